@@ -1,0 +1,208 @@
+// Streamed files of the DOS file layer: reads, replacement writes through a temporary
+// file beside the target, exclusive work files and in-place updates.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "platform/dosfs.h"
+#include "platform/dosfs_detail.h"
+
+namespace {
+
+// Opens an existing regular file; devices and pipes are refused (and never block).
+int open_regular(const std::string& host, int flags) {
+  int fd = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+uint64_t next_random() {
+  static uint64_t state = 0;
+  if (state == 0) {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    state = (static_cast<uint64_t>(ts.tv_sec) << 30) ^ static_cast<uint64_t>(ts.tv_nsec) ^
+            (static_cast<uint64_t>(getpid()) << 16);
+  }
+  // splitmix64
+  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// Creates ".~<NAME>.XXXXXX" beside the target, exclusively and mode 0600.
+int create_temp(const std::string& dir, const std::string& name, std::string& temp) {
+  static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint64_t r = next_random();
+    std::string suffix;
+    for (int i = 0; i < 6; ++i, r /= 62) suffix += digits[r % 62];
+    temp = dosfs_detail::host_join(dir, ".~" + name + "." + suffix);
+    int fd = open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  temp.clear();
+  return -1;
+}
+
+}  // namespace
+
+DosFile::~DosFile() { abandon(); }
+
+DosFile::DosFile(DosFile&& o) noexcept : fd_(o.fd_), host_(std::move(o.host_)), temp_(std::move(o.temp_)) {
+  o.fd_ = -1;
+  o.host_.clear();
+  o.temp_.clear();
+}
+
+DosFile& DosFile::operator=(DosFile&& o) noexcept {
+  if (this != &o) {
+    abandon();
+    fd_ = o.fd_;
+    host_ = std::move(o.host_);
+    temp_ = std::move(o.temp_);
+    o.fd_ = -1;
+    o.host_.clear();
+    o.temp_.clear();
+  }
+  return *this;
+}
+
+bool DosFile::open_read(std::string_view dos) {
+  abandon();
+  std::string host;
+  if (!dosfs_to_host(dos, host)) return false;
+  fd_ = open_regular(host, O_RDONLY);
+  if (fd_ >= 0) host_ = host;
+  return fd_ >= 0;
+}
+
+bool DosFile::open_update(std::string_view dos) {
+  abandon();
+  std::string host;
+  if (!dosfs_to_host(dos, host)) return false;
+  fd_ = open_regular(host, O_RDWR);
+  if (fd_ >= 0) host_ = host;
+  return fd_ >= 0;
+}
+
+bool DosFile::open_replace(std::string_view dos, unsigned mode) {
+  abandon();
+  std::string host;
+  if (!dosfs_to_host(dos, host)) return false;
+  size_t slash = host.rfind('/');
+  std::string dir = slash == 0 ? "/" : host.substr(0, slash);
+  std::string name = host.substr(slash + 1);
+  if (name.empty()) return false;  // a drive root is not a file
+  std::string temp;
+  int fd = create_temp(dir, name, temp);
+  if (fd < 0) return false;
+  if (fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0) {
+    close(fd);
+    unlink(temp.c_str());
+    return false;
+  }
+  fd_ = fd;
+  host_ = host;
+  temp_ = temp;
+  return true;
+}
+
+bool DosFile::create_work(std::string_view dos) {
+  abandon();
+  std::string host;
+  if (!dosfs_to_host(dos, host)) return false;
+  // O_EXCL refuses any existing entry, a planted symbolic link included.
+  fd_ = open(host.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd_ >= 0) host_ = host;
+  return fd_ >= 0;
+}
+
+long DosFile::read(void* buf, size_t n) {
+  if (fd_ < 0) return -1;
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::read(fd_, static_cast<char*>(buf) + got, n - got);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  return static_cast<long>(got);
+}
+
+bool DosFile::write(const void* buf, size_t n) {
+  if (fd_ < 0) return false;
+  size_t done = 0;
+  while (done < n) {
+    ssize_t r = ::write(fd_, static_cast<const char*>(buf) + done, n - done);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (r == 0) return false;
+    done += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+bool DosFile::seek(int64_t offset) {
+  if (fd_ < 0 || offset < 0) return false;
+  return lseek(fd_, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+}
+
+int64_t DosFile::length() const {
+  struct stat st {};
+  if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool DosFile::commit() {
+  if (fd_ < 0) return false;
+  if (temp_.empty()) {
+    bool ok = close(fd_) == 0;
+    fd_ = -1;
+    host_.clear();
+    return ok;
+  }
+  bool ok = fsync(fd_) == 0;
+  ok = close(fd_) == 0 && ok;
+  fd_ = -1;
+  ok = ok && rename(temp_.c_str(), host_.c_str()) == 0;
+  if (!ok) {
+    unlink(temp_.c_str());
+  } else {
+    // Make the rename itself durable; a failure here leaves the new file in place.
+    size_t slash = host_.rfind('/');
+    std::string dir = slash == 0 ? "/" : host_.substr(0, slash);
+    int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      fsync(dfd);
+      close(dfd);
+    }
+  }
+  temp_.clear();
+  host_.clear();
+  return ok;
+}
+
+void DosFile::abandon() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+  host_.clear();
+}

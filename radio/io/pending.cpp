@@ -1,0 +1,20 @@
+// Processes whose roads are not part of this build yet: each says so and fails.
+#include "radio/io/processes.h"
+#include "radio/io/qvrio.h"
+#include "shared/personality/utils.h"
+
+namespace {
+int not_available(const char* what) {
+  radio_io_message(MSG_WAIT, "Error: This process is not available yet:", what);
+  return 0;
+}
+}  // namespace
+
+int radio_write_flow(const std::string&, int) { return not_available("write personality"); }
+int radio_read_flow(const std::string&) { return not_available("read personality"); }
+int image_files_to_personality(const std::string&, const std::string&) {
+  return not_available("image files to personality");
+}
+int radio_code_read_process() { return not_available("read radio code"); }
+int rsize_report(const std::string&) { return not_available("image sizes"); }
+int rinfo_report() { return not_available("radio information"); }

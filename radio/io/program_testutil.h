@@ -1,0 +1,34 @@
+// Runs a built program of the suite from a private program directory: the binary is
+// copied into a fresh temporary directory (the program directory is where the binary
+// lies), which also holds MACHINE.CFG mapping drive C: to a work tree inside it.
+#pragma once
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+  int status = -1;  // exit status, or -1 when killed by a signal
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+class ProgramDir {
+ public:
+  // Copies SUITE_BIN_DIR/<program> into <tmp>/PROG and makes <tmp>/DRIVE_C/WORK, mapped
+  // as C: with C:\WORK the working directory of every run.
+  explicit ProgramDir(const std::string& program);
+  ~ProgramDir();
+  // Runs the program with args (each one argument word), standard input from /dev/null.
+  ProgramRun run(const std::vector<std::string>& args, int timeout_seconds = 30) const;
+  std::string prog_dir() const { return root_ + "/PROG"; }
+  std::string drive_c() const { return root_ + "/DRIVE_C"; }
+  std::string work_dir() const { return root_ + "/DRIVE_C/WORK"; }
+  // Appends a line to MACHINE.CFG.
+  void machine_line(const std::string& line) const;
+
+ private:
+  std::string root_;
+  std::string program_;
+};
+
+std::string read_host_file(const std::string& path);
+void write_host_file(const std::string& path, const std::string& data);

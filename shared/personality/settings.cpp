@@ -1,0 +1,217 @@
+// The settings record and its file: read raw, repaired where fields are empty, and
+// written back whole.
+#include <cstring>
+#include <vector>
+
+#include "platform/dosfs.h"
+#include "shared/personality/settings.h"
+#include "shared/personality/utils.h"
+
+namespace f = settings_field;
+
+bool settings_refresh_personality_dir = false;
+
+// ---- the record's fields ------------------------------------------------------------------
+std::string SettingsRecord::text(size_t offset, size_t width) const {
+  if (offset >= raw.size()) return std::string();
+  if (width > raw.size() - offset) width = raw.size() - offset;
+  return fixed_text(raw.data() + offset, width);
+}
+
+void SettingsRecord::set_text(size_t offset, size_t width, std::string_view value) {
+  if (offset >= raw.size()) return;
+  if (width > raw.size() - offset) width = raw.size() - offset;
+  fixed_text_set(raw.data() + offset, width, value);
+}
+
+uint16_t SettingsRecord::u16(size_t offset) const {
+  return static_cast<uint16_t>(raw[offset] | (raw[offset + 1] << 8));
+}
+
+void SettingsRecord::set_u16(size_t offset, uint16_t v) {
+  raw[offset] = static_cast<uint8_t>(v);
+  raw[offset + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+uint32_t SettingsRecord::u32(size_t offset) const {
+  return static_cast<uint32_t>(raw[offset]) | (static_cast<uint32_t>(raw[offset + 1]) << 8) |
+         (static_cast<uint32_t>(raw[offset + 2]) << 16) | (static_cast<uint32_t>(raw[offset + 3]) << 24);
+}
+
+void SettingsRecord::set_u32(size_t offset, uint32_t v) {
+  for (int i = 0; i < 4; ++i) raw[offset + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+double SettingsRecord::f64(size_t offset) const {
+  uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | raw[offset + i];
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+void SettingsRecord::set_f64(size_t offset, double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  for (int i = 0; i < 8; ++i) raw[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+// ---- defaults, fix-up, file ------------------------------------------------------------------
+namespace {
+
+const PartitionEntry DEFAULT_PARTITIONS[f::PARTITION_COUNT] = {
+    {2, 1, 0, 0},  {2, 1, 0, 8},  {2, 1, 0, 16},  {2, 1, 0, 24},  {2, 1, 0, 32},
+    {6, 1, 0, 56}, {2, 1, 0, 64}, {3, 1, 0, 76},  {2, 1, 0, 84},  {11, 1, 0, 128},
+    {2, 1, 0, 136}, {2, 1, 0, 144}, {1, 0, 0, 148}, {2, 1, 0, 156}, {2, 1, 0, 164},
+};
+
+struct TextField {
+  size_t offset, width;
+};
+const TextField EXTENSIONS[] = {{f::PHONE_CALL_EXT, f::EXT_WIDTH}, {f::PERSONALITY_EXT, f::EXT_WIDTH},
+                                {f::FREQ_SET_EXT, f::EXT_WIDTH},   {f::GROUP_SET_EXT, f::EXT_WIDTH},
+                                {f::ICALL_EXT, f::EXT_WIDTH}};
+const char* const DEFAULT_EXTENSIONS[] = {"QPH", "QVR", "TFQ", "QGR", "QSX"};
+
+bool field_empty(const SettingsRecord& s, size_t offset) { return s.raw[offset] == 0; }
+
+// The current directory in DOS form; the root of the current drive when it cannot be
+// expressed.
+std::string current_dir() {
+  std::string dir;
+  if (!dosfs_current_dir(dir) || dir.size() < 2) dir = std::string(1, dosfs_current_drive()) + ":\\";
+  return dir;
+}
+
+// "<d>:\QZ\POOL" on the drive of dir, made when missing (failures are ignored).
+std::string pool_dir(const std::string& dir) {
+  const std::string qz = std::string(1, dir[0]) + ":\\QZ";
+  const std::string pool = qz + "\\POOL";
+  if (!dosfs_is_dir(pool)) {
+    dosfs_make_dir(qz);
+    dosfs_make_dir(pool);
+  }
+  return pool;
+}
+
+// dir + "\BIN" (without doubling the backslash of a root).
+std::string bin_dir(const std::string& dir) {
+  return dir.back() == '\\' ? dir + "BIN" : dir + "\\BIN";
+}
+
+void set_band_data(SettingsRecord& s, const BandLimits& b) {
+  s.set_u8(f::BAND_KIND, static_cast<uint8_t>(b.kind));
+  s.set_u8(f::BAND_INDEX, static_cast<uint8_t>(b.index));
+  s.set_f64(f::BAND_TX_LOW, b.tx_low);
+  s.set_f64(f::BAND_TX_HIGH, b.tx_high);
+  s.set_f64(f::BAND_RX_LOW, b.rx_low);
+  s.set_f64(f::BAND_RX_HIGH, b.rx_high);
+}
+
+}  // namespace
+
+int settings_defaults(SettingsRecord& s) {
+  const std::string cur = current_dir();
+  const std::string pool = pool_dir(cur);
+  const std::string bin = bin_dir(cur);
+  s.raw.fill(0);
+  s.set_u8(f::VALID, 1);
+  for (size_t dir : {f::FREQ_SET_DIR, f::GROUP_SET_DIR, f::ICALL_DIR, f::PHONE_CALL_DIR})
+    s.set_text(dir, f::DIR_WIDTH, pool);
+  s.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, cur);
+  for (size_t i = 0; i < std::size(EXTENSIONS); ++i)
+    s.set_text(EXTENSIONS[i].offset, EXTENSIONS[i].width, DEFAULT_EXTENSIONS[i]);
+  s.set_text(f::RADIO_CODE_DIR, f::DIR_WIDTH, bin);
+  s.set_text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, "SAME");
+  s.set_text(f::RADIO_CODE_EXT, f::EXT_WIDTH, "BIN");
+  s.set_text(f::ADI_CODE_DIR, f::DIR_WIDTH, bin);
+  s.set_text(f::ADI_CODE_NAME, f::ADI_CODE_NAME_WIDTH, "SAME");
+  s.set_text(f::ADI_CODE_EXT, f::EXT_WIDTH, "ADI");
+  s.set_text(f::KEYPAD_DIR, f::DIR_WIDTH, cur);
+  s.set_text(f::KEYPAD_EXT, f::EXT_WIDTH, "CUK");
+  s.set_text(f::KEYPAD_NAME, f::KEYPAD_NAME_WIDTH, "NONE");
+  s.set_u8(f::COM_PORT, '1');
+  s.set_u8(f::BAND_CODE, 20);
+  BandLimits band;
+  band_limits(20, band);
+  set_band_data(s, band);
+  for (size_t i = 0; i < f::PARTITION_COUNT; ++i) {
+    const PartitionEntry& e = DEFAULT_PARTITIONS[i];
+    const size_t at = f::PARTITION_TABLE + 4 * i;
+    s.set_u8(at, e.units);
+    s.set_u8(at + 1, e.enabled);
+    s.set_u8(at + 2, e.reserved);
+    s.set_u8(at + 3, e.offset);
+  }
+  return 1;
+}
+
+int settings_fixup(SettingsRecord& s) {
+  if (settings_refresh_personality_dir) s.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, current_dir());
+
+  // A record without its personality directory or an extension of the five file kinds
+  // takes them from a new default record.
+  bool missing = field_empty(s, f::PERSONALITY_DIR);
+  for (const TextField& e : EXTENSIONS) missing = missing || field_empty(s, e.offset);
+  if (missing) {
+    SettingsRecord d;
+    settings_defaults(d);
+    if (field_empty(s, f::PERSONALITY_DIR))
+      s.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, d.text(f::PERSONALITY_DIR, f::DIR_WIDTH));
+    for (const TextField& e : EXTENSIONS)
+      if (field_empty(s, e.offset)) s.set_text(e.offset, e.width, d.text(e.offset, e.width));
+  }
+
+  if (field_empty(s, f::RADIO_CODE_DIR)) {
+    s.set_text(f::RADIO_CODE_EXT, f::EXT_WIDTH, "BIN");
+    s.set_text(f::RADIO_CODE_DIR, f::DIR_WIDTH, current_dir());
+  }
+  if (field_empty(s, f::RADIO_CODE_NAME)) s.set_text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, "SAME");
+  if (field_empty(s, f::ADI_CODE_DIR)) {
+    s.set_text(f::ADI_CODE_EXT, f::EXT_WIDTH, "ADI");
+    s.set_text(f::ADI_CODE_DIR, f::DIR_WIDTH, s.text(f::RADIO_CODE_DIR, f::DIR_WIDTH));
+  }
+  if (field_empty(s, f::ADI_CODE_NAME)) s.set_text(f::ADI_CODE_NAME, f::ADI_CODE_NAME_WIDTH, "NONE");
+  if (field_empty(s, f::KEYPAD_DIR)) {
+    s.set_text(f::KEYPAD_EXT, f::EXT_WIDTH, "CUK");
+    s.set_text(f::KEYPAD_DIR, f::DIR_WIDTH, s.text(f::PERSONALITY_DIR, f::DIR_WIDTH));
+  }
+  if (field_empty(s, f::KEYPAD_NAME)) s.set_text(f::KEYPAD_NAME, f::KEYPAD_NAME_WIDTH, "NONE");
+
+  if (s.u8(f::VALID) == 0) {
+    BandLimits band;
+    if (band_limits(s.u8(f::BAND_CODE), band)) set_band_data(s, band);
+  }
+  return 1;
+}
+
+std::string settings_path(std::string_view program_dir, std::string_view name) {
+  std::string path;
+  path_build(path, program_dir, name, "OVR");
+  return path;
+}
+
+int settings_load(SettingsRecord& s, std::string_view program_dir, std::string_view name) {
+  const std::string path = settings_path(program_dir, name);
+  std::vector<uint8_t> bytes;
+  // A missing, unreadable or over-long file gives the defaults; a shorter one fills only
+  // the front of the record.
+  const int64_t length = path.empty() ? -1 : dosfs_file_length(path);
+  if (length < 0 || length > static_cast<int64_t>(SETTINGS_SIZE) ||
+      !dosfs_read_file(path, bytes, SETTINGS_SIZE + 1) || bytes.size() > SETTINGS_SIZE) {
+    settings_defaults(s);
+  } else {
+    if (!bytes.empty()) std::memcpy(s.raw.data(), bytes.data(), bytes.size());
+  }
+  return settings_fixup(s);
+}
+
+int settings_save(SettingsRecord& s, std::string_view program_dir, std::string_view name) {
+  const std::string path = settings_path(program_dir, name);
+  if (path.empty()) return 0;
+  std::array<uint8_t, SETTINGS_SIZE> out = s.raw;
+  out[f::VALID] = 1;
+  if (!dosfs_write_file(path, out)) return 0;
+  s.set_u8(f::VALID, 1);
+  return 1;
+}
