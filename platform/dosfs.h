@@ -11,6 +11,22 @@
 // - ".." above a drive root is refused; a path outside every mapped drive is refused.
 // - Replaced files are written to a temporary file in the same directory and renamed over
 //   the target when complete; a failed write leaves the old file as it was.
+//
+// Details of this implementation:
+// - DOS paths: "C:\A\B", "C:A" (from the drive's current directory), "\A" (root of the
+//   current drive), "A\B" (from the current directory). '/' , control characters and a
+//   ':' anywhere but after the drive letter are refused, as are paths over 80 bytes.
+// - dosfs_change_dir sets the current drive as well as its directory (and chdir()s the
+//   process); a drive other than the current one has its root as current directory.
+//   Until dosfs_change_dir is called, and again after the drive map changes, the current
+//   directory is the DOS form of the process's working directory.
+// - A drive whose host directory is not absolute stays unmapped.
+// - The temporary file of a replacement is ".~<NAME>.XXXXXX" beside the target (never a
+//   valid 8.3 name, so never listed). A replacement keeps the target's existing host name.
+// - open_read and open_update open regular files only (never a pipe or a device);
+//   create_work opens its new file for reading and writing.
+// - Listings follow symbolic links to regular files; dosfs_remove never removes a
+//   directory (dosfs_remove_dir does).
 #pragma once
 #include <cstdint>
 #include <span>

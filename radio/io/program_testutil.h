@@ -13,13 +13,13 @@ struct ProgramRun {
 
 class ProgramDir {
  public:
-  // Copies SUITE_BIN_DIR/<program> into <tmp>/PROG and makes <tmp>/DRIVE_C/WORK, mapped
-  // as C: with C:\WORK the working directory of every run.
+  // Copies SUITE_BIN_DIR/<program> into <tmp>/DRIVE_C/PROG and makes <tmp>/DRIVE_C/WORK; <tmp>/DRIVE_C is mapped
+  // as C: (the program directory is C:\PROG) and C:\WORK is the working directory of every run.
   explicit ProgramDir(const std::string& program);
   ~ProgramDir();
   // Runs the program with args (each one argument word), standard input from /dev/null.
   ProgramRun run(const std::vector<std::string>& args, int timeout_seconds = 30) const;
-  std::string prog_dir() const { return root_ + "/PROG"; }
+  std::string prog_dir() const { return root_ + "/DRIVE_C/PROG"; }
   std::string drive_c() const { return root_ + "/DRIVE_C"; }
   std::string work_dir() const { return root_ + "/DRIVE_C/WORK"; }
   // Appends a line to MACHINE.CFG.

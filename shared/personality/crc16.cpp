@@ -7,7 +7,8 @@ uint16_t crc16_update(const uint8_t* data, size_t count, uint16_t crc) {
   uint16_t r = static_cast<uint16_t>(~crc);
   for (size_t i = 0; i < count; ++i) {
     r ^= data[i];
-    for (int bit = 0; bit < 8; ++bit) r = (r & 1) ? static_cast<uint16_t>((r >> 1) ^ 0x8408) : static_cast<uint16_t>(r >> 1);
+    for (int bit = 0; bit < 8; ++bit)
+      r = static_cast<uint16_t>((r & 1) ? (r >> 1) ^ 0x8408 : r >> 1);
   }
   return static_cast<uint16_t>(~r);
 }

@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/personality/utils.h"
+
 // The offset of a field that lies nowhere (an array element beyond its array).
 constexpr size_t FIELD_NOWHERE = SIZE_MAX / 4;
 
@@ -178,18 +180,11 @@ inline void set(std::span<uint8_t> b, F64Field f, double v) {
 // The text up to its first NUL or its width, whichever comes first.
 inline std::string get(std::span<const uint8_t> b, TextField f) {
   if (!field_inside(b.size(), f)) return {};
-  const uint8_t* p = b.data() + f.off;
-  size_t n = 0;
-  while (n < f.width && p[n] != 0) ++n;
-  return std::string(reinterpret_cast<const char*>(p), n);
+  return fixed_text(b.data() + f.off, f.width);
 }
 // Cut to width - 1 characters, NUL-terminated, the rest of the field zero-filled.
 inline void set(std::span<uint8_t> b, TextField f, std::string_view v) {
-  if (!field_inside(b.size(), f) || f.width == 0) return;
-  uint8_t* p = b.data() + f.off;
-  size_t n = v.size() < f.width - 1 ? v.size() : f.width - 1;
-  std::memset(p, 0, f.width);
-  if (n) std::memcpy(p, v.data(), n);
+  if (field_inside(b.size(), f)) fixed_text_set(b.data() + f.off, f.width, v);
 }
 inline std::span<const uint8_t> bytes(std::span<const uint8_t> b, BytesField f) {
   return field_inside(b.size(), f) ? b.subspan(f.off, f.width) : std::span<const uint8_t>{};

@@ -5,8 +5,13 @@
 #include <cstring>
 #include <set>
 
+#include <unistd.h>
+
 #include "platform/beep.h"
 #include "platform/clock.h"
+#include "platform/dosfs.h"
+#include "platform/progdir.h"
+#include "platform/video.h"
 #include "shared/personality/utils.h"
 
 namespace {
@@ -54,7 +59,9 @@ TEST(IdWordTest, CallTypeBytesAndRoundTrip) {
         EXPECT_EQ(w[3] & 0xC0, flag ? 0xC0 : 0x40);
         EXPECT_EQ(w[3] & 0x3F, check);
         EXPECT_EQ(w[2] & 1, flag);
-        if (type == 1) EXPECT_EQ(w[2] & 0xFE, 0x40);
+        if (type == 1) {
+          EXPECT_EQ(w[2] & 0xFE, 0x40);
+        }
         EXPECT_EQ(id_word_parse(w, type), id) << "type " << type << " id " << id;
       }
     }
@@ -181,6 +188,33 @@ TEST(PathTest, PathBuild) {
     path_build(out, c.dir, "NAME", "EXT");
     EXPECT_EQ(out, c.expect) << '"' << c.dir << '"';
   }
+}
+
+TEST(PathTest, ProgramDirectoryIsTheExecutablesDirectory) {
+  dosfs_reset_drives();
+  std::string dir;
+  ASSERT_EQ(program_dir_from_argv0(nullptr, dir), 1);
+  ASSERT_GE(dir.size(), 3u);
+  EXPECT_EQ(dir.substr(1, 2), ":\\");
+  std::string host;
+  ASSERT_TRUE(dosfs_to_host(dir, host));
+  EXPECT_EQ(host, program_host_dir());  // the host side keeps its case
+
+  // A program directory outside every mapped drive is refused with a message.
+  char tmpl[] = "/tmp/util_progdir_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  dosfs_map_drive('C', tmpl);
+  FakeVideo quiet(false);
+  video_install(&quiet);
+  testing::internal::CaptureStderr();
+  std::string out = "kept";
+  EXPECT_EQ(program_dir_from_argv0(nullptr, out), 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  video_install(nullptr);
+  dosfs_reset_drives();
+  rmdir(tmpl);
+  EXPECT_EQ(out, "kept");
+  EXPECT_FALSE(said.empty());
 }
 
 TEST(PartnerTest, TableShape) {
