@@ -10,11 +10,9 @@ int not_available(const char* what) {
 }
 }  // namespace
 
-int radio_write_flow(const std::string&, int) { return not_available("write personality"); }
 int radio_read_flow(const std::string&) { return not_available("read personality"); }
 int image_files_to_personality(const std::string&, const std::string&) {
   return not_available("image files to personality");
 }
 int radio_code_read_process() { return not_available("read radio code"); }
-int rsize_report(const std::string&) { return not_available("image sizes"); }
 int rinfo_report() { return not_available("radio information"); }

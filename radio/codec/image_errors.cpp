@@ -1,0 +1,85 @@
+// The image error messages and their reporter.
+#include "radio/codec/image_errors.h"
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+// One row per code, in code order. Later codes are appended in the same form.
+constexpr ImageErrorText IMAGE_ERROR_TEXTS[] = {
+    {20, "Error: Personality size too large.", "       Flash size exceeds 10K.   "},
+    {21, "Error: Personality size too large.", "       Eprom size exceeds 2K.    "},
+    {22, "Error: Building Frequency Pooled table. Number", "       of different Frequencies exceeds 255.  "},
+    {23, "Error: Building Menu Alpha table. Number of", "       different Alpha names exceeds 254.   "},
+    {24, "Error: Building System Alpha table. Number of", "       different Alpha names exceeds 254.     "},
+    {25, "Error: Building Trunk Set Alpha table. Number", "       of different Alpha names exceeds 254. "},
+    {26, "Error: Building Group Set Alpha table. Number", "       of different Alpha names exceeds 254.  "},
+    {27, "Error: Building Group Alpha table. Number   ", "       of different Alpha names exceeds 254."},
+    {28, "Error: Building ICall Alpha table. Number   ", "       of different Alpha names exceeds 254."},
+    {29, "Error: Building Phone Alpha table. Number   ", "       of different Alpha names exceeds 254."},
+    {30, "Error: Building Channel Alpha table. Number ", "       of different Alpha names exceeds 254."},
+    {31, "Error: Building Tonelock table. Number of", "       different tonelocks exceeds 254.  "},
+    {32, "Error: Building Alternate Channel Alpha table.", "Number of different Alpha names exceeds 254.  "},
+    {33, "Error reading personality from   ", "radio. Descriptor CRC is invalid."},
+    {34, "Error: Converting personality tables.   ", "Encountered invalid table in conversion."},
+    {35, "Error:  The SOLO1 P.C. Programmer does", "        not support trunked systems.  "},
+    {36, "Error:  Reading Data from personality.", "        Table ID: %u               "},
+    {37, "Error:  Reading Object Header.", "        Table ID: %u"},
+    {38, "Error:  This beta version of the radio personality", "        is not supported by the read function.    "},
+    {39, "Error:  This radio personality was created by a newer", "version of the P.C. Programmer and is a newer format."},
+    {40, "Error: Building Conventional Set Alpha table.", "Number of different Alpha names exceeds 254. "},
+    {41, "Error: Building ICall Set Alpha table.", "Number of different Alpha names exceeds 15. "},
+    {42, "Error: Building Phone Set Alpha table.", "Number of different Alpha names exceeds 15. "},
+    {43, "Error: Could not allocate memory. Program", "requires more memory to run correctly.   "},
+    {44, "Error: Building Status/Message Alpha table. ", "Number of different Alpha names exceeds 10."},
+    {45, "Error: Building Status/Message Alpha table. ", "Number of different Alpha names exceeds 10."},
+    {46, "Error: Building Phone Number table. Number of", "       different phone numbers exceeds 254.  "},
+    {47, "Error: Building Frequency Pooled table.", "       Frequency outside the radio's band plan."},
+};
+
+constexpr const char* UNKNOWN_ERROR_TEXT = "Error creating Personality Flash and Eprom.";
+
+const ImageErrorText* error_row(int code) {
+  for (const ImageErrorText& row : IMAGE_ERROR_TEXTS)
+    if (row.code == code) return &row;
+  return nullptr;
+}
+
+// The text with "%u" replaced by the table identifier.
+std::string with_table(const char* text, int table) {
+  std::string out(text);
+  const size_t at = out.find("%u");
+  if (at == std::string::npos) return out;
+  std::array<char, 12> digits{};
+  auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                 static_cast<unsigned>(table));
+  (void)ec;
+  out.replace(at, 2, std::string(digits.data(), end));
+  return out;
+}
+
+}  // namespace
+
+int image_error_set(ImageState& image, int code) {
+  image.error = code;
+  return 0;
+}
+
+void image_error_lines(int code, int table, std::string& line1, std::string& line2) {
+  const ImageErrorText* row = error_row(code);
+  if (!row) {
+    line1 = UNKNOWN_ERROR_TEXT;
+    line2.clear();
+    return;
+  }
+  line1 = with_table(row->line1, table);
+  line2 = row->line2 ? with_table(row->line2, table) : std::string();
+}
+
+int image_error_report(const CodecContext& ctx, const ImageState& image) {
+  std::string line1, line2;
+  image_error_lines(image.error, image.current_table, line1, line2);
+  codec_message(ctx, MSG_WAIT, line1, line2);
+  return 1;
+}
