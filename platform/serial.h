@@ -63,3 +63,9 @@ void keyboard_abort_remove();
 int keyboard_poll();
 // A test hook: keys that keyboard_poll returns before looking at the terminal.
 void keyboard_push_key(int bios_key);
+// True when keyboard_poll has a key without reading the terminal: a pushed key or a
+// recorded Ctrl-C. Waits use it to end early when the operator aborts.
+bool keyboard_abort_pending();
+// The descriptor a wait watches for typed keys: standard input when it is a terminal
+// that has not reached its end, otherwise -1.
+int keyboard_watch_fd();
