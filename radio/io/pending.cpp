@@ -15,4 +15,3 @@ int image_files_to_personality(const std::string&, const std::string&) {
   return not_available("image files to personality");
 }
 int radio_code_read_process() { return not_available("read radio code"); }
-int rinfo_report() { return not_available("radio information"); }

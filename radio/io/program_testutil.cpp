@@ -83,3 +83,63 @@ ProgramRun ProgramDir::run(const std::vector<std::string>& args, int timeout_sec
   r.err = read_host_file(err_path);
   return r;
 }
+
+SimProcess::SimProcess(const std::vector<std::string>& args) {
+  int out[2];
+  if (pipe(out) != 0) return;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  const std::string exe = std::string(SUITE_BIN_DIR) + "/radiosim";
+  std::vector<std::string> words{exe};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(out[1]);
+  if (rc != 0) {
+    close(out[0]);
+    return;
+  }
+  pid_ = pid;
+  std::string line;
+  char c = 0;
+  while (read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+  close(out[0]);
+  pty_ = line;
+}
+
+SimProcess::~SimProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+}
+
+std::string sim_state_flash_personality(const std::string& state_dir) {
+  std::istringstream map(read_host_file(state_dir + "/flash.map"));
+  std::string found;
+  for (std::string line; std::getline(map, line);) {
+    std::istringstream words(line);
+    std::string kind, offset, reserved, name, file;
+    words >> kind >> offset >> reserved >> name >> file;
+    if (kind == "block" && (name == "0000FFFF" || name == "0000ffff")) found = read_host_file(state_dir + "/" + file);
+  }
+  return found;
+}
+
+std::string sim_state_eeprom_personality(const std::string& state_dir) {
+  const std::string ee = read_host_file(state_dir + "/eeprom.bin");
+  if (ee.size() < 2) return "";
+  const size_t end = (static_cast<uint8_t>(ee[0]) << 8) | static_cast<uint8_t>(ee[1]);
+  if (end + 2 > ee.size()) return "";
+  const size_t len = (static_cast<uint8_t>(ee[end]) << 8) | static_cast<uint8_t>(ee[end + 1]);
+  if (end + 2 + len > ee.size()) return "";
+  return ee.substr(end + 2, len);
+}

@@ -32,3 +32,23 @@ class ProgramDir {
 
 std::string read_host_file(const std::string& path);
 void write_host_file(const std::string& path, const std::string& data);
+
+// The simulated radio as a program on a pseudo-terminal (build/bin/radiosim), stopped
+// when the object goes.
+class SimProcess {
+ public:
+  // Starts radiosim with args (e.g. {"--profile", "qvr2", "--state", dir}); pty() is the
+  // terminal it answers on, empty when it did not start.
+  explicit SimProcess(const std::vector<std::string>& args);
+  ~SimProcess();
+  const std::string& pty() const { return pty_; }
+
+ private:
+  int pid_ = -1;
+  std::string pty_;
+};
+
+// The bytes of the flash block that holds the personality image, from a simulator state
+// directory ("" when there is none), and the EEPROM personality.
+std::string sim_state_flash_personality(const std::string& state_dir);
+std::string sim_state_eeprom_personality(const std::string& state_dir);

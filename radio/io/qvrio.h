@@ -1,15 +1,19 @@
 // QVRIO, the radio I/O program: one process a run between a personality file and a radio
 // (or image files). This header holds the state of one run, which every process reads.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "radio/io/options.h"
+#include "radio/link/link.h"
 #include "shared/personality/settings.h"
 
 // What the run knows of the radio: the presets of the command line, overwritten by what a
 // connected radio reports.
+struct Personality;
+
 struct RadioFacts {
   int radio_type = 0;       // status block byte 31
   int code_group = 0;       // status byte 26
@@ -25,6 +29,10 @@ struct QvrioRun {
   SettingsRecord settings;
   std::string program_dir;  // DOS form
   RadioFacts radio;
+  Link link;  // the radio session of the run
+  // The personality of a write, read once the images are built (for the checks that
+  // need its records).
+  std::shared_ptr<Personality> personality;
 };
 
 // The run in progress (one a process).

@@ -1,10 +1,13 @@
 // The write road of /WSC and /WNC: build the image files for the radio, refuse what the
 // radio cannot take, send them, and remove the files unless they are kept.
+#include <memory>
+
 #include "platform/dosfs.h"
 #include "radio/io/build_step.h"
 #include "radio/io/processes.h"
 #include "radio/io/qvrio.h"
 #include "radio/io/write_road.h"
+#include "shared/personality/personality.h"
 #include "shared/personality/utils.h"
 
 int radio_write_flow(const std::string& name, int write_mode) {
@@ -23,6 +26,11 @@ int radio_write_flow(const std::string& name, int write_mode) {
   run.cl.options.group_data_needed = ctx.options.group_data_needed;
 
   if (result && !file_only) {
+    // The checks that need the personality's records read it once more (the build works
+    // on its own copy).
+    auto p = std::make_shared<Personality>();
+    if (personality_read(*p, paths.personality, name, run.settings, message_box_sink))
+      run.personality = p;
     if (!write_road_switchable_ok(run, paths)) {
       radio_io_message(MSG_WAIT, "Error:  This is a switchable personality and cannot",
                        "be programmed into this radio.");

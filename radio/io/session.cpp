@@ -1,0 +1,136 @@
+#include "radio/io/session.h"
+
+#include <cstdio>
+
+#include "radio/link/link_open.h"
+#include "radio/link/radio_blocks.h"
+#include "radio/link/radio_commands.h"
+#include "radio/link/link_status.h"
+#include "shared/personality/utils.h"
+
+namespace {
+constexpr uint16_t SESSION_PACKET_SIZE = 256;
+}  // namespace
+
+void link_status_show(LinkStatus s) {
+  radio_io_message(MSG_WAIT, link_status_message(s));
+}
+
+void radio_facts_take(QvrioRun& run) {
+  const RadioBlocks& b = run.link.radio;
+  run.radio.radio_type = radio_type(b);
+  run.radio.code_group = radio_code_group(b);
+  run.radio.code_type_letter = radio_code_type(b);
+  run.radio.code_revision = radio_code_revision(b);
+  run.radio.rom_generation = radio_rom_generation(b);
+  run.radio.band_split_code = radio_band_split(b);
+  run.radio.flash_size_code = radio_flash_size_code(b);
+}
+
+int radio_session_open(QvrioRun& run) {
+  radio_io_message(MSG_STANDBY, "Checking Radio Status", "loading Ram Boot Loader");
+  link_verbose_set(run.link, false);
+  const int com = run.settings.u8(settings_field::COM_PORT) - '0';
+  const LinkStatus s =
+      link_open(run.link, com, SESSION_PACKET_SIZE, 0, run.cl.options.dtr_on != 0);
+  if (!link_status_ok(s)) {
+    link_status_show(s);
+    radio_io_message(MSG_WAIT, "Error: Initializing Communications  ",
+                     "       Aborting Radio Initialization");
+    link_close(run.link);
+    return 0;
+  }
+  link_verbose_set(run.link, false);
+  if (radio_connect(run, 0) && radio_status_check(run)) {
+    radio_facts_take(run);
+    return 1;
+  }
+  link_close(run.link);
+  return 0;
+}
+
+void radio_session_close(QvrioRun& run) { link_close(run.link); }
+
+int radio_connect(QvrioRun& run, uint32_t baud) {
+  Link& link = run.link;
+  LinkStatus s = link_connect(link, baud);
+  if (link.pending_status) {
+    // No usable RAM boot loader was found: try again with the radio code directory.
+    link.pending_status = 0;
+    namespace f = settings_field;
+    s = link_connect(link, baud, run.settings.text(f::RADIO_CODE_DIR, f::DIR_WIDTH));
+  }
+  if (!link_status_ok(s)) {
+    link_status_show(s);
+    radio_io_message(MSG_WAIT, "Error: Initializing Radio Communication",
+                     "       Aborting Radio Initialization.  ");
+    return 0;
+  }
+  if (link.pending_status) {
+    link_status_show(link.pending_status);
+    link.pending_status = 0;
+  }
+  return 1;
+}
+
+int radio_status_check(QvrioRun& run) {
+  radio_io_message(MSG_STANDBY, "Reading Radio Status");
+  const LinkStatus s = radio_status_read(run.link);
+  const int type = radio_type(run.link.radio);
+  if (type == 0x60 || type == 0x61) {
+    if (!link_status_ok(s)) {
+      radio_io_message(MSG_WAIT, "Error: Reading Flash Code.");
+      return 0;
+    }
+    return 1;
+  }
+  if (!link_status_ok(s)) {
+    // A radio whose status cannot be read is never erased or reflashed without the
+    // operator: the process stops here with the link's status.
+    link_status_show(s);
+    radio_io_message(MSG_WAIT, "Error: Reading Radio Status ");
+    return 0;
+  }
+  return 1;
+}
+
+int radio_info_step(QvrioRun& run) {
+  radio_io_message(MSG_STANDBY, "Reading Radio information");
+  const LinkStatus s = radio_info_read(run.link);
+  if (!link_status_ok(s)) {
+    link_status_show(s);
+    radio_io_message(MSG_WAIT, "Error: Reading Radio Information   ",
+                     "       Aborting Radio Communication");
+    return 0;
+  }
+  return 1;
+}
+
+void radio_run_code(QvrioRun& run) {
+  if (!run.cl.options.jump_to_code) return;
+  const uint8_t cmd = RADIO_CMD_RUN_CODE;
+  link_send_command(run.link, run.link.address, &cmd, 1);
+}
+
+uint32_t progress_percent_value(const LinkProgress& p) {
+  if (p.expected_total == 0) return 0;
+  return static_cast<uint32_t>(static_cast<uint64_t>(p.transferred) * 100u / p.expected_total);
+}
+
+void progress_percent(Link& link, const char*, void*) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%-3u", static_cast<unsigned>(progress_percent_value(link.progress)));
+  screen_write_string(text, 0x0E, 12, 63);
+}
+
+void progress_console_start(Link& link, const char*, void* context) {
+  // The count goes where the message box's first line leaves room for it.
+  auto* count = static_cast<uint32_t*>(context);
+  char text[16];
+  if (link.progress.expected_total != 0) {
+    std::snprintf(text, sizeof text, "%-4u", static_cast<unsigned>(progress_percent_value(link.progress)));
+  } else {
+    std::snprintf(text, sizeof text, "%-4u", static_cast<unsigned>(count ? (*count)++ : link.progress.packets));
+  }
+  screen_write_string(text, 0x0E, 12, 63);
+}

@@ -1,0 +1,31 @@
+// The radio session of a QVRIO process: opening the link to the radio on the settings'
+// COM port, connecting, reading the radio's status and information, and the progress
+// shown while data moves.
+#pragma once
+#include <cstdint>
+
+#include "radio/io/qvrio.h"
+#include "radio/link/link.h"
+
+// Shows "%s (%d)" for a link status (a waiting box).
+void link_status_show(LinkStatus s);
+
+// Opens the link (packet size 256, rate searched), connects and checks the radio's status.
+// 1 when the radio is ready; 0 after the messages, the link closed.
+int radio_session_open(QvrioRun& run);
+void radio_session_close(QvrioRun& run);
+int radio_connect(QvrioRun& run, uint32_t baud);
+int radio_status_check(QvrioRun& run);
+int radio_info_step(QvrioRun& run);
+// Tells the radio to run its code (unless /NJ); the answer is not awaited.
+void radio_run_code(QvrioRun& run);
+// Copies what the radio reported into run.radio.
+void radio_facts_take(QvrioRun& run);
+
+// Progress callbacks for the link's transfers.
+// The percentage of the transfer written at row 12, column 63 (inside the message box).
+void progress_percent(Link& link, const char* text, void* context);
+// Reads: the packet count (or percentage) printed on the console.
+void progress_console_start(Link& link, const char* text, void* context);
+// The percentage of a transfer (0 when the total is not known yet).
+uint32_t progress_percent_value(const LinkProgress& p);
