@@ -1,6 +1,8 @@
 // The simulated radio's commands, driven through the tests' own PC side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tools/radiosim/radiosim.h"
 #include "tools/radiosim/sim_testutil.h"
 
@@ -30,8 +32,11 @@ uint32_t be32(const Bytes& b, size_t at) {
 }
 
 Bytes with_length(uint8_t cmd, const Bytes& data, size_t announced) {
-  Bytes m = {cmd, uint8_t(announced >> 8), uint8_t(announced)};
-  m.insert(m.end(), data.begin(), data.end());
+  Bytes m(3 + data.size());
+  m[0] = cmd;
+  m[1] = uint8_t(announced >> 8);
+  m[2] = uint8_t(announced);
+  std::copy(data.begin(), data.end(), m.begin() + 3);
   return m;
 }
 
