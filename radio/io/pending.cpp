@@ -10,8 +10,4 @@ int not_available(const char* what) {
 }
 }  // namespace
 
-int radio_read_flow(const std::string&) { return not_available("read personality"); }
-int image_files_to_personality(const std::string&, const std::string&) {
-  return not_available("image files to personality");
-}
 int radio_code_read_process() { return not_available("read radio code"); }

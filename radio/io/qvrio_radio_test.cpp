@@ -86,4 +86,45 @@ TEST_F(QvrioRadio, ASilentRadioFailsAtTheConnectBeforeAnyImageFileExists) {
   EXPECT_EQ(s[648], 0);
 }
 
+TEST_F(QvrioRadio, ReadBringsBackAPersonalityThatBuildsTheSameImages) {
+  auto sim = radio({"--profile", "qvr2"});
+  ASSERT_EQ(dir_.run({"/WSC", "DEMO"}, 120).status, 1);
+  const std::string fl = sim_state_flash_personality(state_);
+  const std::string ee = sim_state_eeprom_personality(state_);
+
+  // Read back under the same name (the name is part of the image's descriptor).
+  fs::remove(work("DEMO.QVR"));
+  ProgramRun r = dir_.run({"/R", "demo"}, 120);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Reading radio complete."), std::string::npos) << r.err;
+  ASSERT_TRUE(fs::exists(work("DEMO.QVR")));
+  EXPECT_FALSE(fs::exists(work("DEMO.FL")));
+
+  // The personality read back builds the images the radio holds.
+  ASSERT_EQ(dir_.run({"/QVR2", "/WSC", "DEMO", "/ND"}).status, 1);
+  EXPECT_EQ(read_host_file(work("DEMO.FL")), fl);
+  EXPECT_EQ(read_host_file(work("DEMO.EE")), ee);
+}
+
+TEST_F(QvrioRadio, AnExistingPersonalityIsOverwrittenOnlyWhenAllowed) {
+  auto sim = radio({"--profile", "qvr2"});
+  ASSERT_EQ(dir_.run({"/WSC", "DEMO"}, 120).status, 1);
+  write_host_file(work("OLD.QVR"), "old");
+  // Nobody can answer the question: the answer is N and the file stays.
+  EXPECT_EQ(dir_.run({"/R", "OLD"}, 120).status, 1);
+  EXPECT_EQ(read_host_file(work("OLD.QVR")), "old");
+  // /NE overwrites without asking.
+  EXPECT_EQ(dir_.run({"/R", "OLD", "/NE"}, 120).status, 1);
+  EXPECT_NE(read_host_file(work("OLD.QVR")), "old");
+}
+
+TEST_F(QvrioRadio, ARadioOfAnUnknownBandSplitIsNotRead) {
+  auto sim = radio({"--profile", "qvr2", "--band", "16"});
+  ProgramRun r = dir_.run({"/R", "X"}, 120);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Error:  Radio's band split is unknown.  "), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(work("X.FL")));
+  EXPECT_FALSE(fs::exists(work("X.QVR")));
+}
+
 }  // namespace
