@@ -1,6 +1,7 @@
 // formdemo: one form with a field of every kind, to try the screen layer and the form
 // engine by hand. F1 runs the current field's check and says so, F2 shows what the
-// typed values stored, F9 and Shift-F9 ask for help (none is installed), F10 or Esc
+// typed values stored, F9 and Shift-F9 show help files from HELP under the program
+// directory (none are shipped, so they say "Sorry, Help not available."), F10 or Esc
 // ends and prints every bound variable. "/MONO" starts in monochrome.
 #include <strings.h>
 
@@ -11,6 +12,7 @@
 #include "shared/forms/engine.h"
 #include "shared/forms/fieldutil.h"
 #include "shared/forms/form.h"
+#include "shared/forms/help.h"
 #include "shared/forms/screen.h"
 #include "shared/personality/utils.h"
 
@@ -137,6 +139,8 @@ int main(int argc, char** argv) {
   int mode = SCREEN_MODE_COLOUR;
   for (int i = 1; i < argc; ++i)
     if (strcasecmp(argv[i], "/MONO") == 0) mode = SCREEN_MODE_MONO;
+  std::string program_dir;
+  if (program_dir_from_argv0(argv, program_dir)) help_install(program_dir);
   if (!screen_windows_create(mode)) return 1;
 
   title_window_draw(title_window(), " Demonstration ", "FORM ENGINE DEMO", "Forms", "FD-1");

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -144,11 +145,25 @@ int main(int argc, char** argv) {
 
   Clock& clock = clock_system();
   const bool watch_stdin = stdin_watchable();
-  const uint64_t slack_ns = opt.profile.pace ? 4000000 : 0;  // paced bytes go out in batches
+  const uint64_t slack_ns = opt.profile.pace ? 1000000 : 0;  // paced bytes go out in batches
   std::vector<uint8_t> pending;
   int pc_rate = 0;
+  // With pacing, what the PC writes reaches the radio as it would over a real line: one
+  // byte every 10 bit times at the radio's rate (a pseudo-terminal passes it at once).
+  struct Arrival {
+    uint64_t at;
+    uint8_t byte;
+  };
+  std::deque<Arrival> inbound;
+  uint64_t last_arrival = 0;
   while (!g_stop) {
     uint64_t now = clock.monotonic_ns();
+    // What has arrived goes to the radio together once the last queued byte is due, each
+    // byte with its own arrival time.
+    if (!inbound.empty() && inbound.back().at <= now) {
+      for (const Arrival& a : inbound) sim.receive(&a.byte, 1, a.at);
+      inbound.clear();
+    }
     std::vector<uint8_t> out;
     sim.transmit(now, out);
     pending.insert(pending.end(), out.begin(), out.end());
@@ -159,10 +174,15 @@ int main(int argc, char** argv) {
     if (sim.hung_up()) break;
     if (pending.size() > (1u << 20)) pending.clear();  // nobody is reading the terminal
     uint64_t next = sim.next_output_ns(now);
+    uint64_t slack = slack_ns;
+    if (!inbound.empty() && inbound.back().at < next) {
+      next = inbound.back().at;
+      slack = 0;
+    }
     timespec ts{};
     timespec* wait = nullptr;
     if (next != UINT64_MAX) {
-      uint64_t d = next > now ? next - now + slack_ns : 0;
+      uint64_t d = next > now ? next - now + slack : 0;
       ts.tv_sec = static_cast<time_t>(d / 1000000000);
       ts.tv_nsec = static_cast<long>(d % 1000000000);
       wait = &ts;
@@ -183,7 +203,16 @@ int main(int argc, char** argv) {
       ssize_t n = read(master, buf, sizeof buf);
       if (n > 0) {
         rate_sync(slave, sim, pc_rate);
-        sim.receive(buf, static_cast<size_t>(n), clock.monotonic_ns());
+        const uint64_t t = clock.monotonic_ns();
+        if (opt.profile.pace && sim.rate() > 0) {
+          const uint64_t byte_ns = 10000000000ull / static_cast<uint64_t>(sim.rate());
+          for (ssize_t i = 0; i < n; ++i) {
+            last_arrival = (last_arrival > t ? last_arrival : t) + byte_ns;
+            inbound.push_back({last_arrival, buf[i]});
+          }
+        } else {
+          sim.receive(buf, static_cast<size_t>(n), t);
+        }
       }
     }
     if (fds[1].revents & (POLLIN | POLLHUP)) {

@@ -1,4 +1,4 @@
-// mksample NAME: writes the sample personality NAME.QVR into the personality directory of
+// mksample NAME [--large]: writes the sample personality NAME.QVR into the personality directory of
 // the settings (the program directory's OVRLAY.OVR, or its defaults).
 #include <cstdio>
 #include <string>
@@ -14,15 +14,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  if (argc != 2 || !file_base_name_check(argv[1])) {
-    std::fprintf(stderr, "usage: mksample NAME\n");
+  const bool large = argc == 3 && std::string(argv[2]) == "--large";
+  if ((argc != 2 && !large) || !file_base_name_check(argv[1])) {
+    std::fprintf(stderr, "usage: mksample NAME [--large]\n");
     return 1;
   }
   std::string prog;
   if (!program_dir_from_argv0(argv, prog)) return 1;
   SettingsRecord settings;
   settings_load(settings, prog);
-  auto p = sample_personality(settings, argv[1]);
+  auto p = large ? sample_personality_large(settings, argv[1]) : sample_personality(settings, argv[1]);
   std::string path;
   namespace f = settings_field;
   path_build(path, settings.text(f::PERSONALITY_DIR, f::DIR_WIDTH), argv[1],

@@ -97,3 +97,57 @@ std::unique_ptr<Personality> sample_personality(const SettingsRecord& settings, 
   scan_matrix_rebuild(p);
   return pp;
 }
+
+std::unique_ptr<Personality> sample_personality_large(const SettingsRecord& settings,
+                                                      const char* name) {
+  auto pp = std::make_unique<Personality>();
+  Personality& p = *pp;
+  personality_new_defaults(p, settings);
+  set(p.header, hdr::NAME, name);
+  constexpr int TRUNKED = 12, GROUPS_EACH = 16, FREQS = 20, CHANNELS = 48;
+  for (int i = 0; i < TRUNKED; ++i) {
+    SystemRecord& s = p.systems[size_t(i)];
+    const std::string n = std::to_string(i + 1);
+    set(s, sys::NAME, "TRUNK" + n);
+    set(s, sys::TYPE, uint8_t('T'));
+    set(s, sys::FREQ_SET_NAME, "FREQS");
+    set(s, sys::GROUP_SET_NAME, "GSET" + n);
+    set(s, sys::UNIT_ID, uint16_t(2000 + i));
+    make_set(p, SetKind::group, i, "GSET" + n, GROUPS_EACH);
+    for (int g = 0; g < GROUPS_EACH; ++g) {
+      GroupRecord& r = p.groups[size_t(i * GROUPS_EACH + g)];
+      set(r, grp::NUMBER, uint8_t(g + 1));
+      set(r, grp::NAME, "G" + n + "-" + std::to_string(g + 1));
+      set(r, grp::GROUP_ID, std::to_string(16 * (i * GROUPS_EACH + g) + 16));
+    }
+  }
+  SystemRecord& conv = p.systems[TRUNKED];
+  set(conv, sys::NAME, "TACTICAL");
+  set(conv, sys::TYPE, uint8_t('C'));
+  set(conv, sys::FREQ_SET_NAME, "TAC");
+  section_count_set(p, Section::systems, TRUNKED + 1);
+  section_count_set(p, Section::group_sets, TRUNKED);
+  section_count_set(p, Section::groups, TRUNKED * GROUPS_EACH);
+
+  make_set(p, SetKind::trunked, 0, "FREQS", FREQS);
+  set(p.trunked_sets[0], tset::BAND_CODE, 20);
+  section_count_set(p, Section::trunked_sets, 1);
+  for (int f = 0; f < FREQS; ++f) {
+    set(p.trunked_freqs[size_t(f)], tfrq::TX_FREQ, 806.0125 + 0.25 * f);
+    set(p.trunked_freqs[size_t(f)], tfrq::RX_FREQ, 851.0125 + 0.25 * f);
+  }
+  section_count_set(p, Section::trunked_freqs, FREQS);
+
+  make_set(p, SetKind::conventional, 0, "TAC", CHANNELS);
+  section_count_set(p, Section::conv_sets, 1);
+  for (int c = 0; c < CHANNELS; ++c) {
+    ConventionalChannelRecord& r = p.conv_channels[size_t(c)];
+    set(r, vch::NUMBER, uint8_t(c + 1));
+    set(r, vch::NAME, "TAC" + std::to_string(c + 1));
+    set(r, vch::TX_FREQ, 821.0125 + 0.0125 * c);
+    set(r, vch::RX_FREQ, 866.0125 + 0.0125 * c);
+  }
+  section_count_set(p, Section::conv_channels, CHANNELS);
+  scan_matrix_rebuild(p);
+  return pp;
+}

@@ -11,3 +11,7 @@
 // calls. Band code 20 (806-825 / 851-870 MHz).
 std::unique_ptr<Personality> sample_personality(const SettingsRecord& settings,
                                                 const char* name = "DEMO");
+// A large personality for measurements: twelve trunked systems with a group set of 16
+// groups each, a trunked set of 20 frequencies, and a conventional system with 48 channels.
+std::unique_ptr<Personality> sample_personality_large(const SettingsRecord& settings,
+                                                      const char* name = "BIG");

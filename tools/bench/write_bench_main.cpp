@@ -1,0 +1,205 @@
+// write_bench: measures `qvrio /WSC` of a large personality into the simulated radio over a
+// pseudo-terminal, with the radio pacing its output at the wire rate, at 9600, 19200 and
+// 38400 baud. For each rate it prints the measured time, the protocol's bound (every byte
+// on the wire at the rate in force, plus the waits the protocol mandates: 6 ticks after
+// DLE EOT, 3 after each enquiry (and 1 more for an answer that does not come), 3 after DLE
+// CAN, 1 after each answered radio frame, 2 after each status request, and the radio's
+// 1 ms turnaround per answer), their
+// ratio and the CPU seconds qvrio used.
+//
+// Run it after scripts/build:   build/bin/write_bench
+// (it uses qvrio, mksample and radiosim from its own directory).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/progdir.h"
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+double now_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::string& cwd, const std::string& out,
+            bool out_pipe_fd = false, int* pipe_read = nullptr) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  int p[2] = {-1, -1};
+  if (out_pipe_fd) {
+    if (pipe(p) != 0) return -1;
+    posix_spawn_file_actions_adddup2(&fa, p[1], 1);
+    posix_spawn_file_actions_addclose(&fa, p[0]);
+  } else {
+    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  posix_spawn_file_actions_addopen(&fa, 2, out_pipe_fd ? "/dev/null" : (out + ".err").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
+  std::vector<std::string> words = args;
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  if (out_pipe_fd) {
+    close(p[1]);
+    *pipe_read = p[0];
+  }
+  return pid;
+}
+
+struct Bound {
+  double wire = 0;   // seconds of bytes on the wire
+  double waits = 0;  // seconds of mandated waits
+  long bytes = 0;
+  double first = -1, last = 0;  // trace times of the first PC byte and the last event
+};
+
+// Reads the simulator's trace: "T pc> hex ...", "T radio> hex ...", "T PC line R baud ...",
+// "T end of transmission", "T handshake: ...", "T application link ready", "T command 1B ...".
+Bound protocol_bound(const std::string& trace_path) {
+  const double tick = 65536.0 / 1193182.0;
+  std::ifstream in(trace_path);
+  Bound b;
+  double rate = 9600;
+  bool radio_frame_pending = false;
+  double rate_switch_at = -1;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream w(line);
+    std::string time, who;
+    w >> time >> who;
+    const double t = std::atof(time.c_str());
+    if (who == "pc>" && b.first < 0) b.first = t;
+    b.last = t;
+    if (who == "radio>" && rate_switch_at >= 0) {
+      b.waits += t - rate_switch_at;  // the radio's own time to change its rate
+      rate_switch_at = -1;
+    }
+    if (line.find(" rate ") != std::string::npos && who == "rate") rate_switch_at = t;
+    if (who == "PC") {
+      std::string word;
+      w >> word >> rate;
+      continue;
+    }
+    if (who == "pc>" || who == "radio>") {
+      std::vector<std::string> bytes;
+      for (std::string h; w >> h;) bytes.push_back(h);
+      b.bytes += long(bytes.size());
+      b.wire += double(bytes.size()) * 10.0 / rate;
+      const bool data_frame = bytes.size() > 2 && bytes[0] == "10" && (bytes[1] == "01" || bytes[1] == "02");
+      if (who == "radio>") {
+        b.waits += 0.001;  // the radio's turnaround
+        radio_frame_pending = data_frame;
+      } else if (bytes.size() == 2 && bytes[1] == "05") {
+        // An enquiry: 3 ticks before the answer is read, which may take 1 tick more.
+        b.waits += 4 * tick;
+      } else if (radio_frame_pending && bytes.size() == 2) {
+        b.waits += tick;  // the PC's pause after answering a radio frame
+        radio_frame_pending = false;
+      }
+      continue;
+    }
+    if (line.find("end of transmission") != std::string::npos) b.waits += 6 * tick;
+    if (line.find("handshake:") != std::string::npos) b.waits -= tick;  // answered at once
+    if (line.find("application link ready") != std::string::npos) b.waits += 3 * tick;
+    if (line.find("command 1B") != std::string::npos) b.waits += 2 * tick;
+  }
+  return b;
+}
+
+}  // namespace
+
+int main() {
+  const std::string bin = program_host_dir();
+  char tmpl[] = "/tmp/write-bench-XXXXXX";
+  const std::string root = mkdtemp(tmpl);
+  const std::string drive = root + "/drive", prog = drive + "/PROG", work = drive + "/WORK";
+  fs::create_directories(prog);
+  fs::create_directories(work);
+  for (const char* p : {"qvrio", "mksample"}) fs::copy_file(bin + "/" + p, prog + "/" + p);
+  std::ofstream(prog + "/MACHINE.CFG") << "C=" << drive << "\n";
+  pid_t mk = spawn({prog + "/mksample", "BIG", "--large"}, work, root + "/mksample.out");
+  int st = 0;
+  waitpid(mk, &st, 0);
+  if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
+    std::fprintf(stderr, "write_bench: could not write the sample personality\n");
+    return 1;
+  }
+  std::printf("write_bench: qvrio /WSC of a large personality into the simulated radio,\n"
+              "paced at the wire rate over a pseudo-terminal. Run: build/bin/write_bench\n\n");
+  std::printf("measured: from the PC's first byte to the last exchange of the session;\n"
+              "whole run: qvrio's start to its exit (the image build included).\n\n");
+  std::printf("%7s %10s %10s %7s %10s %9s %9s %8s\n", "baud", "measured", "bound", "ratio",
+              "whole run", "cpu s", "cpu %", "bytes");
+  // The radio's highest rate caps the link: at 9600 it stays where it was found; a radio
+  // that answers only at 19200 and goes no higher is found there on the second rate.
+  const struct {
+    int baud;
+    std::vector<std::string> radio;
+  } rates[] = {{9600, {"--max-rate-index", "4"}},
+               {19200, {"--max-rate-index", "5", "--answer-rates", "19200"}},
+               {38400, {"--max-rate-index", "6"}}};
+  int failures = 0;
+  for (const auto& r : rates) {
+    const std::string state = root + "/state" + std::to_string(r.baud);
+    const std::string trace = root + "/trace" + std::to_string(r.baud) + ".txt";
+    fs::create_directories(state);
+    int rd = -1;
+    std::vector<std::string> args{bin + "/radiosim", "--profile", "qvr2", "--pace",
+                                  "--state", state, "--trace", trace};
+    args.insert(args.end(), r.radio.begin(), r.radio.end());
+    pid_t sim = spawn(args, "", "", true, &rd);
+    std::string pty;
+    char c = 0;
+    while (read(rd, &c, 1) == 1 && c != '\n') pty.push_back(c);
+    close(rd);
+    std::ofstream(prog + "/MACHINE.CFG") << "C=" << drive << "\nCOM1=" << pty << "\n";
+    const double t0 = now_seconds();
+    pid_t q = spawn({prog + "/qvrio", "/WSC", "BIG", "/NE"}, work, root + "/qvrio.out");
+    rusage use{};
+    wait4(q, &st, 0, &use);
+    const double measured = now_seconds() - t0;
+    kill(sim, SIGTERM);
+    waitpid(sim, nullptr, 0);
+    std::ifstream err(root + "/qvrio.out.err");
+    std::stringstream e;
+    e << err.rdbuf();
+    if (e.str().find("Programming of radio complete.") == std::string::npos &&
+        e.str().find("Error") != std::string::npos) {
+      std::fprintf(stderr, "write_bench: the write at %d baud failed:\n%s\n", r.baud, e.str().c_str());
+      ++failures;
+      continue;
+    }
+    const Bound b = protocol_bound(trace);
+    const double bound = b.wire + b.waits;
+    const double link_time = b.last - b.first;
+    const double cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                       double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+    std::printf("%7d %9.3fs %9.3fs %7.3f %9.3fs %9.3f %8.2f%% %8ld\n", r.baud, link_time,
+                bound, link_time / bound, measured, cpu, 100.0 * cpu / measured, b.bytes);
+  }
+  std::printf("\nTarget: ratio at most 1.10, CPU at most 2%% of the wall time.\n");
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  return failures ? 1 : 0;
+}
