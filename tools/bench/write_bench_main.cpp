@@ -77,6 +77,13 @@ struct Bound {
 
 // Reads the simulator's trace: "T pc> hex ...", "T radio> hex ...", "T PC line R baud ...",
 // "T end of transmission", "T handshake: ...", "T application link ready", "T command 1B ...".
+// With pacing the simulator logs what the PC sends byte by byte, so consecutive PC bytes
+// that follow each other at the wire rate are joined back into the chunk they were sent as.
+struct Chunk {
+  bool from_pc = false;
+  std::vector<std::string> bytes;
+};
+
 Bound protocol_bound(const std::string& trace_path) {
   const double tick = 65536.0 / 1193182.0;
   std::ifstream in(trace_path);
@@ -84,6 +91,24 @@ Bound protocol_bound(const std::string& trace_path) {
   double rate = 9600;
   bool radio_frame_pending = false;
   double rate_switch_at = -1;
+  Chunk chunk;
+  double chunk_end = 0;
+  auto finish = [&]() {
+    if (chunk.bytes.empty()) return;
+    const std::vector<std::string>& bytes = chunk.bytes;
+    const bool data_frame =
+        bytes.size() > 2 && bytes[0] == "10" && (bytes[1] == "01" || bytes[1] == "02");
+    if (!chunk.from_pc) {
+      b.waits += 0.001;  // the radio's turnaround
+      radio_frame_pending = data_frame;
+    } else if (bytes.size() == 2 && bytes[1] == "05") {
+      b.waits += 4 * tick;  // an enquiry: 3 ticks, and 1 more to read an answer
+    } else if (radio_frame_pending && bytes.size() >= 2 && bytes[1] == "06") {
+      b.waits += tick;  // the PC's pause after answering a radio frame
+      radio_frame_pending = false;
+    }
+    chunk.bytes.clear();
+  };
   for (std::string line; std::getline(in, line);) {
     std::istringstream w(line);
     std::string time, who;
@@ -95,7 +120,7 @@ Bound protocol_bound(const std::string& trace_path) {
       b.waits += t - rate_switch_at;  // the radio's own time to change its rate
       rate_switch_at = -1;
     }
-    if (line.find(" rate ") != std::string::npos && who == "rate") rate_switch_at = t;
+    if (who == "rate") rate_switch_at = t;
     if (who == "PC") {
       std::string word;
       w >> word >> rate;
@@ -104,26 +129,24 @@ Bound protocol_bound(const std::string& trace_path) {
     if (who == "pc>" || who == "radio>") {
       std::vector<std::string> bytes;
       for (std::string h; w >> h;) bytes.push_back(h);
+      const double byte_time = 10.0 / rate;
+      const bool joins = who == "pc>" && chunk.from_pc && !chunk.bytes.empty() &&
+                         t - chunk_end <= 3 * byte_time;
+      if (!joins) finish();
+      chunk.from_pc = who == "pc>";
+      chunk.bytes.insert(chunk.bytes.end(), bytes.begin(), bytes.end());
+      chunk_end = t;
       b.bytes += long(bytes.size());
-      b.wire += double(bytes.size()) * 10.0 / rate;
-      const bool data_frame = bytes.size() > 2 && bytes[0] == "10" && (bytes[1] == "01" || bytes[1] == "02");
-      if (who == "radio>") {
-        b.waits += 0.001;  // the radio's turnaround
-        radio_frame_pending = data_frame;
-      } else if (bytes.size() == 2 && bytes[1] == "05") {
-        // An enquiry: 3 ticks before the answer is read, which may take 1 tick more.
-        b.waits += 4 * tick;
-      } else if (radio_frame_pending && bytes.size() == 2) {
-        b.waits += tick;  // the PC's pause after answering a radio frame
-        radio_frame_pending = false;
-      }
+      b.wire += double(bytes.size()) * byte_time;
       continue;
     }
+    finish();
     if (line.find("end of transmission") != std::string::npos) b.waits += 6 * tick;
     if (line.find("handshake:") != std::string::npos) b.waits -= tick;  // answered at once
     if (line.find("application link ready") != std::string::npos) b.waits += 3 * tick;
     if (line.find("command 1B") != std::string::npos) b.waits += 2 * tick;
   }
+  finish();
   return b;
 }
 
