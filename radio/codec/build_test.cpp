@@ -63,10 +63,9 @@ struct BuildFixture {
   int build() { return image_build(ctx, *image, *p); }
 };
 
-TEST(ImageBuild, EveryTableAbsentAtEachLevel) {
+TEST(ImageBuild, WithoutWritersEveryTableIsAbsentAtEachLevel) {
   for (int level = 1; level <= 4; ++level) {
-    BuildFixture f;
-    f.ctx.codecs = nullptr;  // the built-in registry
+    BuildFixture f;  // a registry with no writers
     f.ctx.level = level;
     ASSERT_TRUE(f.build()) << level;
     const int n = image_level_slots(level);
@@ -189,8 +188,9 @@ TEST(ImageBuild, ManySystemsAndNamesBuild) {
   BuildFixture f;
   f.ctx.codecs = nullptr;
   for (int i = 0; i < SYSTEM_CAPACITY; ++i) add_system(*f.p, "S" + std::to_string(i), i % 2 ? 'T' : 0);
-  for (int i = 0; i < 256; ++i) set(f.p->groups[size_t(i)], grp::NAME, "G" + std::to_string(i));
-  section_count_set(*f.p, Section::groups, 256);
+  // 240 group names and the default regroup names stay within the 254 names of table 11.
+  for (int i = 0; i < 240; ++i) set(f.p->groups[size_t(i)], grp::NAME, "G" + std::to_string(i));
+  section_count_set(*f.p, Section::groups, 240);
   EXPECT_TRUE(f.build());
 }
 

@@ -314,7 +314,8 @@ TEST(ImageErrors, TextsWithTheirBlanksAndTableNumbers) {
        "       Frequency outside the radio's band plan."},
       {0, 0, "Error creating Personality Flash and Eprom.", ""},
       {19, 0, "Error creating Personality Flash and Eprom.", ""},
-      {48, 0, "Error creating Personality Flash and Eprom.", ""},
+      {48, 0, "Error: Building Personality tables. A set", "       holds more than 255 members."},
+      {99, 0, "Error creating Personality Flash and Eprom.", ""},
   };
   for (const Case& c : cases) {
     std::string l1, l2;

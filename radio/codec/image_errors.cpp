@@ -36,6 +36,9 @@ constexpr ImageErrorText IMAGE_ERROR_TEXTS[] = {
     {45, "Error: Building Status/Message Alpha table. ", "Number of different Alpha names exceeds 10."},
     {46, "Error: Building Phone Number table. Number of", "       different phone numbers exceeds 254.  "},
     {47, "Error: Building Frequency Pooled table.", "       Frequency outside the radio's band plan."},
+    {48, "Error: Building Personality tables. A set", "       holds more than 255 members."},
+    {49, "Error: Building Tonelock table. Invalid", "       tonelock code in personality."},
+    {50, "Error: Building Dial String table. Invalid", "       character in a phone number."},
 };
 
 constexpr const char* UNKNOWN_ERROR_TEXT = "Error creating Personality Flash and Eprom.";

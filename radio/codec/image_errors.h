@@ -39,6 +39,9 @@ enum ImageError : int {
   IMAGE_ERROR_MESSAGE_NAMES = 45,
   IMAGE_ERROR_TEXT_POOL_FULL = 46,
   IMAGE_ERROR_FREQ_OUTSIDE_PLAN = 47,
+  IMAGE_ERROR_SET_TOO_LARGE = 48,       // a set's members do not fit a one-byte count
+  IMAGE_ERROR_TONELOCK_CODE = 49,       // a Tonelock code that cannot be encoded
+  IMAGE_ERROR_DIAL_CHARACTER = 50,      // a phone number character that does not dial
 };
 
 // Records a code (the last one recorded before the report wins). Returns 0, so that

@@ -1,0 +1,295 @@
+// Tables 6, 7 and 8: group sets, groups and the scan lists of group and conventional sets.
+#include "radio/codec/tables_groups.h"
+
+#include <algorithm>
+
+#include "radio/codec/table_encodings.h"
+#include "radio/codec/tables_b_util.h"
+#include "shared/personality/lookups.h"
+
+namespace {
+
+constexpr int T_GROUP_SETS = 6;
+constexpr int T_GROUPS = 7;
+constexpr int T_SCAN = 8;
+
+// Table 8's sub-blocks: a header announcing one record, four fixed bytes, the mask record.
+constexpr uint8_t SCAN_DATA_OFFSET = 8;
+
+// The mask of the members of range r whose flag byte has `bit`: nbytes bytes, member k at
+// bit (k mod 8) of byte k / 8. Bytes beyond the members are 0.
+template <class Records, class Field>
+int put_mask(TableOut& out, const Records& records, MemberRange r, Field flags, int bit,
+             int nbytes) {
+  for (int b = 0; b < nbytes; ++b) {
+    uint8_t v = 0;
+    for (int i = 0; i < 8; ++i) {
+      const int k = b * 8 + i;
+      if (k < r.count && bit_is_set(records[size_t(r.first + k)], flags, bit)) v |= uint8_t(1 << i);
+    }
+    if (!out.u8(v)) return 0;
+  }
+  return 1;
+}
+
+int put_zeros(TableOut& out, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!out.u8(0)) return 0;
+  return 1;
+}
+
+// Writes the offset from table 8's base into F0 F1 of table 7's sub-block j, when this
+// image holds table 7 with that sub-block for this set.
+void table7_patch(ImageState& image, const Personality& p, int j, int offset) {
+  SubBlockView sb;
+  if (!table_written_subblock(image, T_GROUPS, j, sb)) return;
+  if (sb.fixed_size < 2 || sb.count != set_members(p, SetKind::group, j).count) return;
+  image.flash[size_t(sb.fixed)] = uint8_t(offset >> 8);
+  image.flash[size_t(sb.fixed) + 1] = uint8_t(offset);
+}
+
+// The fixed part every table-8 sub-block shares.
+int put_scan_fixed(TableOut& out, const Personality& p, int priority1, int priority2) {
+  return out.u8(half_seconds_encode(get(p.options, opt::SCAN_HANG_TIME))) &&
+         out.u8(position_index_byte(priority1)) && out.u8(position_index_byte(priority2)) &&
+         out.u8(bit_is_set(p.options, opt::OPTIONS_980, 3) ? 1 : 0);
+}
+
+int write_group_scan(CodecRun& run, TableOut& out, int base, int j) {
+  ImageState& image = run.image;
+  const Personality& p = run.personality;
+  if (!image_align(image, out.store)) return 0;
+  table7_patch(image, p, j, image.eeprom_length - base);
+  const MemberRange r = set_members(p, SetKind::group, j);
+  const int mask = mask_bytes(r.count);
+  const int record = (std::max(mask, 1) + 1) & ~1;
+  const GroupSetRecord& gs = p.group_sets[size_t(j)];
+  return subblock_header_write(image, out.store, SUBBLOCK_HEADER_SIZE, SCAN_DATA_OFFSET, 1,
+                               uint8_t(record)) &&
+         put_scan_fixed(out, p, group_index(p, j, get(gs, gset::PRIORITY1_GROUP), 1),
+                        group_index(p, j, get(gs, gset::PRIORITY2_GROUP), 1)) &&
+         put_mask(out, p.groups, r, grp::GROUP_SCAN_FLAGS, 2, mask) &&
+         put_zeros(out, record - mask);
+}
+
+int write_conv_scan(CodecRun& run, TableOut& out, int i) {
+  ImageState& image = run.image;
+  const Personality& p = run.personality;
+  const MemberRange r = set_members(p, SetKind::conventional, i);
+  const int mask = mask_bytes(r.count);
+  // An empty set still announces (and holds) a record of 2 bytes.
+  const int record = std::max(2 * mask, 2);
+  const ConventionalSetRecord& cs = p.conv_sets[size_t(i)];
+  return subblock_header_write(image, out.store, SUBBLOCK_HEADER_SIZE, SCAN_DATA_OFFSET, 1,
+                               uint8_t(record)) &&
+         put_scan_fixed(out, p, conv_channel_index(p, i, get(cs, vset::PRIORITY1_CHANNEL), 1),
+                        conv_channel_index(p, i, get(cs, vset::PRIORITY2_CHANNEL), 1)) &&
+         put_mask(out, p.conv_channels, r, vch::CHANNEL_FLAGS_A, 7, mask) &&
+         put_mask(out, p.conv_channels, r, vch::CHANNEL_FLAGS_A, 3, mask) &&
+         put_zeros(out, record - 2 * mask);
+}
+
+// A priority field read back: 0xFF empties it, a position takes that member's name.
+template <class Rec>
+void priority_read(Rec& rec, TextField field, const Personality& p, SetKind k, int s, int b) {
+  if (b < 0) return;
+  set(rec, field, b == INDEX_BYTE_NONE ? std::string() : set_member_name(p, k, s, b));
+}
+
+}  // namespace
+
+uint16_t group_id_value(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  uint32_t v = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    v = (v * 10 + uint32_t(text[i] - '0')) & 0xFFFFu;
+  return uint16_t(negative ? 0x10000u - v : v);
+}
+
+// ---- table 6 ----------------------------------------------------------------------------------
+
+int table_write_group_sets(CodecRun& run) {
+  ImageState& image = run.image;
+  const Personality& p = run.personality;
+  if (!personality_has_trunked_system(p)) {
+    descriptor_entry_set_absent(image, T_GROUP_SETS);
+    return 1;
+  }
+  if (!sets_fit_subblocks(image, p, SetKind::group) || !table_begin(image, T_GROUP_SETS)) return 0;
+  TableOut out(image, T_GROUP_SETS);
+  const int sets = section_count(p, Section::group_sets);
+  for (int j = 0; j < sets; ++j) {
+    const MemberRange r = set_members(p, SetKind::group, j);
+    if (!subblock_begin(image, T_GROUP_SETS, uint8_t(r.count)) || !out.u8(0) || !out.u8(0))
+      return 0;
+    for (int m = r.first; m < r.end(); ++m) {
+      const GroupRecord& g = p.groups[size_t(m)];
+      if (!out.u16(group_id_value(get(g, grp::GROUP_ID))) ||
+          !out.u8(bit_is_set(g, grp::GROUP_FLAGS, 6) ? 1 : 0) ||
+          !out.u8(key_select_encode(get(g, grp::KEY_SELECT))))
+        return 0;
+    }
+  }
+  return 1;
+}
+
+int table_read_group_sets(CodecRun& run) {
+  int at = -1;
+  if (!table_read_open(run, T_GROUP_SETS, TableNeed::optional, at)) return 0;
+  if (at < 0) return 1;
+  Personality& p = run.personality;
+  const int sets = section_count(p, Section::group_sets);
+  int used = 0;
+  SubBlockView sb;
+  for (int j = 0; j < sets; ++j) {
+    if (!subblock_step(run, T_GROUP_SETS, at, j, sb)) return 0;
+    const SubBlockFields f{run.image, table_store(run.image, T_GROUP_SETS), sb};
+    const int n = std::min(sb.count, GROUP_CAPACITY - used);
+    set(p.group_sets[size_t(j)], gset::MEMBER_COUNT, int16_t(n));
+    for (int k = 0; k < n; ++k) {
+      GroupRecord& g = p.groups[size_t(used + k)];
+      const int id = f.record(k, 0, 0) << 8 | f.record(k, 1, 0);
+      set(g, grp::GROUP_ID, std::to_string(id));  // the field keeps 4 characters
+      if (f.record(k, 2, 0) & 1) bit_put(g, grp::GROUP_FLAGS, 6, true);
+      set(g, grp::KEY_SELECT, uint8_t(key_select_decode(uint8_t(f.record(k, 3, 0)))));
+    }
+    used += n;
+  }
+  section_count_set(p, Section::groups, used);
+  return 1;
+}
+
+// ---- table 7 ----------------------------------------------------------------------------------
+
+int table_write_groups(CodecRun& run) {
+  ImageState& image = run.image;
+  const Personality& p = run.personality;
+  const int sets = section_count(p, Section::group_sets);
+  if (!personality_has_trunked_system(p) || sets == 0) {
+    descriptor_entry_set_absent(image, T_GROUPS);
+    return 1;
+  }
+  if (!sets_fit_subblocks(image, p, SetKind::group) || !table_begin(image, T_GROUPS)) return 0;
+  TableOut out(image, T_GROUPS);
+  const NameList& set_names = image.lists[NameListId::group_sets];
+  const NameList& group_names = image.lists[NameListId::groups];
+  for (int j = 0; j < sets; ++j) {
+    const GroupSetRecord& gs = p.group_sets[size_t(j)];
+    const MemberRange r = set_members(p, SetKind::group, j);
+    const std::string emergency = get(gs, gset::EMERGENCY_GROUP);
+    const int emergency_at = emergency.empty() ? INDEX_NONE : group_index(p, j, emergency, 1);
+    if (!subblock_begin(image, T_GROUPS, uint8_t(r.count)) || !out.u16(0) ||
+        !out.u8(name_index_encode(set_names, get(gs, gset::NAME))) ||
+        !out.u8(position_index_byte(emergency_at)))
+      return 0;
+    for (int m = r.first; m < r.end(); ++m) {
+      const GroupRecord& g = p.groups[size_t(m)];
+      if (!out.u8(name_index_encode(group_names, get(g, grp::NAME))) ||
+          !out.u8(get(g, grp::GROUP_FLAGS) & 0x0F))
+        return 0;
+    }
+  }
+  return 1;
+}
+
+int table_read_groups(CodecRun& run) {
+  int at = -1;
+  if (!table_read_open(run, T_GROUPS, TableNeed::optional, at)) return 0;
+  if (at < 0) return 1;
+  Personality& p = run.personality;
+  const NameList& set_names = run.image.lists[NameListId::group_sets];
+  const NameList& group_names = run.image.lists[NameListId::groups];
+  const int sets = section_count(p, Section::group_sets);
+  SubBlockView sb;
+  for (int j = 0; j < sets; ++j) {
+    if (!subblock_step(run, T_GROUPS, at, j, sb)) return 0;
+    const SubBlockFields f{run.image, table_store(run.image, T_GROUPS), sb};
+    GroupSetRecord& gs = p.group_sets[size_t(j)];
+    set(gs, gset::NAME, name_index_decode(set_names, uint8_t(f.fixed(2, 0xFF))));
+    const MemberRange r = set_members(p, SetKind::group, j);
+    const int n = std::min(r.count, sb.count);
+    for (int k = 0; k < n; ++k) {
+      GroupRecord& g = p.groups[size_t(r.first + k)];
+      set(g, grp::NAME, name_index_decode(group_names, uint8_t(f.record(k, 0, 0xFF))));
+      set(g, grp::NUMBER, uint8_t(k + 1));
+      set(g, grp::GROUP_FLAGS, uint8_t(get(g, grp::GROUP_FLAGS) | (f.record(k, 1, 0) & 0x0F)));
+    }
+    const int emergency = f.fixed(3, 0xFF);
+    set(gs, gset::EMERGENCY_GROUP,
+        emergency == INDEX_BYTE_NONE ? std::string()
+                                     : set_member_name(p, SetKind::group, j, emergency));
+  }
+  return 1;
+}
+
+// ---- table 8 ----------------------------------------------------------------------------------
+
+int table_write_08(CodecRun& run) {
+  ImageState& image = run.image;
+  const Personality& p = run.personality;
+  if (!sets_fit_subblocks(image, p, SetKind::group) ||
+      !sets_fit_subblocks(image, p, SetKind::conventional) || !table_begin(image, T_SCAN))
+    return 0;
+  TableOut out(image, T_SCAN);
+  const int base = image.eeprom_length;  // the object header ends at an even offset
+  const int group_sets = section_count(p, Section::group_sets);
+  for (int j = 0; j < group_sets; ++j)
+    if (!write_group_scan(run, out, base, j)) return 0;
+  const int conv_sets = section_count(p, Section::conv_sets);
+  for (int i = 0; i < conv_sets; ++i)
+    if (!write_conv_scan(run, out, i)) return 0;
+  return 1;
+}
+
+int table8_conv_offset(ImageState& image, const Personality& p, int i) {
+  const int at = table_written_at(image, T_SCAN);
+  SubBlockView sb;
+  if (at < 0 || i < 0 || i >= section_count(p, Section::conv_sets) ||
+      !table_written_subblock(image, T_SCAN, section_count(p, Section::group_sets) + i, sb))
+    return 0;
+  return sb.header - (at + OBJECT_HEADER_SIZE);
+}
+
+int table_read_08(CodecRun& run) {
+  int at = -1;
+  if (!table_read_open(run, T_SCAN, TableNeed::optional, at)) return 0;
+  if (at < 0) return 1;
+  Personality& p = run.personality;
+  const int group_sets = section_count(p, Section::group_sets);
+  const int conv_sets = section_count(p, Section::conv_sets);
+  SubBlockView sb;
+  for (int k = 0; k < group_sets + conv_sets; ++k) {
+    if (!subblock_step(run, T_SCAN, at, k, sb)) return 0;
+    const SubBlockFields f{run.image, table_store(run.image, T_SCAN), sb};
+    if (f.fixed(0) >= 0)
+      set(p.options, opt::SCAN_HANG_TIME, half_seconds_decode(uint8_t(f.fixed(0))));
+    if (f.fixed(3) >= 0) bit_put(p.options, opt::OPTIONS_980, 3, f.fixed(3) & 1);
+    // Member m's bit in the mask that starts at byte `from` of the record.
+    auto bit = [&](int from, int m) { return (f.record(0, from + m / 8, 0) >> (m % 8)) & 1; };
+    if (k < group_sets) {
+      const int j = k;
+      GroupSetRecord& gs = p.group_sets[size_t(j)];
+      priority_read(gs, gset::PRIORITY1_GROUP, p, SetKind::group, j, f.fixed(1));
+      priority_read(gs, gset::PRIORITY2_GROUP, p, SetKind::group, j, f.fixed(2));
+      const MemberRange r = set_members(p, SetKind::group, j);
+      for (int m = 0; m < r.count; ++m)
+        if (bit(0, m)) bit_put(p.groups[size_t(r.first + m)], grp::GROUP_SCAN_FLAGS, 2, true);
+    } else {
+      const int i = k - group_sets;
+      ConventionalSetRecord& cs = p.conv_sets[size_t(i)];
+      priority_read(cs, vset::PRIORITY1_CHANNEL, p, SetKind::conventional, i, f.fixed(1));
+      priority_read(cs, vset::PRIORITY2_CHANNEL, p, SetKind::conventional, i, f.fixed(2));
+      const MemberRange r = set_members(p, SetKind::conventional, i);
+      const int mask = mask_bytes(r.count);
+      for (int m = 0; m < r.count; ++m) {
+        ConventionalChannelRecord& ch = p.conv_channels[size_t(r.first + m)];
+        if (bit(0, m)) bit_put(ch, vch::CHANNEL_FLAGS_A, 7, true);
+        if (bit(mask, m)) bit_put(ch, vch::CHANNEL_FLAGS_A, 3, true);
+      }
+    }
+  }
+  return 1;
+}
