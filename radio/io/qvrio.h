@@ -1,6 +1,8 @@
 // QVRIO, the radio I/O program: one process a run between a personality file and a radio
 // (or image files). This header holds the state of one run, which every process reads.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +35,9 @@ struct QvrioRun {
   // The personality of a write, read once the images are built (for the checks that
   // need its records).
   std::shared_ptr<Personality> personality;
+  // The radio's ADI/DSP directory entry, kept from the last directory read that found one.
+  std::array<uint8_t, 12> adi_entry{};
+  bool adi_entry_kept = false;
 };
 
 // The run in progress (one a process).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "radio/io/radio_code.h"
 #include "radio/link/link_open.h"
 #include "radio/link/radio_blocks.h"
 #include "radio/link/radio_commands.h"
@@ -84,14 +85,33 @@ int radio_status_check(QvrioRun& run) {
     }
     return 1;
   }
-  if (!link_status_ok(s)) {
-    // A radio whose status cannot be read is never erased or reflashed without the
-    // operator: the process stops here with the link's status.
+  if (link_status_ok(s)) return 1;
+  // A radio whose status cannot be read may get the special radio code, but only in a
+  // write process and only when the operator answers Y; otherwise the process stops here
+  // with the link's status.
+  if (!special_code_offered(run)) {
     link_status_show(s);
     radio_io_message(MSG_WAIT, "Error: Reading Radio Status ");
     return 0;
   }
+  if (!radio_connect(run, 0) || !radio_info_step(run) || !special_code_flash(run)) return 0;
+  const LinkStatus again = radio_status_read(run.link);
+  if (!link_status_ok(again)) {
+    link_status_show(again);
+    radio_io_message(MSG_WAIT, "Error: Reading Radio Status ");
+    return 0;
+  }
   return 1;
+}
+
+int special_code_offered(QvrioRun& run) {
+  const int process = run.cl.process;
+  if (process != PROCESS_WSC && process != PROCESS_WNC) return 0;
+  // Nobody can consent to a question that is not shown.
+  if (!run.cl.options.messages_shown) return 0;
+  radio_io_message(MSG_CHOICE, "Error: Reading Flash Code. Recycle radio power",
+                   "       to program Special Radio Code to radio ");
+  return message_yes_no() == 'Y' ? 1 : 0;
 }
 
 int radio_info_step(QvrioRun& run) {

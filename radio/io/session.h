@@ -15,7 +15,12 @@ void link_status_show(LinkStatus s);
 int radio_session_open(QvrioRun& run);
 void radio_session_close(QvrioRun& run);
 int radio_connect(QvrioRun& run, uint32_t baud);
+// Reads the radio's status. A radio (other than the Kolib line) whose status cannot be
+// read gets the special radio code when special_code_offered says so.
 int radio_status_check(QvrioRun& run);
+// Asks the operator whether the special radio code may be written: only in the write
+// processes (/WSC, /WNC); 1 for Y, 0 for N, end of input, or nobody to answer.
+int special_code_offered(QvrioRun& run);
 int radio_info_step(QvrioRun& run);
 // Tells the radio to run its code (unless /NJ); the answer is not awaited.
 void radio_run_code(QvrioRun& run);

@@ -1,6 +1,5 @@
 // Link start-up against the simulated radio on a fake clock: opening and closing, the
-// handshake in both flavours, the rate search, the PC class, the rate change and the
-// loaders that are not there yet.
+// handshake in both flavours, the rate search, the PC class and the rate change.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,9 +97,8 @@ TEST(LinkHandshake, KxtrAnswerAndSilence) {
     Link link;
     link_open_port(link, serial_line_open(kxtr), 256, 0, false);
     EXPECT_EQ(link_handshake(link), LINK_HANDSHAKE_KXTR);
-    // Until the KXTR loader exists the connection ends with "no usable loader".
-    EXPECT_EQ(link_connect(link, 0), LINK_NO_LOADER);
-    EXPECT_EQ(link.pending_status, LINK_NO_LOADER);
+    // An ASIC that answers only the enquiry stays silent to the loader's probe.
+    EXPECT_EQ(link_connect(link, 0), LINK_TIMEOUT);
     link_close(link);
   }
   {

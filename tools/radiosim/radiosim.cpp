@@ -119,6 +119,7 @@ void RadioSim::line_changed(int baud, int stop_bits, bool dtr, bool rts) {
            s.last_now);
   }
   s.pc_rate = baud;
+  s.pc_stop_bits = stop_bits;
 }
 
 bool RadioSim::hung_up() { return impl_->hung; }
@@ -184,5 +185,6 @@ void RadioSim::code_store(const std::vector<uint8_t>& bytes) {
 int RadioSim::rate() const { return impl_->rate; }
 bool RadioSim::loader_protocol() const { return impl_->loader; }
 bool RadioSim::connected() const { return impl_->connected; }
+bool RadioSim::asic_running() const { return impl_->asic.running; }
 const SimCounters& RadioSim::counters() const { return impl_->counters; }
 const std::vector<SimCommandRecord>& RadioSim::commands() const { return impl_->commands; }

@@ -25,6 +25,8 @@ enum class SimMode {
   APPLICATION,  // its application code (a ROM-6 radio speaks the loader protocol even so)
   LOADER,       // its resident loader alone: starts without application code
   RAM_BOOT,     // needs a RAM boot loader downloaded and started before it can be programmed
+  KXTR,         // a KXTR radio: its ASIC answers until a loader is loaded into it and started
+                // (see sim_kxtr.h); then it runs its application code
 };
 
 // The radio: identity, hardware and link behaviour.
@@ -82,6 +84,7 @@ struct SimFaults {
   long long hangup_after_bytes = -1;  // hangs up once this many bytes crossed the line
   std::map<int, int> reply_length;    // command key -> data bytes after the status byte
   std::map<int, int> forced_status;   // command key -> answer this status, do nothing
+  bool eeprom_read_only = false;      // EEPROM writes are answered 10 but change nothing
 };
 
 // Command keys name a command in SimFaults and in the command record: the command byte,
@@ -179,6 +182,7 @@ class RadioSim : public LinePeer {
   int rate() const;               // the radio's current line rate
   bool loader_protocol() const;   // the flavour of the last handshake
   bool connected() const;         // a handshake was answered and not ended since
+  bool asic_running() const;      // KXTR: the loader was loaded into the ASIC and started
   const SimCounters& counters() const;
   const std::vector<SimCommandRecord>& commands() const;
 

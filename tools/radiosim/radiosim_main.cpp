@@ -48,13 +48,15 @@ bool stdin_watchable() {
 
 // The PC's line settings as the terminal shows them: best effort, since a pseudo-terminal
 // has no real rate; the radio uses it to decide what it can hear.
-void rate_sync(int slave, RadioSim& sim, int& known) {
+void rate_sync(int slave, RadioSim& sim, int& known, int& known_stop_bits) {
   termios t{};
   if (tcgetattr(slave, &t) != 0) return;
   int baud = speed_baud(cfgetospeed(&t));
-  if (baud == 0 || baud == known) return;
+  const int stop_bits = (t.c_cflag & CSTOPB) ? 2 : 1;
+  if (baud == 0 || (baud == known && stop_bits == known_stop_bits)) return;
   known = baud;
-  sim.line_changed(baud, (t.c_cflag & CSTOPB) ? 2 : 1, false, false);
+  known_stop_bits = stop_bits;
+  sim.line_changed(baud, stop_bits, false, false);
 }
 
 int pty_open(std::string& path, int& slave) {
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
   const bool watch_stdin = stdin_watchable();
   const uint64_t slack_ns = opt.profile.pace ? 1000000 : 0;  // paced bytes go out in batches
   std::vector<uint8_t> pending;
-  int pc_rate = 0;
+  int pc_rate = 0, pc_stop_bits = 0;
   // With pacing, what the PC writes reaches the radio as it would over a real line: one
   // byte every 10 bit times at the radio's rate (a pseudo-terminal passes it at once).
   struct Arrival {
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
       uint8_t buf[4096];
       ssize_t n = read(master, buf, sizeof buf);
       if (n > 0) {
-        rate_sync(slave, sim, pc_rate);
+        rate_sync(slave, sim, pc_rate, pc_stop_bits);
         const uint64_t t = clock.monotonic_ns();
         if (opt.profile.pace && sim.rate() > 0) {
           const uint64_t byte_ns = 10000000000ull / static_cast<uint64_t>(sim.rate());

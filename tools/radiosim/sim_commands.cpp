@@ -244,7 +244,7 @@ void RadioSim::Impl::command_run(const std::vector<uint8_t>& m, uint64_t t) {
       } else if (a + 2 + (n - 3) > ee.size()) {
         reply_status(key, 22, {}, at);
       } else {
-        std::copy(m.begin() + 1, m.end(), ee.begin() + a);
+        if (!faults.eeprom_read_only) std::copy(m.begin() + 1, m.end(), ee.begin() + a);
         save_state(SAVE_EEPROM);
         reply_status(key, 10, {}, at);
       }
@@ -267,7 +267,7 @@ void RadioSim::Impl::command_run(const std::vector<uint8_t>& m, uint64_t t) {
       } else if (!mem.eeprom_range(a, len)) {
         reply_status(key, 22, {}, at);
       } else {
-        std::copy(m.begin() + 5, m.end(), ee.begin() + a);
+        if (!faults.eeprom_read_only) std::copy(m.begin() + 5, m.end(), ee.begin() + a);
         save_state(SAVE_EEPROM);
         reply_status(key, 10, {}, at);
       }

@@ -9,6 +9,7 @@
 
 #include "tools/radiosim/radiosim.h"
 #include "tools/radiosim/sim_frames.h"
+#include "tools/radiosim/sim_kxtr.h"
 #include "tools/radiosim/sim_memory.h"
 
 namespace sim {
@@ -34,6 +35,7 @@ struct RadioSim::Impl {
   // Line.
   int rate = 9600;        // the radio's rate
   int pc_rate = 0;        // the PC's, when the line reports it (0: not known)
+  int pc_stop_bits = 0;   // the same for its stop bits
   uint64_t last_now = 0;
   std::deque<std::pair<uint64_t, uint8_t>> out;  // bytes with the time they have arrived
   uint64_t wire_free = 0;
@@ -49,6 +51,7 @@ struct RadioSim::Impl {
   bool awaiting_can = false;  // application handshake answered, DLE CAN not yet seen
   bool ram_loader_loaded = false, ram_loader_running = false;
   uint32_t ram_loader_address = 0;
+  sim::KxtrAsic asic;         // a KXTR radio's ASIC (sim_kxtr.cpp)
 
   // Receiver.
   sim::FrameParser parser{254};
@@ -106,6 +109,9 @@ struct RadioSim::Impl {
   std::vector<uint8_t> info_payload() const;
   std::vector<uint8_t> status_payload(int length) const;
   std::vector<uint8_t> directory_payload(const uint8_t pattern[4]) const;
+  // sim_kxtr.cpp: the ASIC takes the line until its loader runs.
+  bool asic_pending() const { return profile.mode == SimMode::KXTR && !asic.running; }
+  void asic_receive(uint8_t b, uint64_t t);
   bool ram_boot_pending() const {
     return profile.mode == SimMode::RAM_BOOT && !ram_loader_running;
   }

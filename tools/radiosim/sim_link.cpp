@@ -121,6 +121,10 @@ void RadioSim::Impl::receive_byte(uint8_t b, uint64_t t) {
   ++counters.bytes_received;
   ++line_bytes;
   if (!noise(b)) return;
+  if (asic_pending()) {
+    asic_receive(b, t);
+    return;
+  }
   if (pc_rate && pc_rate != rate) {
     // The radio follows the PC to a rate it answers at while nothing is under way;
     // otherwise the byte arrives as a framing error and is lost.

@@ -64,6 +64,7 @@ bool set_mode(std::string_view v, SimMode& mode) {
   if (v == "application") mode = SimMode::APPLICATION;
   else if (v == "loader") mode = SimMode::LOADER;
   else if (v == "ramboot") mode = SimMode::RAM_BOOT;
+  else if (v == "kxtr") mode = SimMode::KXTR;
   else return false;
   return true;
 }
@@ -149,6 +150,7 @@ const Option OPTIONS[] = {
     {"--can", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.can_frame, BIG); }},
     {"--hangup-after", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.hangup_after_bytes, BIG); }},
     {"--short-reply", true, [](SimOptions& o, std::string_view v) { return set_command_map(v, o.faults.reply_length, 255); }},
+    {"--eeprom-read-only", false, [](SimOptions& o, std::string_view) { return o.faults.eeprom_read_only = true; }},
     {"--force-status", true, [](SimOptions& o, std::string_view v) { return set_command_map(v, o.faults.forced_status, 255); }},
     {"--help", false, [](SimOptions& o, std::string_view) { return o.help = true; }},
 };
@@ -214,7 +216,7 @@ const char* sim_options_usage() {
          "  --profile NAME        qvr2 (default), qvr1, qvrs, taven, kolib, rom6\n"
          "  --state DIR           keep the radio's memory in DIR across runs\n"
          "  --trace FILE          write the traffic and the radio's decisions to FILE\n"
-         "  --mode MODE           application (default), loader, ramboot\n"
+         "  --mode MODE           application (default), loader, ramboot, kxtr\n"
          "  --type T --rom N --family N --band N --flash-size-code N --eeprom-size BYTES\n"
          "  --ram-size-code N --serial HEX12 --flash-id N --rom-version N\n"
          "  --code-type T --code-group N --code-version N --code-revision N --code-size BYTES\n"
@@ -224,6 +226,6 @@ const char* sim_options_usage() {
          "faults:\n"
          "  --silent --silent-after N --corrupt-crc N --drop-rate P --garble-rate P --seed S\n"
          "  --late-ack MS[,COUNT] --reply-delay MS --nak N --syn N --can N --hangup-after N\n"
-         "  --short-reply CMD=LEN --force-status CMD=CODE\n"
+         "  --short-reply CMD=LEN --force-status CMD=CODE --eeprom-read-only\n"
          "CMD: info, capability, flags, status, directory, descriptor, eeprom-read, ... or hex\n";
 }

@@ -1,0 +1,166 @@
+// Tracking record transfers: its size and check, the reads into files and memory, the
+// older record's conversion in the radio, and the checked write of a tracking file.
+#include "radio/link/tracking_records.h"
+
+#include <cstring>
+
+#include "platform/dosfs.h"
+#include "radio/link/eeprom_chain.h"
+#include "radio/link/radio_commands.h"
+
+namespace {
+
+constexpr uint16_t SUB_HEADER_ADDRESS = 8;   // the tracking object's sub-block header
+constexpr size_t CHECK_LENGTH = 13;
+constexpr size_t ID_AT = 6;                  // EEPROM address of the tracking object's id
+constexpr size_t VERSION_AT = 12;
+constexpr size_t FILE_CHECK_LENGTH = 72;
+constexpr size_t REC_VERSION = 10;
+constexpr size_t REC_BAND_EDGES = 12;
+constexpr uint8_t MIN_TRACKING_VERSION = 4;
+constexpr uint16_t CONVERTED_END = TRACKING_ADDRESS + TRACKING_DEFAULT_LENGTH;
+
+uint32_t be32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// Reads length bytes of EEPROM into out (resized).
+LinkStatus eeprom_bytes(Link& link, uint16_t address, size_t length, std::vector<uint8_t>& out,
+                        LinkProgressFn fn = nullptr, void* context = nullptr) {
+  out.assign(length, 0);
+  return eeprom_read_block(link, address, static_cast<uint16_t>(length), out.data(), fn, context);
+}
+
+// Delivers bytes read from the radio to a file and to the caller.
+LinkStatus deliver(const std::vector<uint8_t>& bytes, std::string_view path,
+                   std::vector<uint8_t>* out) {
+  if (out) *out = bytes;
+  if (path.empty()) return LINK_OK;
+  return radio_data_file_save(path, bytes);
+}
+
+}  // namespace
+
+LinkStatus radio_data_file_save(std::string_view path, std::span<const uint8_t> data) {
+  DosFile f;
+  if (!f.open_replace(path, 0600)) return LINK_OPEN_FAILED;
+  if (!f.write(data) || !f.commit()) return LINK_WRITE_FAILED;
+  return LINK_OK;
+}
+
+size_t tracking_size_get(Link& link) {
+  uint8_t sub[4] = {};
+  if (eeprom_read_block(link, SUB_HEADER_ADDRESS, sizeof sub, sub) != LINK_OK) return 0;
+  if (sub[1] <= TABLE_SUB_HEADER_LENGTH) return 0;
+  const size_t length = static_cast<size_t>(table_object_length(sub[1], sub[2], sub[3]));
+  return length > TRACKING_MAX_LENGTH ? 0 : length;
+}
+
+LinkStatus tracking_check(Link& link, TrackingCheck& out) {
+  out = TrackingCheck{};
+  uint8_t head[CHECK_LENGTH] = {};
+  LinkStatus s = eeprom_read_block(link, 0, sizeof head, head);
+  if (s != LINK_OK) return s;
+  if (head[ID_AT] == 0x0D && head[ID_AT + 1] == 0x00) {
+    // Written by earlier software with the id's bytes exchanged.
+    const uint8_t fixed[2] = {0x00, 0x0D};
+    s = eeprom_write_block(link, fixed, sizeof fixed, ID_AT);
+    if (!link_status_ok(s)) return s;
+    head[ID_AT] = 0x00;
+    head[ID_AT + 1] = 0x0D;
+  }
+  const uint16_t id = static_cast<uint16_t>(head[ID_AT] << 8 | head[ID_AT + 1]);
+  if (id != TRACKING_TABLE_ID && id != TRACKING_TABLE_ID_ALT) return LINK_OK;
+  out.version = head[VERSION_AT];
+  out.tracking_length = static_cast<size_t>(
+      table_object_length(head[SUB_HEADER_ADDRESS + 1], head[SUB_HEADER_ADDRESS + 2],
+                          head[SUB_HEADER_ADDRESS + 3]));
+  size_t encryption = 0;
+  if (out.tracking_length != 0 &&
+      eeprom_region_size(link, static_cast<uint16_t>(out.tracking_length + TRACKING_ADDRESS),
+                         encryption) == LINK_OK) {
+    out.encryption_present = true;
+    out.encryption_length = encryption;
+  }
+  return LINK_OK;
+}
+
+LinkStatus tracking_region_read(Link& link, std::string_view path, std::vector<uint8_t>* out,
+                                LinkProgressFn fn, void* context) {
+  LinkStatus s = radio_command_gate(link);
+  if (s != LINK_OK) return s;
+  size_t length = tracking_size_get(link);
+  if (length == 0) length = TRACKING_DEFAULT_LENGTH;
+  std::vector<uint8_t> bytes;
+  s = eeprom_bytes(link, TRACKING_ADDRESS, length, bytes, fn, context);
+  if (s != LINK_OK) return s;
+  return deliver(bytes, path, out);
+}
+
+LinkStatus tracking_area_locate(Link& link, std::string_view path, std::vector<uint8_t>* out) {
+  std::vector<uint8_t> bytes;
+  LinkStatus s = eeprom_bytes(link, OLDER_TRACKING_ADDRESS, OLDER_TRACKING_LENGTH, bytes);
+  if (s != LINK_OK) return s;
+  return deliver(bytes, path, out);
+}
+
+LinkStatus tracking_read_to_file(Link& link, std::string_view path, uint8_t radio_type,
+                                 LinkProgressFn, void*) {
+  if (!app_code_present(link)) return LINK_RADIO_NO_APPLICATION;
+  DosFile file;
+  if (!file.open_replace(path, 0600)) return LINK_OPEN_FAILED;
+  std::vector<uint8_t> older;
+  LinkStatus s = tracking_area_locate(link, {}, &older);
+  if (s != LINK_OK) return s;
+  uint8_t image[2 + TRACKING_DEFAULT_LENGTH] = {};
+  const int r = tracking_record_prepare(older.data(), older.size(), radio_type,
+                                        radio_band_split(link.radio), image + 2);
+  if (r != 0) return r;
+  if (!file.write(image + 2, TRACKING_DEFAULT_LENGTH) || !file.commit())
+    link_print(link, "\ncannot write to file\n");  // the radio is written all the same
+
+  uint16_t end = CONVERTED_END;
+  size_t encryption = 0;
+  if (eeprom_region_size(link, CONVERTED_END, encryption) == LINK_OK)
+    end = static_cast<uint16_t>(end + encryption + TABLE_OBJECT_HEAD);
+  image[0] = static_cast<uint8_t>(end >> 8);
+  image[1] = static_cast<uint8_t>(end);
+  return eeprom_write_block(link, image, sizeof image, 0);
+}
+
+LinkStatus tracking_file_write_checked(Link& link, std::string_view path, bool check,
+                                       LinkProgressFn fn, void* context) {
+  LinkStatus s = radio_command_gate(link);
+  if (s != LINK_OK) return s;
+  uint8_t rec[FILE_CHECK_LENGTH] = {};
+  int64_t length;
+  {
+    DosFile f;
+    if (!f.open_read(path)) return LINK_OPEN_FAILED;
+    if (f.read(rec, sizeof rec) != static_cast<long>(sizeof rec)) return LINK_READ_FAILED;
+    length = f.length();
+  }
+  if (check) {
+    if (rec[REC_VERSION] < MIN_TRACKING_VERSION || rec[1] != 0) return 58;
+    const bool taven = radio_identity_mode(link.radio) == RADIO_MODE_TAVEN;
+    const TrackingBandEdges band = tracking_band_edges(taven, radio_band_split(link.radio));
+    const uint8_t* f = rec + REC_BAND_EDGES;
+    if (be32(f) < band.tx_low || be32(f + 4) > band.tx_high || be32(f + 8) < band.rx_low ||
+        be32(f + 12) > band.rx_high)
+      return 57;
+  }
+  if (TRACKING_ADDRESS + length > static_cast<int64_t>(eeprom_size_bytes(link, false)))
+    return LINK_TOO_LARGE;
+  s = eeprom_file_write(link, path, TRACKING_ADDRESS, fn, context);
+  if (!link_status_ok(s)) return s;
+
+  const bool verbose = link.verbose;
+  link_verbose_set(link, false);
+  uint16_t end = 0;
+  const uint16_t covered = static_cast<uint16_t>(length + TRACKING_ADDRESS);
+  LinkStatus e = eeprom_end_word_read(link, end);
+  if (e == LINK_OK && (covered > end || !eeprom_end_word_valid(end))) e = eeprom_end_update(link, covered);
+  link_verbose_set(link, verbose);
+  return link_status_ok(e) ? s : e;
+}
