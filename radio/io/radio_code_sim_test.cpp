@@ -286,4 +286,26 @@ TEST(AdiCode, WritingAFileAddsItsBlock) {
   EXPECT_EQ(radio.count(KEY_FLASH_WRITE) >= 2, true);
 }
 
+TEST(AdiCode, TheKolibLinesDspBlockIsSavedAsTemphpAndWrittenBack) {
+  CodeDrive drive;
+  SimProfile profile;
+  ASSERT_TRUE(sim_profile_named("kolib", profile));
+  profile.dsp_block = true;
+  CodeRadio radio(drive.run, profile);
+  ASSERT_EQ(radio.open(), 1);
+  const Bytes block = radio.sim->flash_block("DSP1");
+  ASSERT_FALSE(block.empty());
+  EXPECT_EQ(adi_directory_read(drive.run, drive.run.radio.rom_generation), 1);
+  EXPECT_EQ(std::string(drive.run.adi_entry.begin() + 2, drive.run.adi_entry.begin() + 6), "DSP1");
+  std::string path;
+  ASSERT_EQ(adi_code_save(drive.run, path), 1);
+  EXPECT_EQ(path, "C:\\BIN\\TEMPHP.ADI");
+  EXPECT_EQ(drive.get(path), block);
+  EXPECT_EQ(adi_code_read_step(drive.run, path, drive.run.radio.rom_generation), 1);
+  EXPECT_EQ(radio.count(KEY_BLOCK_READ), 1);  // read once, by the save
+  EXPECT_EQ(adi_code_write_step(drive.run, path), 1);
+  EXPECT_EQ(radio.count(KEY_FLASH_WRITE) >= 1, true);
+  EXPECT_EQ(radio.sim->flash_block("DSP1"), block);
+}
+
 }  // namespace

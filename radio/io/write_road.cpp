@@ -4,6 +4,7 @@
 
 #include "platform/dosfs.h"
 #include "radio/io/build_step.h"
+#include "radio/io/key_encryption.h"
 #include "radio/io/processes.h"
 #include "radio/io/qvrio.h"
 #include "radio/io/write_road.h"
@@ -35,6 +36,16 @@ int radio_write_flow(const std::string& name, int write_mode) {
       radio_io_message(MSG_WAIT, "Error:  This is a switchable personality and cannot",
                        "be programmed into this radio.");
       write_road_radio_close(run);
+      return 0;
+    }
+    // Key encryption settings the radio cannot hold stop the write before anything is
+    // sent; the message says the radio was not programmed.
+    if (!key_encryption_settings_check(run)) {
+      write_road_radio_close(run);
+      if (!o.keep_image_files) {
+        dosfs_remove(paths.flash);
+        dosfs_remove(paths.eeprom);
+      }
       return 0;
     }
     radio_io_message(MSG_STANDBY, "Writing personality to radio.");
