@@ -243,4 +243,75 @@ TEST(KxtrLoader, AsicConnectAnswers) {
   }
 }
 
+// An ASIC for the load step alone: '[' is answered with `bracket`, and once the header
+// and `size` bytes have come, `verdict` (nothing when empty).
+class LoadPeer : public LinePeer {
+ public:
+  LoadPeer(uint8_t bracket, ByteVec verdict, size_t size)
+      : bracket_(bracket), verdict_(std::move(verdict)), expected_(size + 6) {}
+  void receive(const uint8_t* data, size_t n, uint64_t now_ns) override {
+    for (size_t i = 0; i < n; ++i) {
+      if (!loading_) {
+        if (data[i] == '[') {
+          loading_ = true;
+          answer({bracket_}, now_ns);
+        }
+      } else if (++got_ == expected_) {
+        answer(verdict_, now_ns);
+      }
+    }
+  }
+  void transmit(uint64_t now_ns, std::vector<uint8_t>& out) override {
+    if (now_ns < due_) return;
+    out.insert(out.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    due_ = UINT64_MAX;
+  }
+  uint64_t next_output_ns(uint64_t now_ns) override { return due_ == UINT64_MAX ? UINT64_MAX : std::max(now_ns, due_); }
+
+ private:
+  void answer(const ByteVec& b, uint64_t now_ns) {
+    if (b.empty()) return;
+    pending_ = b;
+    due_ = now_ns + 1000000;
+  }
+  uint8_t bracket_;
+  ByteVec verdict_, pending_;
+  size_t expected_, got_ = 0;
+  bool loading_ = false;
+  uint64_t due_ = UINT64_MAX;
+};
+
+TEST(KxtrLoader, LoadVerdicts) {
+  struct Case {
+    const char* what;
+    uint8_t bracket;
+    ByteVec verdict;
+    LinkStatus result;
+  };
+  const Case cases[] = {
+      {"taken", ']', {'k'}, LINK_OK},
+      {"the ASIC refuses the file", ']', {'e'}, KXTR_BAD_CHECKSUM},
+      {"no verdict", ']', {}, KXTR_BAD_CHECKSUM},
+      {"the load is not taken", '?', {'k'}, KXTR_BAD_ANSWER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkHere here;
+    ASSERT_TRUE(here.drive.write("kbblr01a.bin", LOADER));
+    FakeClock clock;
+    clock_install(&clock);
+    LoadPeer peer(c.bracket, c.verdict, LOADER.size());
+    Link link;
+    link_open_port(link, serial_line_open(peer), 256, 0, false);
+    KxtrState st;
+    ASSERT_EQ(kxtr_port_open(link, st), LINK_OK);
+    st.byte_timeout_ticks = KXTR_CONNECT_TICKS;
+    EXPECT_EQ(kxtr_loader_load(link, st, "kbblr01a.bin", KXTR_LOADER_START), c.result);
+    EXPECT_EQ(kxtr_loader_load(link, st, "missing.bin", KXTR_LOADER_START), LINK_FILE_NOT_FOUND);
+    link_close(link);
+    clock_install(nullptr);
+  }
+}
+
 }  // namespace

@@ -111,9 +111,11 @@ LinkStatus eeprom_record_file_write(Link& link, std::string_view path, int recor
     if (s != LINK_OK) return s;
   }
   int target = exists ? address : EEPROM_NO_POSITION;
-  if (record_flag == 1 && old_length != length) {
-    int position = exists ? address + old_length : EEPROM_NO_POSITION;
-    s = eeprom_personality_move(link, position, length - old_length);
+  // Objects start at even addresses: the room an object takes is its length rounded up.
+  const int old_room = (old_length + 1) & ~1, new_room = (length + 1) & ~1;
+  if (record_flag == 1 && old_room != new_room) {
+    int position = exists ? address + old_room : EEPROM_NO_POSITION;
+    s = eeprom_personality_move(link, position, new_room - old_room);
     if (s != LINK_OK) return s;
     if (!exists) target = position;
   } else {

@@ -113,8 +113,13 @@ LinkStatus eeprom_feature_write_from_file(Link& link, std::string_view path,
   }
 
   link_print(link, "\r");
-  link_progress_start(link, LINK_DIRECTION_SEND, fn, context);
-  s = eeprom_write_block(link, object.data(), static_cast<uint16_t>(object.size()), at);
+  const uint8_t header[5] = {RADIO_CMD_EEPROM_WRITE, static_cast<uint8_t>(at >> 8), static_cast<uint8_t>(at),
+                             static_cast<uint8_t>(object.size() >> 8), static_cast<uint8_t>(object.size())};
+  s = link_send_buffer(link, link.address, header, sizeof header, object.data(), object.size(), fn, context);
+  if (s == LINK_OK) {
+    s = link_reply_wait(link, RADIO_REPLY_TICKS);
+    link_transfer_reset(link, link.rx);
+  }
   if (!fn) link_print(link, "  100 \r");
   if (!link_status_ok(s)) return s;
 

@@ -134,7 +134,8 @@ LinkStatus eeprom_tables_move(Link& link, uint16_t table_id) {
   if (s != LINK_OK) return s;
   if (!eeprom_end_word_valid(word) || address < EEPROM_CHAIN_START) return LINK_BAD_FILE;
   const uint32_t end = even_up(word);
-  const uint32_t table_end = address + data_length + static_cast<uint32_t>(TABLE_OBJECT_HEAD);
+  // The next object starts at the even address behind this one.
+  const uint32_t table_end = even_up(address + data_length + static_cast<uint32_t>(TABLE_OBJECT_HEAD));
   if (end > limit || table_end > limit) return LINK_BAD_FILE;
   s = eeprom_chain_check(link, static_cast<uint16_t>(end));
   if (s != LINK_OK) return s;

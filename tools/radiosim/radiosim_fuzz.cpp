@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sim_profile_named(names[data[0] & 3], p);
   p.code_size = 512;
   p.mode = (data[0] & 4) ? SimMode::RAM_BOOT : SimMode::APPLICATION;
+  if ((data[0] & 0x30) == 0x30) p.mode = SimMode::KXTR;  // the ASIC's byte exchange first
   SimFaults f;
   f.drop_rate = (data[0] & 8) ? 0.01 : 0.0;
   RadioSim sim(p, f);
