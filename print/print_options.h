@@ -1,0 +1,77 @@
+// QVRPRINT: the program-wide cells, the print options form and the print action.
+//
+// The program shows one form on which the operator names the personality, chooses where
+// the printout goes (Screen, Printer, File) and how much it shows (Brief, Full), and
+// presses F1. The printout is written into a listing file in the personality directory;
+// Screen shows it in the listing viewer and Printer copies it to the printer, both then
+// deleting it; File leaves it under the name given.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/forms/form.h"
+#include "shared/personality/personality.h"
+
+constexpr uint8_t PRINT_TO_SCREEN = 0, PRINT_TO_PRINTER = 1, PRINT_TO_FILE = 2;
+constexpr size_t PRINT_NAME_MAX = 8;
+
+// The job's choices, held for the run (never saved).
+struct PrintOptions {
+  uint8_t output = PRINT_TO_SCREEN;
+  uint8_t format = 0;          // bit 0: 1 Full, 0 Brief (toggled by the form)
+  int16_t printer_number = 1;  // 1 LPT1, 2 LPT2, 3 COM1, 4 COM2; 0 when the field was emptied
+};
+
+struct PrintProgram {
+  std::string program_dir;                       // DOS form
+  char settings_name[PRINT_NAME_MAX + 1] = "OVRLAY";
+  char personality_name[PRINT_NAME_MAX + 1] = {};  // the "Personality Name:" field
+  char listing_name[PRINT_NAME_MAX + 1] = {};      // the "Filename:" field
+  SettingsRecord settings;
+  PrintOptions options;
+  std::unique_ptr<Personality> personality;
+};
+// The program's state (reset by print_main; tests set it up directly).
+PrintProgram& print_program();
+void print_program_reset();
+
+// ---- command line ------------------------------------------------------------------------
+// "/PERS name" (the option's first 5 characters, any case) and "/U name" (2 characters)
+// take the next argument, cut to 8 characters; anything else is ignored, and the value
+// taken is examined in its turn like any other argument.
+struct PrintCommandLine {
+  std::string settings_name = "OVRLAY";
+  std::string personality_name;
+};
+PrintCommandLine print_command_line_parse(const std::vector<std::string>& argv);
+
+// ---- the program ---------------------------------------------------------------------------
+// The whole program; returns the exit status, always 1.
+int print_main(int argc, char** argv);
+// Help directory and settings; 0 when the settings name is not a bare file name.
+int print_startup();
+
+// ---- the form ------------------------------------------------------------------------------
+FormDescriptor* print_form();
+// Shows or hides the Filename and Printer No. lines by the output choice and redraws.
+void print_form_update();
+int print_option_toggle(Window* window, void* cell, char* text, int key, int index);
+int print_filename_check(Window* window, void* cell, char* text, int key, int index);
+int printer_number_check(Window* window, void* cell, char* text, int key, int index);
+int print_name_check(Window* window, void* cell, char* text, int key, int index);
+// The output choice texts in TAB order.
+extern const char* const PRINT_OUTPUT_CHOICES[4];
+
+// ---- the print action ----------------------------------------------------------------------
+// F1: checks the choices, reads the personality, writes the listing and delivers it.
+// 1 when a printout was produced and delivered, 0 after the refusal's message.
+int print_do_print();
+// Delivers a written listing: Printer copies and deletes it, Screen shows and deletes
+// it, File keeps it. Returns 1.
+int print_output_dispatch(std::string_view listing_path, uint8_t output);
+// The personality file and listing file paths for the current cells.
+std::string print_personality_path();
+std::string print_listing_path();

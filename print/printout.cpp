@@ -1,0 +1,72 @@
+// The printout as a whole: the section table, the page state reset, and the listing file.
+#include "print/printout.h"
+
+#include <iterator>
+
+#include "shared/forms/screen.h"
+
+namespace {
+
+constexpr int MESSAGE_ATTR = 14;
+
+// Listing order. Sections without a function are written by later work.
+constexpr PrintoutSection SECTIONS[] = {
+    {"header", printout_section_header},
+    {"systems", printout_section_systems},
+    {"trunked frequency sets", nullptr},
+    {"conventional frequency sets", nullptr},
+    {"trunked group sets", nullptr},
+    {"individual calls", nullptr},
+    {"phone calls", nullptr},
+    {"radio options, QVR only options and key maps", nullptr},
+    {"QVR-1 knob options", nullptr},
+    {"TAVEN only radio options", nullptr},
+    {"alternate Tonelocks", nullptr},
+    {"DTMF options, status and message keys, priority scan, macro keys", nullptr},
+    {"power up options", nullptr},
+    {"supervisory options", nullptr},
+    {"scan options", nullptr},
+    {"QZ-Star, radio timeouts, radio data, Secuvox and Vorn 83", nullptr},
+    {"system scan, Veltrane and wide scan", nullptr},
+    {"agency partition data", nullptr},
+    {"radio text", nullptr},
+    {"tone encode settings", nullptr},
+    {"tone sequence settings", nullptr},
+};
+static_assert(std::size(SECTIONS) == 21);
+
+}  // namespace
+
+std::span<const PrintoutSection> printout_section_table() { return SECTIONS; }
+
+int printout_write(Listing& out, const Personality& p, int format) {
+  out.page.page_number = 0;
+  out.page.line_counter = LISTING_NEW_PAGE;
+  Printout pr{out, p, format};
+  for (const PrintoutSection& s : SECTIONS)
+    if (s.write) s.write(pr);
+  return 1;
+}
+
+int printout_sections(Listing& out, const Personality& p, int format) {
+  message_box_curses(MESSAGE_ATTR, "Printout being generated", MSGBOX_STAND_BY);
+  return printout_write(out, p, format);
+}
+
+int printout_generate(std::string_view listing_path, const Personality& p, int format) {
+  ListingFile file;
+  Listing out(file);
+  out.page.line_counter = 0;
+  if (!file.open(listing_path)) {
+    message_box_curses(MESSAGE_ATTR, "Cannot open temporary file for write.", MSGBOX_WAIT);
+    return 0;
+  }
+  message_box_curses(MESSAGE_ATTR, "Printing Personality", MSGBOX_STAND_BY, listing_path);
+  printout_sections(out, p, format);
+  if (!file.commit()) {
+    // Nothing of a half-written listing is left; the old file stays as it was.
+    message_box_curses(MESSAGE_ATTR, "Cannot open temporary file for write.", MSGBOX_WAIT);
+    return 0;
+  }
+  return 1;
+}

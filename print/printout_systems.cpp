@@ -1,0 +1,167 @@
+// The systems section of the printout, Brief (one line a system) or Full (a block a
+// system with its options and OPT button functions).
+#include <string>
+
+#include "print/printout.h"
+#include "print/printout_text.h"
+
+namespace {
+
+constexpr const char* SYSTEM_MODES[] = {"DIS  ", "NIMBR", " WJ  "};
+constexpr const char* WJ_KEYS[] = {"DIS", "DIG", " 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 "};
+constexpr const char* POWER_MODES[] = {"LOW ", "HIGH", "AUTO", ""};
+constexpr const char* OPT_QVR1[] = {
+    "No Function  ", "Scan         ", "2nd Bank     ", "Private      ", "Talkaround   ", "Hi/Low Power ",
+    "Special Calls", "No Data      ", "XQP1Scan     ", "Display Keys ", "Home         "};
+constexpr const char* OPT_QVR2[] = {
+    "No Function  ", "Scan         ", "2nd Bank     ", "Private      ", "Talkaround   ", "Hi/Low Power ",
+    "No Data      ", "XQP1Scan     ", "Display Keys ", "Home         ", "Indv Calls   ", "Phone Calls  "};
+constexpr const char* OPT_TAVEN[] = {
+    "No Function  ", "Private      ", "Talkaround   ", "No Data      ", "Indv Calls   ", "Phone Calls  ",
+    "Revision     ", "Ext Alarm    ", "Ext Speaker  ", "PA           ", "Sys/Grp Key 1", "Sys/Grp Key 2",
+    "Sys/Grp Key 3", "Sys/Grp Key 4", "Sys/Grp Key 5", "XQP1Scan     ", "Display Keys ", "Home         "};
+
+constexpr const char* OPT_BLANK = "             ";
+constexpr TextTable SYSTEM_MODE_TABLE{SYSTEM_MODES, "     "};
+constexpr TextTable WJ_KEY_TABLE{WJ_KEYS, "   "};
+constexpr TextTable POWER_MODE_TABLE{POWER_MODES, "    "};
+constexpr TextTable OPT_QVR1_TABLE{OPT_QVR1, OPT_BLANK};
+constexpr TextTable OPT_QVR2_TABLE{OPT_QVR2, OPT_BLANK};
+constexpr TextTable OPT_TAVEN_TABLE{OPT_TAVEN, OPT_BLANK};
+
+const char* off_on(uint8_t flags, int bit) { return bit_text(flags, bit, "Off", "On "); }
+const char* on_off(uint8_t flags, int bit) { return bit_text(flags, bit, "On ", "Off"); }
+
+// The texts of one system record, each bounded by its field's width.
+struct SystemTexts {
+  explicit SystemTexts(const SystemRecord& s)
+      : name(get(s, sys::NAME)),
+        freq_set(get(s, sys::FREQ_SET_NAME)),
+        group_set(get(s, sys::GROUP_SET_NAME)),
+        call_set(get(s, sys::CALL_SET_NAME)),
+        phone_set(get(s, sys::PHONE_SET_NAME)),
+        power_level(get(s, sys::POWER_LEVEL)) {}
+  std::string name, freq_set, group_set, call_set, phone_set, power_level;
+};
+
+// The line head of a conventional system (Brief and Full alike), left open.
+void conv_head(Listing& out, const SystemRecord& s, const SystemTexts& t) {
+  out.format("   %-2u ", get(s, sys::NUMBER));
+  out.format("%-8s ", t.name.c_str());
+  out.format("             %-8s ", t.freq_set.c_str());
+  out.format("           %-8s", t.phone_set.c_str());
+}
+
+// The nine fields of a trunked system's line, left open after the failsoft channel.
+void trunked_head(Listing& out, const SystemRecord& s, const SystemTexts& t) {
+  out.format("   %-2u ", get(s, sys::NUMBER));
+  out.format("%-8s ", t.name.c_str());
+  out.format("  %-2u  ", get(s, sys::SITE_ID));
+  out.format(" %-5u ", get(s, sys::UNIT_ID));
+  out.format("%-8s ", t.freq_set.c_str());
+  out.format(" %-8s ", t.group_set.c_str());
+  out.format(" %-8s ", t.phone_set.c_str());
+  out.format(" %-8s ", t.call_set.c_str());
+  out.format("  %-2u", get(s, sys::FAILSOFT_CHANNEL));
+}
+
+void opt1_texts(Listing& out, const SystemRecord& s) {
+  out.format("\n                             %-3s %-3s %-3s", table_text(OPT_QVR1_TABLE, get(s, sys::OPT1_QVR1)),
+             table_text(OPT_QVR2_TABLE, get(s, sys::OPT1_QVR2)),
+             table_text(OPT_TAVEN_TABLE, get(s, sys::OPT1_TAVEN)));
+}
+
+using SystemWriter = void (*)(Printout&, int);
+
+int systems_with(Printout& pr, SystemWriter conv, SystemWriter trunked) {
+  const int count = section_count(pr.p, Section::systems);
+  for (int i = 0; i < count; ++i)
+    (get(pr.p.systems[i], sys::TYPE) == sys::TYPE_TRUNKED ? trunked : conv)(pr, i);
+  return 1;
+}
+
+}  // namespace
+
+void printout_system_brief_conv(Printout& pr, int system) {
+  const SystemRecord& s = pr.p.systems[system];
+  conv_head(pr.out, s, SystemTexts(s));
+  pr.out.text("\n");
+  pr.out.advance_lines(1);
+}
+
+void printout_system_brief_trunked(Printout& pr, int system) {
+  const SystemRecord& s = pr.p.systems[system];
+  trunked_head(pr.out, s, SystemTexts(s));
+  pr.out.text("\n");
+  pr.out.advance_lines(1);
+}
+
+void printout_system_full_conv(Printout& pr, int system) {
+  Listing& out = pr.out;
+  const SystemRecord& s = pr.p.systems[system];
+  const SystemTexts t(s);
+  const uint8_t flags = get(s, sys::SYSTEM_FLAGS);
+  conv_head(out, s, t);
+  out.text("\n                             Pwr  Bck  Alt                 WJ       Ton");
+  out.text("\n                             Lev  Lit  Ton  DTMF K83  Mode Key Bank Seq");
+  out.text("\n                             -----------------------------------------");
+  out.text("\n                           ");
+  out.format("  %-3s  %-3s  %-3s  %-3s  %-3s  ", t.power_level.c_str(), off_on(flags, 2), off_on(flags, 3),
+             on_off(flags, 6), on_off(flags, 4));
+  out.format("%-3s", table_text(SYSTEM_MODE_TABLE, get(s, sys::VOICE_MODE)));
+  out.format("%-3s", table_text(WJ_KEY_TABLE, get(s, sys::WJ_KEY)));
+  const uint8_t bank = get(s, sys::KEY_BANK);
+  if (bank == 0)
+    out.text("DIS ");
+  else
+    out.format("  %d ", bank);
+  out.format("   %c", bit_text(get(s, sys::TONE_SEQ_FLAGS), 0, "B", "A")[0]);
+  out.text("\n\n             OPT-1 Button:   QVR-1            QVR-2            TAVEN");
+  out.text("\n                             ------------------------------------------");
+  opt1_texts(out, s);
+  out.text("\n             OPT-2 Button:   QVR-2            TAVEN");
+  out.text("\n                             ------------------------------------------");
+  out.format("\n                             %-3s %-3s", table_text(OPT_QVR2_TABLE, get(s, sys::OPT2_QVR2)),
+             table_text(OPT_TAVEN_TABLE, get(s, sys::OPT2_TAVEN)));
+  out.text("\n\n");
+  out.advance_lines(13);
+}
+
+void printout_system_full_trunked(Printout& pr, int system) {
+  Listing& out = pr.out;
+  const SystemRecord& s = pr.p.systems[system];
+  const SystemTexts t(s);
+  const uint8_t flags = get(s, sys::SYSTEM_FLAGS);
+  trunked_head(out, s, t);
+  out.text("\n                                            Pwr  Bck  Alt       WJ       Ton");
+  out.text("\n                             E/A  E/D  Pwr  Lev  Lit  Ton  Mode Key Bank Seq");
+  out.text("\n                             -----------------------------------------------");
+  out.format("\n                             %-3s  %-3s  %-4s", off_on(flags, 0), off_on(flags, 1),
+             table_text(POWER_MODE_TABLE, get(s, sys::TX_POWER) & 3u));
+  out.format(" %-3s  %-3s  %-3s ", t.power_level.c_str(), off_on(flags, 2), off_on(flags, 3));
+  out.format("%-5s ", table_text(SYSTEM_MODE_TABLE, get(s, sys::VOICE_MODE)));
+  out.format("%-3s ", table_text(WJ_KEY_TABLE, get(s, sys::WJ_KEY)));
+  const uint8_t bank = get(s, sys::KEY_BANK);
+  if (bank == 0)
+    out.text(" DIS");
+  else
+    out.format(" %-3d", bank);
+  out.text("   ");
+  out.text("\n\n                             QVR-1            QVR-2            TAVEN");
+  out.text("\n                             ------------------------------------------");
+  opt1_texts(out, s);
+  out.text("\n\n");
+  out.advance_lines(10);
+}
+
+int printout_section_systems_brief(Printout& pr) {
+  return systems_with(pr, printout_system_brief_conv, printout_system_brief_trunked);
+}
+
+int printout_section_systems_full(Printout& pr) {
+  return systems_with(pr, printout_system_full_conv, printout_system_full_trunked);
+}
+
+int printout_section_systems(Printout& pr) {
+  return pr.format ? printout_section_systems_full(pr) : printout_section_systems_brief(pr);
+}
