@@ -1,9 +1,11 @@
 // The whole catalogue, round trip: for every radio type and image level a personality that
 // exercises every table is built, read back and built again. The second build must give
-// the bytes of the first, the read-back must be its source as the tables normalise it
-// (the documented list below), and reading the second build must give the first read-back.
+// the bytes of the first, the read-back must be its source as the tables normalise it (the
+// documented list of catalogue_normalise_testutil.cpp), and reading the second build must
+// give the first read-back. The same under a locale whose decimal mark is a comma.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <functional>
@@ -11,8 +13,14 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "radio/codec/catalogue_normalise_testutil.h"
 #include "radio/codec/image_build.h"
 #include "radio/codec/image_read.h"
+#include "radio/codec/table_codecs.h"
 #include "radio/codec/tables_a_testutil.h"
 
 namespace {
@@ -155,84 +163,257 @@ std::unique_ptr<Personality> catalogue_fixture() {
   set(o, opt::EMERGENCY_KEY_PRESS_DELAY, 2.5);
   q.menu.b[0] = 11;
   q.menu.b[1] = 16;
+  set(o, opt::MESSAGE_ID.at(1), uint8_t(20));
+  set(o, opt::MESSAGE_ALIAS.at(1), "BRAVO");
+  set(o, opt::AGENCY_COUNT, uint16_t(4));  // agency counts are powers of two
+  for (size_t i = 0; i < 4; ++i) set(o, opt::AGENCY_FLEETS.at(i), uint16_t(2u << i));
+  bit_put(o, opt::OPTIONS_980, 5, true);  // system scan, for the wide scan table
+  q.wide_scan.at(0, 2) = 1;
+  q.wide_scan.at(2, 0) = 1;
+  scan_matrix_rebuild(q);
   return p;
 }
 
-// ---- comparing personalities -----------------------------------------------------------------
-// Byte ranges that differ, as "options+2649..2654".
-void diff_bytes(const std::string& what, std::span<const uint8_t> a, std::span<const uint8_t> b,
-                std::vector<std::string>& out) {
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    if (a[i] == b[i]) continue;
-    size_t j = i;
-    while (j + 1 < a.size() && a[j + 1] != b[j + 1]) ++j;
-    out.push_back(what + "+" + std::to_string(i) + (j > i ? ".." + std::to_string(j) : ""));
-    i = j;
+// The fixture with values beyond what the tables hold: names the keyword lists do not have,
+// outputs, modes, codes, counts and times out of range, network bits the table cannot carry.
+std::unique_ptr<Personality> edge_fixture() {
+  auto p = catalogue_fixture();
+  RadioOptionsBlock& o = p->options;
+  for (auto m : {opt::KEY_MAP_A, opt::KEY_MAP_B, opt::KEY_MAP_C}) {
+    set(o, m.at(0), "emer");
+    set(o, m.at(3), "HOME");
+    set(o, m.at(7), "NOFNC");
+    set(o, m.at(20), "HOME");
   }
-}
-
-std::vector<std::string> personality_diff(const Personality& a, const Personality& b) {
-  std::vector<std::string> out;
-  diff_bytes("header", std::span(a.header.b).first(hdr::CHECKSUM_SPAN), std::span(b.header.b).first(hdr::CHECKSUM_SPAN), out);
-  const char* names[] = {"systems", "group_sets", "groups", "call_sets", "calls", "trunked_sets",
-                         "trunked_freqs", "conv_sets", "conv_channels", "phone_sets", "phone_calls",
-                         "alt_tonelocks"};
-  for (int s = 0; s <= int(Section::alt_tonelocks); ++s) {
-    const Section sec = Section(s);
-    const int n = std::max(section_count(a, sec), section_count(b, sec));
-    for (int i = 0; i < n; ++i)
-      diff_bytes(std::string(names[s]) + "[" + std::to_string(i) + "]", section_record(a, sec, i),
-                 section_record(b, sec, i), out);
-  }
-  diff_bytes("options", a.options.b, b.options.b, out);
-  diff_bytes("wide_scan", a.wide_scan.b, b.wide_scan.b, out);
-  diff_bytes("menu", a.menu.b, b.menu.b, out);
-  return out;
+  set(o, opt::VEHICULAR_CHARGER, uint8_t(9));
+  set(o, opt::AUX1_FUNCTION, "NOFNC");
+  set(o, opt::AUX2_CONTROL_UNIT, uint8_t(0xFE));
+  set(o, opt::EXT_ALARM_MODE, uint8_t(7));
+  set(o, opt::EXT_ALARM_OUTPUT, uint8_t(9));
+  set(o, opt::TAVEN_OUTPUT_FLAGS, uint8_t(0xFF));
+  set(o, opt::EXT_SPEAKER_OUTPUT, uint8_t(0x8F));
+  set(o, opt::DATA_FLAGS, uint8_t(0xC0));
+  set(o, opt::DUAL_CONTROL_SPEAKER_OUTPUT, uint8_t(2));
+  set(o, opt::EXTERNAL_MUTE, uint8_t(0xFD));
+  set(o, opt::SIREN_TIMEOUT, uint8_t(200));
+  const std::span<uint8_t> wail = bytes(o, opt::SIREN_LIGHTS.at(0));
+  wail[0] = 7;
+  wail[1] = 3;
+  wail[2] = 0xFF;
+  wail[3] = 0x7F;  // bit 7 lies outside the lights (see the siren row of the list)
+  set(o, opt::NETWORK_FLAGS, uint8_t(0x1E));
+  set(o, opt::OPTIONS_992, uint8_t(0xC8));
+  set(o, opt::OPTIONS_5353, uint8_t(6));
+  set(o, opt::TX_ATTACK_DELAY, uint32_t(70000));
+  set(o, opt::SECUVOX_FLAGS, uint8_t(0xFF));
+  set(o, opt::KEY_SIZE, uint8_t(12));
+  set(o, opt::CUE_DATA.at(0), "1g");
+  set(o, opt::CUE_DATA.at(1), "");
+  set(o, opt::TONE_TRIGGER, uint8_t(40));
+  const std::span<uint8_t> a = sequence(*p, 0), b = sequence(*p, 1);
+  set(a, tseq::TONE_COUNT, uint8_t(12));
+  set(a, tseq::TRIGGER_CODE, uint8_t(9));
+  set(a, tseq::TRIGGER_FLAGS, uint8_t(0xFF));
+  set(a, tseq::AUDIBLE_FLAGS, uint8_t(0xFE));
+  set(a, tseq::END_DELAY, 99.9999f);
+  set(a, tseq::TONE_FREQUENCY.at(4), 288.55f);
+  set(b, tseq::ENCODING_TYPE, uint8_t(9));
+  set(b, tseq::TONE_NUMBER.at(0), uint16_t(12));
+  set(b, tseq::TONE_NUMBER.at(1), uint16_t(9));
+  set(b, tseq::TONE_DELAY.at(7), uint8_t(5));
+  return p;
 }
 
 struct RoundTripCase {
-  int radio_type;
-  int level;
+  ReadBackCase c;
+  bool edge;
 };
 
 std::string case_name(const testing::TestParamInfo<RoundTripCase>& i) {
-  const int t = i.param.radio_type;
-  return (t >= 'A' && t <= 'Z' ? std::string(1, char(t)) : "Kolib" + std::to_string(t - 0x60 + 60)) + "_level" +
-         std::to_string(i.param.level);
+  const int t = i.param.c.radio_type;
+  return std::string(i.param.edge ? "Edge_" : "") +
+         (t >= 'A' && t <= 'Z' ? std::string(1, char(t)) : "Kolib" + std::to_string(t - 0x60 + 60)) +
+         "_level" + std::to_string(i.param.c.level);
+}
+
+struct Pass {
+  ImageBytes image;
+  std::unique_ptr<Personality> back = std::make_unique<Personality>();
+};
+
+// Builds p for the case and reads the image back.
+void pass(const Personality& p, const ReadBackCase& c, Pass& out) {
+  CodecContext ctx = codec_test_context();
+  ctx.radio_type = c.radio_type;
+  ctx.level = c.level;
+  auto image = codec_image();
+  ASSERT_TRUE(build_image(ctx, p, *image, out.image)) << testing::PrintToString(codec_message_texts());
+  ASSERT_TRUE(read_image(ctx, *image, *out.back)) << testing::PrintToString(codec_message_texts());
+}
+
+// "" when two builds are the same, else the tables in which they differ (by the first
+// build's descriptor).
+std::string image_difference(const ImageBytes& a, const ImageBytes& b) {
+  std::string out;
+  for (Store s : {Store::eeprom, Store::flash}) {
+    const std::vector<uint8_t>& x = s == Store::eeprom ? a.eeprom : a.flash;
+    const std::vector<uint8_t>& y = s == Store::eeprom ? b.eeprom : b.flash;
+    if (x == y) continue;
+    if (x.size() != y.size()) out += (s == Store::eeprom ? "EEPROM" : "flash") + std::string(" lengths differ; ");
+    for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
+      if (x[i] == y[i]) continue;
+      int table = 0, start = -1;
+      for (int t = 1; t <= TABLE_COUNT; ++t) {
+        const size_t e = size_t(DESCRIPTOR_ENTRY_START + DESCRIPTOR_ENTRY_SIZE * TABLE_CATALOGUE[size_t(t - 1)].slot);
+        if (e + 2 >= a.eeprom.size() || TABLE_CATALOGUE[size_t(t - 1)].storage != (s == Store::eeprom ? 1 : 0)) continue;
+        const int at = a.eeprom[e + 1] * 256 + a.eeprom[e + 2];
+        if (at != 0xFFFF && at <= int(i) && at > start) start = at, table = t;
+      }
+      out += "table " + std::to_string(table) + " byte " + std::to_string(int(i) - start) + "; ";
+      break;
+    }
+  }
+  return out;
 }
 
 class CatalogueRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(CatalogueRoundTrip, SecondPassIsIdenticalAndTheReadBackIsTheNormalisedSource) {
-  const RoundTripCase c = GetParam();
-  auto p = catalogue_fixture();
-  CodecContext ctx = codec_test_context();
-  ctx.radio_type = c.radio_type;
-  ctx.level = c.level;
-  auto image = codec_image();
-  ImageBytes first, second;
-  ASSERT_TRUE(build_image(ctx, *p, *image, first)) << testing::PrintToString(codec_message_texts());
-  auto q = std::make_unique<Personality>();
-  ASSERT_TRUE(read_image(ctx, *image, *q)) << testing::PrintToString(codec_message_texts());
-  ASSERT_TRUE(build_image(ctx, *q, *image, second));
-  EXPECT_EQ(second.eeprom, first.eeprom);
-  EXPECT_EQ(second.flash, first.flash);
-  auto r = std::make_unique<Personality>();
-  ASSERT_TRUE(read_image(ctx, *image, *r));
-  EXPECT_EQ(personality_diff(*q, *r), std::vector<std::string>{});
-  const std::vector<std::string> d = personality_diff(*p, *q);
-  std::string all;
-  for (const auto& s : d) all += s + "\n";
-  ADD_FAILURE() << all;
+  const RoundTripCase rc = GetParam();
+  auto p = rc.edge ? edge_fixture() : catalogue_fixture();
+  Pass first, second;
+  ASSERT_NO_FATAL_FAILURE(pass(*p, rc.c, first));
+  ASSERT_NO_FATAL_FAILURE(pass(*first.back, rc.c, second));
+  EXPECT_EQ(image_difference(first.image, second.image), "");
+  EXPECT_EQ(personality_diff(*first.back, *second.back), std::vector<std::string>{});
+  EXPECT_EQ(personality_diff(*readback_expected(*p, rc.c), *first.back), std::vector<std::string>{});
 }
 
 std::vector<RoundTripCase> all_cases() {
   std::vector<RoundTripCase> out;
-  for (int type : {int('D'), int('E'), int('F'), int('P'), 0x60, 0x61})
-    for (int level = 1; level <= 4; ++level) out.push_back({type, level});
+  for (bool edge : {false, true})
+    for (int type : {int('D'), int('E'), int('F'), int('P'), 0x60, 0x61})
+      for (int level = 1; level <= 4; ++level) out.push_back({{type, level}, edge});
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRadioAndLevel, CatalogueRoundTrip, testing::ValuesIn(all_cases()), case_name);
+
+TEST(CatalogueRoundTrip, TonesAndTimesSurviveRepeatedRoundTrips) {
+  auto p = catalogue_fixture();
+  Pass first;
+  ASSERT_NO_FATAL_FAILURE(pass(*p, {'P', 4}, first));
+  const Personality* q = first.back.get();
+  std::vector<std::unique_ptr<Pass>> passes;
+  for (int n = 0; n < 3; ++n) {
+    passes.push_back(std::make_unique<Pass>());
+    ASSERT_NO_FATAL_FAILURE(pass(*q, {'P', 4}, *passes.back()));
+    EXPECT_EQ(passes.back()->image.flash, first.image.flash) << n;
+    q = passes.back()->back.get();
+  }
+  const std::span<const uint8_t> a = bytes(q->options, opt::TONE_SEQUENCE_A);
+  EXPECT_EQ(get(a, tseq::TONE_FREQUENCY.at(0)), 1500.3f);
+  EXPECT_EQ(get(a, tseq::TONE_FREQUENCY.at(1)), 67.1f);
+  EXPECT_EQ(get(a, tseq::START_DELAY), 0.7f);
+}
+
+// ---- locale ------------------------------------------------------------------------------------
+// Sets the C and the C++ locale (the classic C++ locale for "C"); nullptr when the machine
+// has no locale of that name. Leak detection is off meanwhile: the C library keeps what it
+// loads for a locale for the life of the process.
+const char* locale_set(const char* name) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();
+#endif
+  const char* r = std::setlocale(LC_ALL, name);
+  try {
+    std::locale::global(r && std::string(name) != "C" ? std::locale(name) : std::locale::classic());
+  } catch (const std::exception&) {
+    std::locale::global(std::locale::classic());
+  }
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_enable();
+#endif
+  return r;
+}
+
+// CODEC_TEST_LOCALE=<name> runs the whole test program under that locale (C and C++), for
+// example one whose decimal mark is a comma: nothing of the codec may format or parse a
+// number by the locale.
+class LocaleEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    const char* name = std::getenv("CODEC_TEST_LOCALE");
+    if (!name || !*name) return;
+    ASSERT_NE(locale_set(name), nullptr) << name;
+  }
+};
+[[maybe_unused]] testing::Environment* const LOCALE_ENVIRONMENT =
+    testing::AddGlobalTestEnvironment(new LocaleEnvironment);
+
+// The first locale the machine has whose decimal mark is a comma, set for C and C++; false
+// when there is none (the C locale stays).
+bool comma_locale_set() {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8",
+                           "es_ES.UTF-8", "it_IT.UTF-8", "ru_RU.UTF-8", "de_DE", "fr_FR"}) {
+    if (!locale_set(name)) continue;
+    if (std::localeconv()->decimal_point[0] == ',') return true;
+  }
+  locale_set("C");
+  return false;
+}
+
+TEST(CatalogueRoundTrip, TonelockCodesTonesAndTimesDoNotDependOnTheLocale) {
+  auto p = catalogue_fixture();
+  Pass plain;
+  const char* before = std::setlocale(LC_ALL, nullptr);
+  const std::string restore = before ? before : "C";
+  locale_set("C");
+  ASSERT_NO_FATAL_FAILURE(pass(*p, {'E', 4}, plain));
+  if (!comma_locale_set()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
+  Pass comma;
+  pass(*p, {'E', 4}, comma);
+  locale_set(restore.c_str());
+  EXPECT_EQ(comma.image.eeprom, plain.image.eeprom);
+  EXPECT_EQ(comma.image.flash, plain.image.flash);
+  EXPECT_EQ(personality_diff(*comma.back, *plain.back), std::vector<std::string>{});
+  EXPECT_EQ(get(comma.back->conv_channels[0], vch::TX_TONELOCK), " 67.0");
+  EXPECT_EQ(get(comma.back->conv_channels[1], vch::RX_TONELOCK), "100.0");
+}
+
+}  // namespace
+namespace {
+
+// Every position of the catalogue has its writer and reader, or is absent as the tables
+// say: the rows without a writer are 46 and 67..69 (recorded absent by the write order),
+// the rows without a reader those never read (46, 60, 61, 67..69). A level-4 build of the
+// fixture writes every table but the always-absent ones (13, 25, 26, 28, 41, 42, 45, 46,
+// 67..69), table 63 (band code 35 only), the Taven tables 50, 53 and 54 for other radios,
+// and table 52 for the Kolib radios.
+TEST(Catalogue, EveryPositionIsWrittenOrAbsentAsTheTablesSay) {
+  std::vector<int> no_writer, no_reader;
+  for (const TableCodec& c : TABLE_CODECS) {
+    if (!c.writer) no_writer.push_back(c.table);
+    if (!c.reader) no_reader.push_back(c.table);
+  }
+  EXPECT_EQ(no_writer, (std::vector<int>{46, 67, 68, 69}));
+  EXPECT_EQ(no_reader, (std::vector<int>{46, 60, 61, 67, 68, 69}));
+  for (int type : {int('D'), int('E'), int('F'), int('P'), 0x60, 0x61}) {
+    auto p = catalogue_fixture();
+    CodecContext ctx = codec_test_context();
+    ctx.radio_type = type;
+    auto image = codec_image();
+    ImageBytes b;
+    ASSERT_TRUE(build_image(ctx, *p, *image, b));
+    std::vector<int> absent, want = {13, 25, 26, 28, 41, 42, 45, 46};
+    if (type != 'P') want.insert(want.end(), {50, 53, 54});
+    if (type == 0x60 || type == 0x61) want.push_back(52);
+    want.insert(want.end(), {63, 67, 68, 69});
+    std::sort(want.begin(), want.end());
+    for (int t = 1; t <= TABLE_COUNT; ++t)
+      if (descriptor_entry_get(*image, t) == TABLE_ABSENT) absent.push_back(t);
+    EXPECT_EQ(absent, want) << type;
+  }
+}
 
 }  // namespace

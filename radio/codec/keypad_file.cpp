@@ -2,6 +2,8 @@
 // mending, and the writer.
 #include "radio/codec/keypad_file.h"
 
+#include <algorithm>
+
 #include "platform/dosfs.h"
 #include "radio/codec/key_functions.h"
 #include "shared/personality/personality.h"
@@ -110,19 +112,11 @@ void keypad_file_mend_toggles(KeypadFileRecord& r) {
     for (const KeypadToggleSlot& t : KEYPAD_TOGGLE_SLOTS) mend_toggle(r, map, t);
 }
 
-int keypad_file_read(std::string_view path, KeypadFileRecord& record, std::string_view name,
-                     MessageSink sink) {
-  DosFile f;
-  if (!f.open_read(path)) return report(sink, "Unable to open specified file.", path);
+int keypad_file_from_bytes(std::span<const uint8_t> bytes, KeypadFileRecord& record,
+                           std::string_view name, std::string_view path, MessageSink sink) {
+  if (bytes.size() < KeypadFileRecord::SIZE) return report(sink, "Error reading Keypad file.", path);
   KeypadFileRecord in;
-  size_t got = 0;
-  while (got < KeypadFileRecord::SIZE) {
-    const long n = f.read(in.b.data() + got, KeypadFileRecord::SIZE - got);
-    if (n <= 0) break;
-    got += size_t(n);
-  }
-  f.abandon();
-  if (got < KeypadFileRecord::SIZE) return report(sink, "Error reading Keypad file.", path);
+  std::copy_n(bytes.begin(), KeypadFileRecord::SIZE, in.b.begin());
   if (get(record_span(in), kpf::KIND) != kpf::KIND_KEYPAD)
     return report(sink, "Error: File is not Keypad File Type.", path);
   set(record_span(in), kpf::NAME, name);
@@ -130,6 +124,21 @@ int keypad_file_read(std::string_view path, KeypadFileRecord& record, std::strin
   keypad_file_mend_toggles(in);
   record = in;
   return 1;
+}
+
+int keypad_file_read(std::string_view path, KeypadFileRecord& record, std::string_view name,
+                     MessageSink sink) {
+  DosFile f;
+  if (!f.open_read(path)) return report(sink, "Unable to open specified file.", path);
+  std::array<uint8_t, KeypadFileRecord::SIZE> buffer{};
+  size_t got = 0;
+  while (got < buffer.size()) {
+    const long n = f.read(buffer.data() + got, buffer.size() - got);
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  f.abandon();
+  return keypad_file_from_bytes(std::span<const uint8_t>(buffer.data(), got), record, name, path, sink);
 }
 
 int keypad_file_write(std::string_view dir, std::string_view ext, std::string_view name,

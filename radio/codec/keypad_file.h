@@ -11,6 +11,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,12 @@ int keypad_file_write(std::string_view dir, std::string_view ext, std::string_vi
 // (keypad_file_mend_toggles).
 int keypad_file_read(std::string_view path, KeypadFileRecord& record, std::string_view name,
                      MessageSink sink = message_box_sink);
+
+// The same checks and conversions on the bytes of a file read (`path` names it in the
+// messages): fewer than 735 bytes, or a kind byte that is not 8, fail.
+int keypad_file_from_bytes(std::span<const uint8_t> bytes, KeypadFileRecord& record,
+                           std::string_view name, std::string_view path,
+                           MessageSink sink = message_box_sink);
 
 // Old key names to their current ones, each slot of each map on its own, first row that
 // equals the slot's whole name: "OPT" -> "OPT1", "DIS" -> "NOFNC", "YLP" -> "YELP",

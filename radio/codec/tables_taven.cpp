@@ -120,6 +120,7 @@ constexpr NetworkBit NETWORK_BITS[] = {
 constexpr uint8_t TERMINATION_BIT = 0x04;
 constexpr uint8_t TERMINATION_DISABLE = 1, TERMINATION_ENABLE = 2;
 constexpr int NETWORK_FIXED = 14;
+constexpr uint8_t F10_FORCED = 0x04;  // F10: options_5353 with this bit always set
 
 bool termination_on(uint8_t n, uint8_t termination) {
   if (termination == TERMINATION_ENABLE) return true;
@@ -257,7 +258,7 @@ int table_write_62(CodecRun& run) {
       uint8_t(bit_is_set(o, opt::OPTIONS_992, 3) ? 1 : 0),
       uint8_t((n & 0x90) == 0x90 ? 7 : 6),
       uint8_t((n & 0x88) == 0x88 ? 7 : 6),
-      uint8_t(get(o, opt::OPTIONS_5353) | 0x04),
+      uint8_t(get(o, opt::OPTIONS_5353) | F10_FORCED),
       get(o, opt::DIAGNOSTICS_SERIAL),
       0,
       0,
@@ -284,7 +285,8 @@ int table_read_62(CodecRun& run) {
   if (f.fixed(7) >= 0) bit_put(o, opt::OPTIONS_992, 3, (f.fixed(7) & 1) != 0);
   if (f.fixed(8) >= 0) bit_put(o, opt::NETWORK_FLAGS, 4, f.fixed(8) == 7);
   if (f.fixed(9) >= 0) bit_put(o, opt::NETWORK_FLAGS, 3, f.fixed(9) == 7);
-  if (f.fixed(10) >= 0) set(o, opt::OPTIONS_5353, uint8_t(f.fixed(10) & 1));
+  // The writer forces bit 2 and copies the rest: every other bit comes back.
+  if (f.fixed(10) >= 0) set(o, opt::OPTIONS_5353, uint8_t(f.fixed(10) & ~F10_FORCED));
   if (f.fixed(11) >= 0) set(o, opt::DIAGNOSTICS_SERIAL, uint8_t(f.fixed(11)));
   return 1;
 }

@@ -253,6 +253,18 @@ INSTANTIATE_TEST_SUITE_P(
         NetworkCase{"dual control, IDs on B", 0x98, 0xC8, 1, "01 3C 04 05 00 C2 38 01 07 07 05 48 00 00", 1},
         NetworkCase{"slave parallel, enabled", 0x60, 0x00, 2, "01 3C 04 05 00 42 C4 00 06 06 05 48 00 00", 2}));
 
+TEST(NetworkOptions, Options5353ComeBackWithoutTheBitTheWriterForces) {
+  for (int v : {0, 1, 2, 6, 0xFF}) {
+    TabDBench b('E');
+    set(b.p->options, opt::OPTIONS_5353, uint8_t(v));
+    ASSERT_TRUE(b.write(table_write_62));
+    EXPECT_EQ(b.data(62)[10], v | 0x04);
+    auto q = b.load();
+    ASSERT_TRUE(b.read(table_read_62, *q));
+    EXPECT_EQ(get(q->options, opt::OPTIONS_5353), v & ~0x04) << v;
+  }
+}
+
 TEST(NetworkOptions, ControllerBitsWithoutDualControlAreNotCarried) {
   TabDBench b('E');
   set(b.p->options, opt::NETWORK_FLAGS, uint8_t(0x18));

@@ -26,7 +26,7 @@ constexpr U16Field REPEAT_TONE{86};
 
 constexpr int TONES_MAX = 10;
 constexpr int FIVE_TONES = 5;  // a 5/1 sequence sends at most five tones
-constexpr int TYPE_K83 = 0, TYPE_GENERIC = 1, TYPE_FIVE_ONE = 2;
+constexpr int TYPE_FIVE_ONE = 2;  // 0 K83 encode, 1 generic, 2 5/1 encode
 constexpr uint16_t SINGLE_TONE = 1050;  // a 5/1 sequence of this first word is sent as it is
 constexpr int DIGIT_MAX = 9;
 constexpr int TRIGGER_MAX = 6;

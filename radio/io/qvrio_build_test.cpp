@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "platform/dosfs.h"
+#include "radio/codec/keymap_defaults.h"
+#include "radio/codec/keypad_file.h"
 #include "radio/io/program_testutil.h"
 #include "shared/personality/personality.h"
 #include "tools/samples/samples.h"
@@ -79,6 +81,26 @@ TEST_F(QvrioBuild, AMissingPersonalityBuildsNothing) {
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(fs::exists(work("NOSUCH.EE")));
   EXPECT_NE(r.err.find("Error writing radio. "), std::string::npos) << r.err;
+}
+
+TEST_F(QvrioBuild, AFileOnlyTavenWriteBuildsTheKeypadData) {
+  // Settings that choose the keypad file PAD1 in C:\WORK.
+  SettingsRecord settings;
+  settings_defaults(settings);
+  namespace f = settings_field;
+  settings.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, "C:\\WORK");
+  settings.set_text(f::KEYPAD_DIR, f::DIR_WIDTH, "C:\\WORK");
+  settings.set_text(f::KEYPAD_NAME, f::KEYPAD_NAME_WIDTH, "PAD1");
+  ASSERT_EQ(settings_save(settings, "C:\\PROG"), 1);
+  KeypadFileRecord pad;
+  keymap_system_defaults(pad);
+  ASSERT_EQ(keypad_file_write("C:\\WORK", "CUK", "PAD1", pad), 1);
+
+  ProgramRun r = dir_.run({"/TAVEN", "/WSC", "DEMO"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  ASSERT_TRUE(fs::exists(work("PAD1.KTB"))) << r.err;
+  EXPECT_EQ(fs::file_size(work("PAD1.KTB")), 99u);
+  EXPECT_TRUE(fs::exists(work("DEMO.FL")));
 }
 
 }  // namespace
