@@ -20,7 +20,6 @@ constexpr const char* PROGRAM_TITLE = "TRAXO-3 Programmable Keypads  (12.0)";
 constexpr const char* LEFT_TEXT = "Keypads";
 constexpr const char* PART_NUMBER = "KM-5182";
 constexpr size_t CELL_SIZE = 9;
-constexpr int EXT_FIELD = 1, DIR_FIELD = 2;
 
 KeypadsProgram g_program;
 char g_ext_cell[4];

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int MESSAGE_ATTR = 14;
-constexpr int HINT_FIELD = VIEWER_ROWS;
 constexpr size_t PATH_MAX_CHARS = 80;
 
 ListingViewerState g_state;
