@@ -127,4 +127,66 @@ TEST_F(QvrioRadio, ARadioOfAnUnknownBandSplitIsNotRead) {
   EXPECT_FALSE(fs::exists(work("X.QVR")));
 }
 
+TEST_F(QvrioRadio, AnOldCodeGroupIsRefusedBeforeAnyImageFileExists) {
+  auto sim = radio({"--profile", "qvr2", "--code-group", "4"});
+  ProgramRun r = dir_.run({"/WSC", "DEMO"}, 120);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("        Please update Radio Code to Group 5."), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(work("DEMO.FL")));
+  EXPECT_FALSE(fs::exists(work("DEMO.EE")));
+}
+
+TEST_F(QvrioRadio, FailuresDuringTheWriteEndWithTheRoadsMessageAndNoFilesLeft) {
+  struct Case {
+    std::vector<std::string> radio;
+    const char* link_text;  // the status shown before the road's message
+  };
+  const Case cases[] = {
+      {{"--hangup-after", "1500"}, ""},
+      {{"--silent-after", "10"}, "(8)"},
+      {{"--force-status", "eeprom-data-write=22"}, "(22)"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(state_);
+    fs::create_directories(state_);
+    std::vector<std::string> args{"--profile", "qvr2"};
+    args.insert(args.end(), c.radio.begin(), c.radio.end());
+    auto sim = radio(args);
+    ProgramRun r = dir_.run({"/WSC", "DEMO"}, 120);
+    EXPECT_EQ(r.status, 1) << c.radio[0];
+    EXPECT_NE(r.err.find("Error writing radio. \nRadio not programmed."), std::string::npos)
+        << c.radio[0] << ": " << r.err;
+    EXPECT_NE(r.err.find(c.link_text), std::string::npos) << c.radio[0] << ": " << r.err;
+    EXPECT_EQ(r.err.find("Programming of radio complete."), std::string::npos) << c.radio[0];
+    EXPECT_FALSE(fs::exists(work("DEMO.FL"))) << c.radio[0];
+    EXPECT_FALSE(fs::exists(work("DEMO.EE"))) << c.radio[0];
+  }
+}
+
+TEST_F(QvrioRadio, NoRunCodeCommandWithNj) {
+  const std::string trace = dir_.drive_c() + "/trace.txt";
+  auto sim = radio({"--profile", "qvr2", "--trace", trace});
+  ASSERT_EQ(dir_.run({"/WSC", "DEMO", "/NJ"}, 120).status, 1);
+  sim.reset();
+  const std::string t = read_host_file(trace);
+  EXPECT_NE(t.find("command 16"), std::string::npos);  // the EEPROM image went out
+  EXPECT_EQ(t.find("command 1A"), std::string::npos);  // and no run-code command
+}
+
+TEST_F(QvrioRadio, ASwitchablePersonalityIsRefusedUnlessTheFilesAreKept) {
+  // One 12.5 kHz trunked set beside 25 kHz channels.
+  SettingsRecord settings;
+  settings_defaults(settings);
+  auto p = sample_personality(settings, "MIXED");
+  set(p->trunked_sets[0], tset::BANDWIDTH_FLAGS, uint8_t(1));
+  ASSERT_EQ(personality_write(*p, "C:\\WORK\\MIXED.QVR", "MIXED", message_box_sink), 1);
+  auto sim = radio({"--profile", "qvr2"});
+  ProgramRun refused = dir_.run({"/WSC", "MIXED"}, 120);
+  EXPECT_NE(refused.err.find("Error:  This is a switchable personality and cannot"),
+            std::string::npos) << refused.err;
+  EXPECT_EQ(sim_state_flash_personality(state_), "");
+  ProgramRun kept = dir_.run({"/WSC", "MIXED", "/ND"}, 120);
+  EXPECT_NE(kept.err.find("Programming of radio complete."), std::string::npos) << kept.err;
+}
+
 }  // namespace
