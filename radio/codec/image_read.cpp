@@ -8,7 +8,7 @@
 #include "radio/codec/band_plan.h"
 #include "radio/codec/image_build.h"
 #include "radio/codec/image_errors.h"
-#include "radio/codec/special_config.h"
+#include "radio/codec/sc_file.h"
 #include "radio/codec/table_codecs.h"
 #include "shared/personality/personality.h"
 #include "shared/personality/upgrade.h"

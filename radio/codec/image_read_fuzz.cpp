@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "radio/codec/image_read.h"
-#include "radio/codec/special_config.h"
+#include "radio/codec/sc_file.h"
 #include "radio/codec/table_codecs.h"
 #include "shared/personality/personality.h"
 

@@ -7,7 +7,7 @@
 #include "platform/dosfs.h"
 #include "radio/codec/image.h"
 #include "radio/codec/key_functions.h"
-#include "radio/codec/special_keypad.h"
+#include "radio/codec/sk_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "radio/codec/codec_testutil.h"
 #include "radio/codec/keymap_defaults.h"
 #include "radio/codec/keypad_data.h"
-#include "radio/codec/special_keypad.h"
+#include "radio/codec/sk_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "radio/codec/keypad_data.h"
 #include "radio/codec/keypad_file.h"
-#include "radio/codec/special_keypad.h"
+#include "radio/codec/sk_file.h"
 
 namespace {
 int silent(int, std::string_view, std::string_view) { return 0; }

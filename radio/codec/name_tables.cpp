@@ -47,35 +47,35 @@ int name_records_read(ImageState& image, Store s, const SubBlockView& sb, int fi
   return 1;
 }
 
-int name_table_write(CodecRun& run, const NameTableSpec& spec) {
+int name_table_write(CodecRun& run, const NameTableSpec& table_def) {
   ImageState& image = run.image;
-  if (!name_list_limit_check(image, spec.list)) return 0;
-  const NameList& list = image.lists[spec.list];
+  if (!name_list_limit_check(image, table_def.list)) return 0;
+  const NameList& list = image.lists[table_def.list];
   const int n = name_list_count(list);
-  if (n == 0 && !spec.write_when_empty) return descriptor_entry_set_absent(image, spec.table);
-  const Store s = table_store(image, spec.table);
-  if (!table_begin(image, spec.table)) return 0;
+  if (n == 0 && !table_def.write_when_empty) return descriptor_entry_set_absent(image, table_def.table);
+  const Store s = table_store(image, table_def.table);
+  if (!table_begin(image, table_def.table)) return 0;
   if (!subblock_header_write(image, s, SUBBLOCK_HEADER_SIZE,
-                             uint8_t(SUBBLOCK_HEADER_SIZE + spec.fixed_size), uint8_t(n),
+                             uint8_t(SUBBLOCK_HEADER_SIZE + table_def.fixed_size), uint8_t(n),
                              NAME_WIDTH))
     return 0;
-  if (spec.fixed_written)
-    for (int i = 0; i < spec.fixed_size && i < int(spec.fixed.size()); ++i)
-      if (!image_put_u8(image, s, spec.fixed[size_t(i)])) return 0;
+  if (table_def.fixed_written)
+    for (int i = 0; i < table_def.fixed_size && i < int(table_def.fixed.size()); ++i)
+      if (!image_put_u8(image, s, table_def.fixed[size_t(i)])) return 0;
   return name_records_write(image, s, list);
 }
 
-int name_table_read(CodecRun& run, const NameTableSpec& spec) {
+int name_table_read(CodecRun& run, const NameTableSpec& table_def) {
   int at = -1;
-  const TableNeed need = spec.required ? TableNeed::required : TableNeed::optional;
-  if (!table_read_open(run, spec.table, need, at)) return 0;
+  const TableNeed need = table_def.required ? TableNeed::required : TableNeed::optional;
+  if (!table_read_open(run, table_def.table, need, at)) return 0;
   if (at < 0) return 1;
   ImageState& image = run.image;
-  const Store s = table_store(image, spec.table);
+  const Store s = table_store(image, table_def.table);
   SubBlockView sb;
-  if (spec.fixed_written) {
-    if (!table_subblock_first(run, spec.table, at, sb)) return 0;
-    return name_records_read(image, s, sb, sb.records, image.lists[spec.list]);
+  if (table_def.fixed_written) {
+    if (!table_subblock_first(run, table_def.table, at, sb)) return 0;
+    return name_records_read(image, s, sb, sb.records, image.lists[table_def.list]);
   }
   // The names follow the header, so the sub-block ends before the end its header gives.
   const int limit = image_loaded(image, s);
@@ -83,5 +83,5 @@ int name_table_read(CodecRun& run, const NameTableSpec& spec) {
     return image_error_set(image, IMAGE_ERROR_TABLE_READ);
   sb.end = sb.fixed + sb.count * sb.record_size;
   if (sb.end > limit) return image_error_set(image, IMAGE_ERROR_TABLE_READ);
-  return name_records_read(image, s, sb, sb.fixed, image.lists[spec.list]);
+  return name_records_read(image, s, sb, sb.fixed, image.lists[table_def.list]);
 }

@@ -36,13 +36,13 @@ struct NameTableSpec {
 
 // Checks the list against its table's limit (name_list_limit_check: its error and 0 when
 // it is too long), then writes the table, or records it absent for an empty list. 1 or 0.
-int name_table_write(CodecRun& run, const NameTableSpec& spec);
+int name_table_write(CodecRun& run, const NameTableSpec& table_def);
 
 // Fills the list from the table: it is emptied, then gets one name per record in image
 // order. 1 (also for an absent table that is not required); 0 with error 36 for an absent
 // required table or a sub-block outside the loaded bytes, 37 for a wrong object header,
 // 43 when a name cannot be stored.
-int name_table_read(CodecRun& run, const NameTableSpec& spec);
+int name_table_read(CodecRun& run, const NameTableSpec& table_def);
 
 // Writes the names of `list` as records of 8 bytes (the sub-block header is the caller's).
 // 1, or 0 with the size error.

@@ -120,15 +120,15 @@ TEST(NameTables, ReadingKeepsEveryNameAtItsPosition) {
 
 TEST(NameTables, NamesAfterTheHeaderAndHostileRecordSizes) {
   // The layout of a table that announces a fixed part it does not write.
-  const NameTableSpec spec{36, N::alt_channels, 2, {}, false};
+  const NameTableSpec table_def{36, N::alt_channels, 2, {}, false};
   TablesABench b;
   b.begin();
   name_list_find_or_add(b.image->lists[N::alt_channels], "ALT1");
   CodecRun r = b.run();
-  ASSERT_TRUE(name_table_write(r, spec));
+  ASSERT_TRUE(name_table_write(r, table_def));
   EXPECT_EQ(b.table_bytes(36), cat({object_header(36), {4, 6, 1, 8}, text("ALT1    ")}));
   b.load();
-  ASSERT_TRUE(name_table_read(r, spec));
+  ASSERT_TRUE(name_table_read(r, table_def));
   EXPECT_EQ(name_index_decode(b.image->lists[N::alt_channels], 0), "ALT1");
 
   // Record sizes shorter than a name cut the names; none reads past its sub-block.

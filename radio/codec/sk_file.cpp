@@ -1,5 +1,5 @@
 // The special keypad configuration file: parsing a line, applying it, running a file.
-#include "radio/codec/special_keypad.h"
+#include "radio/codec/sk_file.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 #include "radio/codec/image_build.h"
 #include "radio/codec/image_read.h"
 #include "radio/codec/readback_testutil.h"
-#include "radio/codec/special_config.h"
+#include "radio/codec/sc_file.h"
 
 namespace {
 

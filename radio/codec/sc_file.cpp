@@ -1,6 +1,6 @@
 // Special configuration files: reading the lines, parsing and checking each command,
 // the warnings, and the file's application to the images.
-#include "radio/codec/special_config.h"
+#include "radio/codec/sc_file.h"
 
 #include <array>
 #include <charconv>

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "radio/codec/image_walk.h"
-#include "radio/codec/special_config.h"
+#include "radio/codec/sc_file.h"
 
 namespace {
 
