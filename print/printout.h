@@ -51,3 +51,34 @@ void printout_system_full_trunked(Printout& pr, int system);
 
 // The header's band text (" 29 - 42" ... "806 - 870" for any code not listed).
 const char* printout_band_text(int band_code);
+
+// ---- frequency sets and group sets (printout_sets.cpp) ----
+int printout_section_trunked_freq_sets(Printout& pr);
+int printout_section_conv_freq_sets(Printout& pr);
+int printout_section_group_sets(Printout& pr);
+// ---- programmable calls and call sets (printout_calls.cpp) ----
+int printout_section_individual_calls(Printout& pr);
+int printout_section_phone_calls(Printout& pr);
+// ---- radio options with the key map drawings, and knob options (printout_options.cpp) ----
+int printout_section_radio_options(Printout& pr);
+int printout_section_knob_options(Printout& pr);
+// ---- TAVEN only radio options (printout_taven.cpp) ----
+int printout_section_taven_options(Printout& pr);
+
+// ---- alternate Tonelocks, keys and macros (printout_keys.cpp) ----
+int printout_section_alt_tonelock(Printout& pr);
+// DTMF options, status and message keys, conventional priority scan, macro keys.
+int printout_section_dtmf_keys_macros(Printout& pr);
+// ---- power-up, supervisory and signalling options (printout_signalling.cpp) ----
+int printout_section_power_up(Printout& pr);
+int printout_section_supervisory(Printout& pr);
+// QZ-Star options, radio time-outs, radio data, Secuvox and Vorn 83.
+int printout_section_signalling(Printout& pr);
+// ---- scan options, system scan and agency partition (printout_scan.cpp) ----
+int printout_section_scan(Printout& pr);
+int printout_section_system_scan(Printout& pr);
+int printout_section_agency_partition(Printout& pr);
+// ---- radio texts and tones (printout_tones.cpp); the tone sections end the listing ----
+int printout_section_radio_text(Printout& pr);
+int printout_section_tone_encode(Printout& pr);
+int printout_section_tone_sequence(Printout& pr);

@@ -11,10 +11,15 @@
 
 namespace {
 
+// The header and systems sections (the first two of the table), from a fresh listing as
+// printout_write starts it; the later sections are tested on their own.
 std::string listing_of(const Personality& p, int format) {
   ListingString s;
   Listing out(s);
-  printout_write(out, p, format);
+  out.page.page_number = 0;
+  out.page.line_counter = LISTING_NEW_PAGE;
+  Printout pr{out, p, format};
+  for (const PrintoutSection& section : printout_section_table().first(2)) section.write(pr);
   return s.text();
 }
 

@@ -1,0 +1,160 @@
+// The 3.0 settings record and its file: loaded only at its exact length, defaults
+// otherwise, applied to the working variables and written back whole.
+#include "print/settings30.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/dosfs.h"
+#include "shared/personality/utils.h"
+
+namespace f = settings_field;
+
+static_assert(f::RADIO_CODE_EXT + f::EXT_WIDTH <= SETTINGS_V3_SIZE,
+              "the 3.0 record holds the fields up to the radio code extension");
+static_assert(f::PARTITION_TABLE + 4 * f::PARTITION_COUNT <= SETTINGS_V3_SIZE);
+
+// ---- the record's fields ------------------------------------------------------------------
+std::string SettingsRecordV3::text(size_t offset, size_t width) const {
+  if (offset >= raw.size()) return std::string();
+  if (width > raw.size() - offset) width = raw.size() - offset;
+  return fixed_text(raw.data() + offset, width);
+}
+
+void SettingsRecordV3::set_text(size_t offset, size_t width, std::string_view value) {
+  if (offset >= raw.size()) return;
+  if (width > raw.size() - offset) width = raw.size() - offset;
+  fixed_text_set(raw.data() + offset, width, value);
+}
+
+uint16_t SettingsRecordV3::u16(size_t offset) const {
+  if (offset + 2 > raw.size()) return 0;
+  return static_cast<uint16_t>(raw[offset] | (raw[offset + 1] << 8));
+}
+
+void SettingsRecordV3::set_u16(size_t offset, uint16_t v) {
+  if (offset + 2 > raw.size()) return;
+  raw[offset] = static_cast<uint8_t>(v);
+  raw[offset + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+namespace {
+
+// The fields that have a working variable.
+struct WorkingField {
+  size_t offset, width;
+  std::string SettingsWorkingV3::*member;
+};
+const WorkingField WORKING_FIELDS[] = {
+    {f::FREQ_SET_DIR, f::DIR_WIDTH, &SettingsWorkingV3::freq_set_dir},
+    {f::GROUP_SET_DIR, f::DIR_WIDTH, &SettingsWorkingV3::group_set_dir},
+    {f::PERSONALITY_DIR, f::DIR_WIDTH, &SettingsWorkingV3::personality_dir},
+    {f::ICALL_DIR, f::DIR_WIDTH, &SettingsWorkingV3::icall_dir},
+    {f::PHONE_CALL_DIR, f::DIR_WIDTH, &SettingsWorkingV3::phone_call_dir},
+    {f::PHONE_CALL_EXT, f::EXT_WIDTH, &SettingsWorkingV3::phone_call_ext},
+    {f::PERSONALITY_EXT, f::EXT_WIDTH, &SettingsWorkingV3::personality_ext},
+    {f::FREQ_SET_EXT, f::EXT_WIDTH, &SettingsWorkingV3::freq_set_ext},
+    {f::GROUP_SET_EXT, f::EXT_WIDTH, &SettingsWorkingV3::group_set_ext},
+    {f::ICALL_EXT, f::EXT_WIDTH, &SettingsWorkingV3::icall_ext},
+    {f::RADIO_CODE_DIR, f::DIR_WIDTH, &SettingsWorkingV3::radio_code_dir},
+    {f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, &SettingsWorkingV3::radio_code_name},
+    {f::RADIO_CODE_EXT, f::EXT_WIDTH, &SettingsWorkingV3::radio_code_ext},
+};
+
+struct DefaultText {
+  size_t offset, width;
+  const char* text;
+};
+const DefaultText DEFAULT_TEXTS[] = {
+    {f::PHONE_CALL_EXT, f::EXT_WIDTH, "QPN"},  {f::PERSONALITY_EXT, f::EXT_WIDTH, "QVR"},
+    {f::FREQ_SET_EXT, f::EXT_WIDTH, "QFQ"},    {f::GROUP_SET_EXT, f::EXT_WIDTH, "QGR"},
+    {f::ICALL_EXT, f::EXT_WIDTH, "QSX"},       {f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, "SAME"},
+    {f::RADIO_CODE_EXT, f::EXT_WIDTH, "BIN"},
+};
+
+const PartitionEntry DEFAULT_PARTITIONS[f::PARTITION_COUNT] = {
+    {2, 1, 0, 0},   {2, 1, 0, 8},   {2, 1, 0, 16},  {2, 1, 0, 24},  {2, 1, 0, 32},
+    {6, 1, 0, 56},  {2, 1, 0, 64},  {3, 1, 0, 76},  {2, 1, 0, 84},  {11, 1, 0, 128},
+    {2, 1, 0, 136}, {2, 1, 0, 144}, {1, 0, 0, 148}, {2, 1, 0, 156}, {2, 1, 0, 164},
+};
+
+// The current directory in DOS form; the root of the current drive when it cannot be
+// expressed.
+std::string current_dir() {
+  std::string dir;
+  if (!dosfs_current_dir(dir) || dir.size() < 2) dir = std::string(1, dosfs_current_drive()) + ":\\";
+  return dir;
+}
+
+// "<d>:\QZ\POOL" on the drive of dir, made (both levels) when missing; failures ignored.
+std::string pool_dir(const std::string& dir) {
+  const std::string qz = std::string(1, dir[0]) + ":\\QZ";
+  const std::string pool = qz + "\\POOL";
+  if (!dosfs_is_dir(pool)) {
+    dosfs_make_dir(qz);
+    dosfs_make_dir(pool);
+  }
+  return pool;
+}
+
+}  // namespace
+
+std::string settings_path_v3(std::string_view program_dir) {
+  std::string path;
+  path_build(path, program_dir, SETTINGS_V3_NAME, "OVR");
+  return path;
+}
+
+int settings_defaults_v3(SettingsV3& s) {
+  SettingsRecordV3& r = s.record;
+  const std::string cur = current_dir();
+  const std::string pool = pool_dir(cur);
+  for (size_t dir : {f::FREQ_SET_DIR, f::GROUP_SET_DIR, f::ICALL_DIR, f::PHONE_CALL_DIR})
+    r.set_text(dir, f::DIR_WIDTH, pool);
+  r.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, cur);
+  for (const DefaultText& t : DEFAULT_TEXTS) r.set_text(t.offset, t.width, t.text);
+  r.set_text(f::RADIO_CODE_DIR, f::DIR_WIDTH, s.program_dir);
+  r.set_u8(f::COM_PORT, '1');
+  r.set_u8(f::BAND_CODE, 20);
+  r.set_u8(f::BAND_KIND, 2);
+  for (size_t i = 0; i < f::PARTITION_COUNT; ++i) {
+    const PartitionEntry& e = DEFAULT_PARTITIONS[i];
+    const size_t at = f::PARTITION_TABLE + 4 * i;
+    r.set_u8(at, e.units);
+    r.set_u8(at + 1, e.enabled);
+    r.set_u8(at + 2, e.reserved);
+    r.set_u8(at + 3, e.offset);
+  }
+  return 1;
+}
+
+int settings_apply_v3(SettingsV3& s) {
+  for (const WorkingField& w : WORKING_FIELDS) s.working.*w.member = s.record.text(w.offset, w.width);
+  if (s.working.radio_code_dir.empty()) {
+    s.working.radio_code_ext = "BIN";
+    s.working.radio_code_dir = s.program_dir;
+  }
+  return 1;
+}
+
+int settings_load_v3(SettingsV3& s) {
+  const std::string path = settings_path_v3(s.program_dir);
+  std::vector<uint8_t> bytes;
+  // Only a file of exactly the record's length is read: a shorter or longer one (a
+  // current-edition record among them) gives the defaults.
+  if (!path.empty() && dosfs_file_length(path) == static_cast<int64_t>(SETTINGS_V3_SIZE) &&
+      dosfs_read_file(path, bytes, SETTINGS_V3_SIZE + 1) && bytes.size() == SETTINGS_V3_SIZE) {
+    std::copy(bytes.begin(), bytes.end(), s.record.raw.begin());
+  } else {
+    settings_defaults_v3(s);
+  }
+  return settings_apply_v3(s);
+}
+
+int settings_save_v3(SettingsV3& s) {
+  for (const WorkingField& w : WORKING_FIELDS) s.record.set_text(w.offset, w.width, s.working.*w.member);
+  s.record.set_u8(f::VALID, 0);
+  const std::string path = settings_path_v3(s.program_dir);
+  if (path.empty()) return 0;
+  return dosfs_write_file(path, s.record.raw) ? 1 : 0;
+}

@@ -1,0 +1,60 @@
+// The 3.0 settings record: the 994-byte record of the 3.0 print and maintenance utilities,
+// kept in "OVRLAY.OVR" in the program directory. Its fields have the offsets and names of
+// the current settings record (settings_field in shared/personality/settings.h) up to
+// offset 993; the fields behind that do not exist here.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "shared/personality/settings.h"
+
+constexpr size_t SETTINGS_V3_SIZE = 994;
+constexpr std::string_view SETTINGS_V3_NAME = "OVRLAY";
+
+struct SettingsRecordV3 {
+  std::array<uint8_t, SETTINGS_V3_SIZE> raw{};
+
+  // Text fields, bounded by their widths (and by the record).
+  std::string text(size_t offset, size_t width) const;
+  void set_text(size_t offset, size_t width, std::string_view value);
+  uint8_t u8(size_t offset) const { return offset < raw.size() ? raw[offset] : 0; }
+  void set_u8(size_t offset, uint8_t v) {
+    if (offset < raw.size()) raw[offset] = v;
+  }
+  uint16_t u16(size_t offset) const;
+  void set_u16(size_t offset, uint16_t v);
+};
+
+// The program's working copies of the record's directories, extensions and radio code
+// file; the rest of the program uses these.
+struct SettingsWorkingV3 {
+  std::string freq_set_dir, group_set_dir, personality_dir, icall_dir, phone_call_dir;
+  std::string phone_call_ext, personality_ext, freq_set_ext, group_set_ext, icall_ext;
+  std::string radio_code_dir, radio_code_name, radio_code_ext;
+};
+
+// The settings of one run: the record, the working variables and the program directory
+// (DOS form, upper case) that holds the settings file.
+struct SettingsV3 {
+  SettingsRecordV3 record;
+  SettingsWorkingV3 working;
+  std::string program_dir;
+};
+
+// <program_dir>\OVRLAY.OVR; empty when the program directory is too short to build it.
+std::string settings_path_v3(std::string_view program_dir);
+// Fills the record's named fields with the defaults (the other bytes keep what they
+// held), creating <drive>:\QZ\POOL of the current drive when missing. Returns 1.
+int settings_defaults_v3(SettingsV3& s);
+// Copies the record into the working variables; an empty radio code directory becomes
+// the program directory with extension "BIN". Returns 1.
+int settings_apply_v3(SettingsV3& s);
+// Reads the settings file when it is exactly 994 bytes long, else takes the defaults;
+// then applies the record. Never shows a message. Returns 1.
+int settings_load_v3(SettingsV3& s);
+// Copies the working variables back into the record, sets byte 0 to 0 and replaces the
+// settings file atomically. 1 written; 0 when it could not be written (no message).
+int settings_save_v3(SettingsV3& s);
