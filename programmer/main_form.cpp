@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dosfs.h"
+#include "programmer/menus.h"
 #include "programmer/radio_dialogs.h"
 #include "programmer/state.h"
 #include "shared/forms/engine.h"
@@ -43,7 +44,7 @@ std::array<FieldDescriptor, FIELD_COUNT> make_fields() {
 std::array<FieldDescriptor, FIELD_COUNT> fields = make_fields();
 static_assert(NAME_ROWS * NAME_COLUMNS == MAIN_FORM_NAME_CELLS);
 
-// The editor's screens behind F1..F4 are not built yet.
+// The editor's screens behind F2 and F4 are not built yet.
 int not_available(char*, int key, FormDescriptor*, int) {
   static const char* const SCREENS[] = {"Sets", "Change Personality", "Utility", "New Personality"};
   const std::string line = std::string(SCREENS[key - KEY_F1]) + " is not available yet";
@@ -75,7 +76,7 @@ int refresh_callback(char*, int, FormDescriptor*, int) {
 
 const char* const LABELS[10] = {" Sets ", "Change", "Utilty", " New  ", "Progrm",
                                 " Read ", nullptr, nullptr, " Help ", " Exit "};
-const FKeyHandler HANDLERS[10] = {not_available, not_available, not_available, not_available,
+const FKeyHandler HANDLERS[10] = {sets_menu_key, not_available, utility_menu_key, not_available,
                                   program_key, read_key_handler};
 
 }  // namespace

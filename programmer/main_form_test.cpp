@@ -33,7 +33,7 @@ TEST_F(MainForm, ListsThePersonalitiesAndStartsTheDialogsOnTheSelectedOne) {
   keys({BIOS_RIGHT,                          // ALPHA -> BETA
         bios_f(5), bios_f(1), bios_f(10),    // Program Radio: program, back
         bios_f(6), bios_f(2),                // Read Radio: radio code (leaves the dialog)
-        bios_f(3), BIOS_ENTER,               // Utility: not built yet
+        bios_f(2), BIOS_ENTER,               // Change: not built yet
         bios_f(10)});                        // Exit
   ASSERT_TRUE(main_form_open());
   main_form_run();
@@ -53,7 +53,7 @@ TEST_F(MainForm, ListsThePersonalitiesAndStartsTheDialogsOnTheSelectedOne) {
   EXPECT_TRUE(seen("F2  - Programming options."));
   EXPECT_TRUE(seen("Read Radio"));
   EXPECT_TRUE(seen("Are You sure:  Yes        - Press F1"));
-  EXPECT_TRUE(seen("Utility is not available yet"));
+  EXPECT_TRUE(seen("Change Personality is not available yet"));
   EXPECT_EQ(read_host_file(dir.work_dir() + "/args.txt"), "/WSC BETA\n/RC BETA\n");
   // Read Radio put the key translation back: F1 and F2 are F-keys again.
   EXPECT_EQ(FunctionKeyCodeRow[0], KEY_F1);
