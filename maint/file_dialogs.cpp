@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "maint/encryption_file.h"
 #include "maint/maint.h"
 #include "maint/tracking_file.h"
 #include "platform/dosfs.h"
@@ -91,9 +92,7 @@ int maint_save_dispatch(int kind, std::string_view path) {
     case SAVE_KIND_TRACKING:
       return tracking_file_write(path);
     case SAVE_KIND_ENCRYPTION:
-      // The encryption data file comes with the encryption editor.
-      message_box_curses(MESSAGE_ATTR, "This function is not available yet", MSGBOX_WAIT);
-      return 0;
+      return encryption_file_save(path);
     default:
       return 0;
   }

@@ -3,7 +3,10 @@
 #include <array>
 #include <cstring>
 
+#include "maint/encryption_editor.h"
 #include "maint/maint.h"
+#include "maint/recover.h"
+#include "maint/tracking_editor.h"
 #include "maint/status_screen.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/file_list.h"
@@ -12,7 +15,6 @@
 
 namespace {
 
-constexpr int MESSAGE_ATTR = 14;
 constexpr int NAME_COLUMNS = 7;
 constexpr uint8_t NAME_COLUMN[NAME_COLUMNS] = {3, 14, 25, 36, 47, 58, 69};
 constexpr int FIELD_COUNT = MAINT_MENU_FIRST_NAME + FILE_LIST_PAGE + 1;
@@ -50,9 +52,11 @@ std::array<FieldDescriptor, FIELD_COUNT> make_fields() {
 }
 std::array<FieldDescriptor, FIELD_COUNT> g_fields = make_fields();
 
-// The editors, the radio transfers and Recover Radio come later.
-int not_available(char*, int, FormDescriptor*, int) {
-  message_box_curses(MESSAGE_ATTR, "This function is not available yet", MSGBOX_WAIT);
+// The selected name cell's text, for the editors and the transfers.
+template <int (*Operation)(std::string_view)>
+int operation_key(char* buffer, int, FormDescriptor*, int) {
+  Operation(std::string_view(buffer, strnlen(buffer, 8)));
+  maint_menu_redraw();
   return 0;
 }
 
@@ -73,12 +77,14 @@ int tracking_key(char*, int, FormDescriptor*, int) {
 
 const char* const TRACKING_LABELS[10] = {"Status", " Edit ", " New  ", " Read ", "Write ",
                                          "Recovr", "Encryt", nullptr, " Help ", " Exit "};
-const FKeyHandler TRACKING_HANDLERS[10] = {status_key,    not_available, not_available, not_available,
-                                           not_available, not_available, encryption_key};
+const FKeyHandler TRACKING_HANDLERS[10] = {
+    status_key, operation_key<tracking_edit>, operation_key<tracking_new>, operation_key<tracking_read_dialog>,
+    operation_key<tracking_write_dialog>, recover_radio_key, encryption_key};
 const char* const ENCRYPTION_LABELS[10] = {"Status", " Edit ", " New  ", " Read ", "Write ",
                                            nullptr,  "Track ", nullptr,  " Help ", " Exit "};
-const FKeyHandler ENCRYPTION_HANDLERS[10] = {status_key,    not_available, not_available, not_available,
-                                             not_available, nullptr,       tracking_key};
+const FKeyHandler ENCRYPTION_HANDLERS[10] = {
+    status_key, operation_key<encryption_edit>, operation_key<encryption_new>,
+    operation_key<encryption_read_dialog>, operation_key<encryption_write_dialog>, nullptr, tracking_key};
 
 const ModeInfo TRACKING_MODE{"TRK", "Tracking Data", "curmntt.hlp", TRACKING_LABELS, TRACKING_HANDLERS};
 const ModeInfo ENCRYPTION_MODE{"ENC", "Encryption Data", "curmnte.hlp", ENCRYPTION_LABELS,

@@ -96,7 +96,7 @@ TEST_F(MenuTest, ModesListTheirOwnFilesAndKeys) {
   fake->before_read = [this](FakeScreen& f) {
     if (f.screens_at_read.size() == 2) work_file("DELTA.TRK");
   };
-  keys({bios_f(7), bios_f(6), bios_f(7), bios_f(2), BIOS_ENTER, bios_f(10)});
+  keys({bios_f(7), bios_f(6), bios_f(7), bios_f(2), bios_f(10), bios_f(10)});
   ASSERT_EQ(maint_menu(), 1);
   const auto& at = fake->screens_at_read;
   ASSERT_EQ(at.size(), 6u);
@@ -122,7 +122,8 @@ TEST_F(MenuTest, ModesListTheirOwnFilesAndKeys) {
   EXPECT_TRUE(has(at[3], "ALPHA      BRAVO      DELTA"));
   EXPECT_FALSE(has(at[3], "CHARLIE"));
 
-  EXPECT_TRUE(has(at[4], "This function is not available yet")) << at[4];
+  EXPECT_TRUE(has(at[4], "Change/Edit File")) << at[4];  // F2 offers the file to edit
+  EXPECT_TRUE(has(at[4], "ALPHA"));
   EXPECT_EQ(at[5], at[3]);  // the menu as it was
 }
 
