@@ -126,7 +126,8 @@ void build_page(int page) {
   for (int r = 0; r < ROWS_PER_PAGE; ++r) {
     const int row = page * ROWS_PER_PAGE + r;
     const uint8_t screen_row = static_cast<uint8_t>(4 + r);
-    std::snprintf(g_row_numbers[row], sizeof g_row_numbers[row], "%d.", row + 1);
+    // Rows are numbered 1..20: two digits and the period always fit.
+    std::snprintf(g_row_numbers[row], sizeof g_row_numbers[row], "%u.", static_cast<unsigned>(row + 1) % 100u);
     f.push_back(label(screen_row, row + 1 < 10 ? 7 : 6, g_row_numbers[row]));
     // The first row's watts are unsigned, the others signed (as the radio's tables have it).
     f.push_back(value(screen_row, 10, 5, row == 0 ? 'U' : 'I', &g_values.watts[row], WATTS, tracking_check_watts));

@@ -71,7 +71,8 @@ int transfer_dialog_run(const TransferDialogText& text, std::string_view selecte
   g_fields[0].text = text.title;
   g_fields[NAME_FIELD].text = text.prompt;
   g_form.help_file = text.help_file;
-  std::snprintf(g_port_line, sizeof g_port_line, "to COMM%d", maint_program().port_index + 1);
+  // The port is COM1..COM8: one digit.
+  std::snprintf(g_port_line, sizeof g_port_line, "to COMM%d", (maint_program().port_index + 1) % 10);
   std::memset(g_name, 0, sizeof g_name);
   std::memcpy(g_name, selected.data(), selected.size() < NAME_WIDTH ? selected.size() : NAME_WIDTH);
   if (form_open(&g_form)) {
