@@ -72,30 +72,8 @@ const DefaultText DEFAULT_TEXTS[] = {
     {f::RADIO_CODE_EXT, f::EXT_WIDTH, "BIN"},
 };
 
-const PartitionEntry DEFAULT_PARTITIONS[f::PARTITION_COUNT] = {
-    {2, 1, 0, 0},   {2, 1, 0, 8},   {2, 1, 0, 16},  {2, 1, 0, 24},  {2, 1, 0, 32},
-    {6, 1, 0, 56},  {2, 1, 0, 64},  {3, 1, 0, 76},  {2, 1, 0, 84},  {11, 1, 0, 128},
-    {2, 1, 0, 136}, {2, 1, 0, 144}, {1, 0, 0, 148}, {2, 1, 0, 156}, {2, 1, 0, 164},
-};
 
-// The current directory in DOS form; the root of the current drive when it cannot be
-// expressed.
-std::string current_dir() {
-  std::string dir;
-  if (!dosfs_current_dir(dir) || dir.size() < 2) dir = std::string(1, dosfs_current_drive()) + ":\\";
-  return dir;
-}
 
-// "<d>:\QZ\POOL" on the drive of dir, made (both levels) when missing; failures ignored.
-std::string pool_dir(const std::string& dir) {
-  const std::string qz = std::string(1, dir[0]) + ":\\QZ";
-  const std::string pool = qz + "\\POOL";
-  if (!dosfs_is_dir(pool)) {
-    dosfs_make_dir(qz);
-    dosfs_make_dir(pool);
-  }
-  return pool;
-}
 
 }  // namespace
 
@@ -107,8 +85,8 @@ std::string settings_path_v3(std::string_view program_dir) {
 
 int settings_defaults_v3(SettingsV3& s) {
   SettingsRecordV3& r = s.record;
-  const std::string cur = current_dir();
-  const std::string pool = pool_dir(cur);
+  const std::string cur = settings_current_dir();
+  const std::string pool = settings_pool_dir(cur);
   for (size_t dir : {f::FREQ_SET_DIR, f::GROUP_SET_DIR, f::ICALL_DIR, f::PHONE_CALL_DIR})
     r.set_text(dir, f::DIR_WIDTH, pool);
   r.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, cur);
@@ -118,7 +96,7 @@ int settings_defaults_v3(SettingsV3& s) {
   r.set_u8(f::BAND_CODE, 20);
   r.set_u8(f::BAND_KIND, 2);
   for (size_t i = 0; i < f::PARTITION_COUNT; ++i) {
-    const PartitionEntry& e = DEFAULT_PARTITIONS[i];
+    const PartitionEntry& e = SETTINGS_DEFAULT_PARTITIONS[i];
     const size_t at = f::PARTITION_TABLE + 4 * i;
     r.set_u8(at, e.units);
     r.set_u8(at + 1, e.enabled);

@@ -59,11 +59,7 @@ void SettingsRecord::set_f64(size_t offset, double v) {
 // ---- defaults, fix-up, file ------------------------------------------------------------------
 namespace {
 
-const PartitionEntry DEFAULT_PARTITIONS[f::PARTITION_COUNT] = {
-    {2, 1, 0, 0},  {2, 1, 0, 8},  {2, 1, 0, 16},  {2, 1, 0, 24},  {2, 1, 0, 32},
-    {6, 1, 0, 56}, {2, 1, 0, 64}, {3, 1, 0, 76},  {2, 1, 0, 84},  {11, 1, 0, 128},
-    {2, 1, 0, 136}, {2, 1, 0, 144}, {1, 0, 0, 148}, {2, 1, 0, 156}, {2, 1, 0, 164},
-};
+
 
 struct TextField {
   size_t offset, width;
@@ -75,24 +71,6 @@ const char* const DEFAULT_EXTENSIONS[] = {"QPH", "QVR", "TFQ", "QGR", "QSX"};
 
 bool field_empty(const SettingsRecord& s, size_t offset) { return s.raw[offset] == 0; }
 
-// The current directory in DOS form; the root of the current drive when it cannot be
-// expressed.
-std::string current_dir() {
-  std::string dir;
-  if (!dosfs_current_dir(dir) || dir.size() < 2) dir = std::string(1, dosfs_current_drive()) + ":\\";
-  return dir;
-}
-
-// "<d>:\QZ\POOL" on the drive of dir, made when missing (failures are ignored).
-std::string pool_dir(const std::string& dir) {
-  const std::string qz = std::string(1, dir[0]) + ":\\QZ";
-  const std::string pool = qz + "\\POOL";
-  if (!dosfs_is_dir(pool)) {
-    dosfs_make_dir(qz);
-    dosfs_make_dir(pool);
-  }
-  return pool;
-}
 
 // dir + "\BIN" (without doubling the backslash of a root).
 std::string bin_dir(const std::string& dir) {
@@ -110,9 +88,35 @@ void set_band_data(SettingsRecord& s, const BandLimits& b) {
 
 }  // namespace
 
+const PartitionEntry SETTINGS_DEFAULT_PARTITIONS[settings_field::PARTITION_COUNT] = {
+    {2, 1, 0, 0},  {2, 1, 0, 8},  {2, 1, 0, 16},  {2, 1, 0, 24},  {2, 1, 0, 32},
+    {6, 1, 0, 56}, {2, 1, 0, 64}, {3, 1, 0, 76},  {2, 1, 0, 84},  {11, 1, 0, 128},
+    {2, 1, 0, 136}, {2, 1, 0, 144}, {1, 0, 0, 148}, {2, 1, 0, 156}, {2, 1, 0, 164},
+};
+
+// The current directory in DOS form; the root of the current drive when it cannot be
+// expressed.
+std::string settings_current_dir() {
+  std::string dir;
+  if (!dosfs_current_dir(dir) || dir.size() < 2) dir = std::string(1, dosfs_current_drive()) + ":\\";
+  return dir;
+}
+
+// "<d>:\QZ\POOL" on the drive of dir, made when missing (failures are ignored).
+std::string settings_pool_dir(const std::string& dir) {
+  const std::string qz = std::string(1, dir[0]) + ":\\QZ";
+  const std::string pool = qz + "\\POOL";
+  if (!dosfs_is_dir(pool)) {
+    dosfs_make_dir(qz);
+    dosfs_make_dir(pool);
+  }
+  return pool;
+}
+
+
 int settings_defaults(SettingsRecord& s) {
-  const std::string cur = current_dir();
-  const std::string pool = pool_dir(cur);
+  const std::string cur = settings_current_dir();
+  const std::string pool = settings_pool_dir(cur);
   const std::string bin = bin_dir(cur);
   s.raw.fill(0);
   s.set_u8(f::VALID, 1);
@@ -136,7 +140,7 @@ int settings_defaults(SettingsRecord& s) {
   band_limits(20, band);
   set_band_data(s, band);
   for (size_t i = 0; i < f::PARTITION_COUNT; ++i) {
-    const PartitionEntry& e = DEFAULT_PARTITIONS[i];
+    const PartitionEntry& e = SETTINGS_DEFAULT_PARTITIONS[i];
     const size_t at = f::PARTITION_TABLE + 4 * i;
     s.set_u8(at, e.units);
     s.set_u8(at + 1, e.enabled);
@@ -147,7 +151,7 @@ int settings_defaults(SettingsRecord& s) {
 }
 
 int settings_fixup(SettingsRecord& s) {
-  if (settings_refresh_personality_dir) s.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, current_dir());
+  if (settings_refresh_personality_dir) s.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, settings_current_dir());
 
   // A record without its personality directory or an extension of the five file kinds
   // takes them from a new default record.
@@ -164,7 +168,7 @@ int settings_fixup(SettingsRecord& s) {
 
   if (field_empty(s, f::RADIO_CODE_DIR)) {
     s.set_text(f::RADIO_CODE_EXT, f::EXT_WIDTH, "BIN");
-    s.set_text(f::RADIO_CODE_DIR, f::DIR_WIDTH, current_dir());
+    s.set_text(f::RADIO_CODE_DIR, f::DIR_WIDTH, settings_current_dir());
   }
   if (field_empty(s, f::RADIO_CODE_NAME)) s.set_text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, "SAME");
   if (field_empty(s, f::ADI_CODE_DIR)) {

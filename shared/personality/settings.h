@@ -56,6 +56,14 @@ constexpr size_t KEYPAD_DIR = 1080, KEYPAD_EXT = 1160, KEYPAD_NAME = 1164,
 // personality directory.
 extern bool settings_refresh_personality_dir;
 
+// The default partition table (shared with the 3.0 settings record).
+extern const PartitionEntry SETTINGS_DEFAULT_PARTITIONS[settings_field::PARTITION_COUNT];
+// The current directory in DOS form; the root of the current drive when it cannot be
+// expressed.
+std::string settings_current_dir();
+// "<d>:\QZ\POOL" on the drive of dir, made (both levels) when missing; failures ignored.
+std::string settings_pool_dir(const std::string& dir);
+
 int settings_defaults(SettingsRecord& s);
 int settings_fixup(SettingsRecord& s);
 // Reads <program_dir>\<name>.OVR, or makes the defaults; then the fix-up. Returns 1.
