@@ -10,6 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dosfs.h"
+#include "shared/personality/personality.h"
+#include "shared/personality/utils.h"
+#include "tools/samples/samples.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -142,4 +147,25 @@ std::string sim_state_eeprom_personality(const std::string& state_dir) {
   const size_t len = (static_cast<uint8_t>(ee[end]) << 8) | static_cast<uint8_t>(ee[end + 1]);
   if (end + 2 + len > ee.size()) return "";
   return ee.substr(end + 2, len);
+}
+
+RadioProgramTest::RadioProgramTest() : dir_("qvrio") {
+  dosfs_map_drive('C', dir_.drive_c());
+  SettingsRecord settings;
+  settings_defaults(settings);
+  auto p = sample_personality(settings);
+  EXPECT_EQ(personality_write(*p, "C:\\WORK\\DEMO.QVR", "DEMO", message_box_sink), 1);
+  state_ = dir_.drive_c() + "/SIMSTATE";
+  fs::create_directories(state_);
+}
+
+RadioProgramTest::~RadioProgramTest() { dosfs_reset_drives(); }
+
+std::unique_ptr<SimProcess> RadioProgramTest::radio(std::vector<std::string> args) {
+  args.insert(args.end(), {"--state", state_});
+  auto sim = std::make_unique<SimProcess>(args);
+  EXPECT_FALSE(sim->pty().empty());
+  write_host_file(dir_.prog_dir() + "/MACHINE.CFG",
+                  "C=" + dir_.drive_c() + "\nCOM1=" + sim->pty() + "\n");
+  return sim;
 }

@@ -2,6 +2,9 @@
 // copied into a fresh temporary directory (the program directory is where the binary
 // lies), which also holds MACHINE.CFG mapping drive C: to a work tree inside it.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,3 +55,16 @@ class SimProcess {
 // directory ("" when there is none), and the EEPROM personality.
 std::string sim_state_flash_personality(const std::string& state_dir);
 std::string sim_state_eeprom_personality(const std::string& state_dir);
+
+// A program directory with the sample personality C:\WORK\DEMO.QVR and a state directory
+// for the simulated radio; radio() starts the simulator and maps its terminal as COM1.
+class RadioProgramTest : public ::testing::Test {
+ protected:
+  RadioProgramTest();
+  ~RadioProgramTest() override;
+  std::unique_ptr<SimProcess> radio(std::vector<std::string> args);
+  std::string work(const std::string& name) const { return dir_.work_dir() + "/" + name; }
+
+  ProgramDir dir_;
+  std::string state_;
+};

@@ -24,29 +24,9 @@ constexpr uint32_t FLASH_256K = 0x40000;
 
 std::string text_of(const Bytes& b) { return std::string(b.begin(), b.end()); }
 
-class QvrioCode : public ::testing::Test {
+class QvrioCode : public RadioProgramTest {
  protected:
-  QvrioCode() : dir_("qvrio") {
-    dosfs_map_drive('C', dir_.drive_c());
-    SettingsRecord settings;
-    settings_defaults(settings);
-    auto p = sample_personality(settings);
-    EXPECT_EQ(personality_write(*p, "C:\\WORK\\DEMO.QVR", "DEMO", message_box_sink), 1);
-    state_ = dir_.drive_c() + "/SIMSTATE";
-    fs::create_directories(state_);
-    fs::create_directories(work("BIN"));
-  }
-  ~QvrioCode() override { dosfs_reset_drives(); }
-
-  // Starts the simulator on the state directory and makes its terminal COM1.
-  std::unique_ptr<SimProcess> radio(std::vector<std::string> args) {
-    args.insert(args.end(), {"--state", state_});
-    auto sim = std::make_unique<SimProcess>(args);
-    EXPECT_FALSE(sim->pty().empty());
-    write_host_file(dir_.prog_dir() + "/MACHINE.CFG",
-                    "C=" + dir_.drive_c() + "\nCOM1=" + sim->pty() + "\n");
-    return sim;
-  }
+  QvrioCode() { fs::create_directories(work("BIN")); }
   // A settings file whose radio code (for /WNC) is C:\WORK\BIN\<code_name>.BIN.
   void settings_with_code(const std::string& code_name) const {
     namespace f = settings_field;
@@ -59,7 +39,6 @@ class QvrioCode : public ::testing::Test {
     s.set_text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, code_name);
     ASSERT_EQ(settings_save(s, "C:\\PROG", "OVRLAY"), 1);
   }
-  std::string work(const std::string& name) const { return dir_.work_dir() + "/" + name; }
   std::string state(const std::string& name) const { return state_ + "/" + name; }
   // The data of the live flash block of that name (8 hexadecimal digits) in the state.
   std::string state_block(const std::string& name) const {
@@ -83,9 +62,6 @@ class QvrioCode : public ::testing::Test {
       out << (line.rfind("base ", 0) == 0 ? std::string(text) : line) << "\n";
     write_host_file(state("flash.map"), out.str());
   }
-
-  ProgramDir dir_;
-  std::string state_;
 };
 
 // The code images are kept small: every frame the PC receives costs it a tick.

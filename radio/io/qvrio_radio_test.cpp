@@ -13,32 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QvrioRadio : public ::testing::Test {
- protected:
-  QvrioRadio() : dir_("qvrio") {
-    dosfs_map_drive('C', dir_.drive_c());
-    SettingsRecord settings;
-    settings_defaults(settings);
-    auto p = sample_personality(settings);
-    EXPECT_EQ(personality_write(*p, "C:\\WORK\\DEMO.QVR", "DEMO", message_box_sink), 1);
-    state_ = dir_.drive_c() + "/SIMSTATE";
-    fs::create_directories(state_);
-  }
-  ~QvrioRadio() override { dosfs_reset_drives(); }
-
-  // Starts the simulator and maps its terminal as COM1.
-  std::unique_ptr<SimProcess> radio(std::vector<std::string> args) {
-    args.insert(args.end(), {"--state", state_});
-    auto sim = std::make_unique<SimProcess>(args);
-    EXPECT_FALSE(sim->pty().empty());
-    dir_.machine_line("COM1=" + sim->pty());
-    return sim;
-  }
-  std::string work(const std::string& name) const { return dir_.work_dir() + "/" + name; }
-
-  ProgramDir dir_;
-  std::string state_;
-};
+using QvrioRadio = RadioProgramTest;
 
 TEST_F(QvrioRadio, WriteLeavesTheImagesOfAFileOnlyBuildInTheRadio) {
   ProgramRun build = dir_.run({"/QVR2", "/WSC", "DEMO", "/ND"});
