@@ -8,6 +8,8 @@
 
 #include "platform/dosfs.h"
 #include "programmer/child.h"
+#include "programmer/copy_personality.h"
+#include "programmer/field_checks.h"
 #include "programmer/state.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/fieldutil.h"
@@ -43,7 +45,8 @@ FieldDescriptor write_fields[] = {
     {.flags = FIELD_LABEL, .row = 4, .col = 9, .attr1 = 2, .text = "Personality name:"},
     {.flags = FIELD_TRIM | FIELD_CHECK_ON_FKEY | FIELD_UPPER, .row = 4, .col = 28, .width = 8, .format = 'C',
      .attr1 = 6, .attr2 = 8, .cell = programmer.name_cell, .help_file = "prgradio.hlp",
-     .text = "Enter the personality to program", .check = filename_field_check},
+     .text = "Enter the personality to program",
+     .check = personality_name_field_check},
     {.flags = FIELD_LABEL, .row = 7, .col = 7, .attr1 = 2, .text = "F1  - Program Personality."},
     {.flags = FIELD_LABEL, .row = 8, .col = 7, .attr1 = 2, .text = "F2  - Programming options."},
     {.flags = FIELD_LABEL, .row = 9, .col = 7, .attr1 = 2, .text = "F10 - Back - don't program radio."},
@@ -74,26 +77,27 @@ FieldDescriptor write_ex_fields[] = {
     {.flags = FIELD_LABEL, .row = 3, .col = 15, .attr1 = 2, .text = "Personality name:"},
     {.flags = INPUT_FLAGS, .row = 3, .col = 35, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
      .cell = programmer.name_cell, .help_file = "prgradio.hlp", .text = "Enter the personality to program",
-     .check = filename_field_check},
+     .check = personality_name_field_check},
     {.flags = FIELD_LABEL, .row = 4, .col = 15, .attr1 = 2, .text = "Radio Code:"},
     {.flags = INPUT_FLAGS, .row = 4, .col = 35, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
      .cell = settings_cell(f::RADIO_CODE_NAME), .help_file = "radcode.hlp",
-     .text = "Enter the Radio Code filename, or Press TAB"},
+     .text = "Enter the Radio Code filename, or Press TAB", .check = radio_code_field_check},
     {.flags = FIELD_LABEL, .row = 5, .col = 15, .attr1 = 2, .text = "ADI Code:"},
     {.flags = INPUT_FLAGS, .row = 5, .col = 35, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
      .cell = settings_cell(f::ADI_CODE_NAME), .help_file = "adicode.hlp",
-     .text = "Enter the ADI Code filename, or Press TAB"},
+     .text = "Enter the ADI Code filename, or Press TAB", .check = adi_code_field_check},
     {.flags = FIELD_LABEL, .row = 6, .col = 15, .attr1 = 2, .text = "Unit ID.:"},
     {.flags = INPUT_FLAGS, .row = 6, .col = 35, .width = 5, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .cell = programmer.unit_id_cell, .help_file = "prgunit.hlp", .text = "Enter the LID to use when programming"},
+     .cell = programmer.unit_id_cell, .help_file = "prgunit.hlp", .text = "Enter the LID to use when programming",
+     .check = unit_id_field_check},
     {.flags = FIELD_LABEL, .row = 7, .col = 15, .attr1 = 2, .text = "TAVEN Keypad File:"},
     {.flags = INPUT_FLAGS, .row = 7, .col = 35, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
      .cell = settings_cell(f::KEYPAD_NAME), .help_file = "keyfile.hlp",
-     .text = "Enter the Keypad filename, or Press TAB"},
+     .text = "Enter the Keypad filename, or Press TAB", .check = keypad_file_field_check},
     {.flags = FIELD_LABEL, .row = 8, .col = 15, .attr1 = 2, .text = "TAVEN CU ID:"},
     {.flags = FIELD_NOT_TYPED | FIELD_CHECK_ON_FKEY, .row = 8, .col = 35, .width = 6, .format = 'C', .attr1 = 6,
      .attr2 = 8, .cell = programmer.control_unit_cell, .help_file = "prgcu.hlp",
-     .text = "Press TAB to toggle, F9 for help"},
+     .text = "Press TAB to toggle, F9 for help", .check = control_unit_field_check},
     {.flags = FIELD_LABEL, .row = 10, .col = 15, .attr1 = 2, .text = "F1  - Program"},
     {.flags = FIELD_LABEL, .row = 10, .col = 35, .attr1 = 2, .text = "F2 - Copy"},
     {.flags = FIELD_LABEL, .row = 11, .col = 15, .attr1 = 2, .text = "F10 - Back - don't program radio."},
@@ -103,22 +107,16 @@ FieldDescriptor write_ex_fields[] = {
     {.flags = FIELD_LABEL, .row = 14, .col = 6, .attr1 = 2, .text = "and the radio is turned on before Pressing F1."},
 };
 
-// The Copy Personality dialog is not built yet.
-int copy_personality_not_available(char*, int, FormDescriptor*, int) {
-  message_box_curses(14, "Copy Personality is not available yet", MSGBOX_WAIT);
-  return 0;
-}
-
 const char* const WRITE_EX_LABELS[10] = {" Prog ", " File ", nullptr, nullptr, nullptr,
                                          nullptr, nullptr, nullptr, " Help ", " Back "};
-const FKeyHandler WRITE_EX_HANDLERS[10] = {program_radio_write_ex, copy_personality_not_available};
+const FKeyHandler WRITE_EX_HANDLERS[10] = {program_radio_write_ex, copy_personality_dialog};
 
 FormDescriptor write_ex_form{.top = 5, .left = 10, .bottom = 20, .right = 69, .fields = write_ex_fields,
                              .field_count = std::size(write_ex_fields), .key_labels = WRITE_EX_LABELS,
                              .key_handlers = WRITE_EX_HANDLERS, .help_file = "write2.hlp"};
 
 // The control-unit choices that the cell shows.
-const char* const CONTROL_UNIT_CHOICES[] = {"NONE", "CU A", "CU B"};
+constexpr uint8_t CONTROL_UNIT_CHOICE_COUNT = 3;
 
 // ---- Read Radio --------------------------------------------------------------------------
 FieldDescriptor read_fields[] = {
@@ -126,7 +124,7 @@ FieldDescriptor read_fields[] = {
     {.flags = FIELD_LABEL, .row = 4, .col = 8, .attr1 = 2, .text = "Selected Filename:"},
     {.flags = INPUT_FLAGS, .row = 4, .col = 28, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
      .cell = programmer.name_cell, .help_file = "read.hlp", .text = "Enter the personality to read",
-     .check = filename_field_check},
+     .check = personality_name_field_check},
     {.flags = FIELD_LABEL, .row = 7, .col = 5, .attr1 = 2, .text = "Are You sure:  Yes        - Press F1"},
     {.flags = FIELD_LABEL, .row = 8, .col = 20, .attr1 = 2, .text = "Radio Code - Press F2"},
     {.flags = FIELD_LABEL, .row = 9, .col = 20, .attr1 = 2, .text = "Back       - Press F10"},
@@ -231,10 +229,12 @@ int program_radio_more(char* text, int, FormDescriptor* form, int) {
   return 1;
 }
 
+FormDescriptor* program_radio_more_form() { return &write_ex_form; }
+
 void program_radio_more_refresh() {
   const uint8_t choice = programmer.settings.u8(f::CONTROL_UNIT_CHOICE);
   cell_set(programmer.control_unit_cell, sizeof programmer.control_unit_cell,
-           CONTROL_UNIT_CHOICES[choice < std::size(CONTROL_UNIT_CHOICES) ? choice : 0]);
+           control_unit_choices()[choice < CONTROL_UNIT_CHOICE_COUNT ? choice : 0]);
   if (write_ex_form.window == nullptr) return;
   form_switch_focus(nullptr, &write_ex_form);
   form_reload(&write_ex_form);

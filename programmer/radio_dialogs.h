@@ -16,6 +16,8 @@ int program_radio_write(char* text, int key, FormDescriptor* form, int index);
 int program_radio_more(char* text, int key, FormDescriptor* form, int index);
 int program_radio_write_ex(char* text, int key, FormDescriptor* form, int index);
 void program_radio_more_refresh();
+// The second Program Radio form (its field checks step its control-unit field).
+FormDescriptor* program_radio_more_form();
 
 // True for "SAME" and " SAME" (the unit ID is kept).
 bool unit_id_is_same(const char* cell);
