@@ -1,0 +1,198 @@
+// The 3.0 link's texts, start-up and radio commands.
+#include "maint/link30.h"
+
+#include <cstdio>
+
+#include "platform/dosfs.h"
+#include "radio/link/link_open.h"
+#include "radio/link/radio_commands.h"
+
+namespace {
+
+// Codes the 3.0 edition has no text for.
+constexpr LinkStatus NO_TEXT_V3[] = {56, 64, 80, 81, 82};
+constexpr uint32_t SEARCH_RATES[] = {9600, 19200, 38400};
+constexpr uint32_t TOP_RATE = 38400;
+constexpr uint32_t FLASH_MAPPED_OFFSET = 0x40000;
+constexpr size_t STATUS_COPY = 34;
+constexpr size_t RX_BUFFER_PACKETS = 3;
+constexpr size_t TX_BUFFER_PACKETS = 2;
+
+void clear_v3(Link30& l) {
+  l.status = RadioStatusBlockV3{};
+  l.send_total = 0;
+  l.send_done = 0;
+}
+
+LinkStatus port_ready(Link30& l) {
+  Link& link = l.link;
+  link.port->set_rts(false);
+  link.port->set_dtr(false);
+  link.dtr_on = false;
+  link.port->flush_rx();
+  link.port->flush_tx();
+  link.baud = static_cast<uint32_t>(link.port->baud());
+  return LINK_OK;
+}
+
+LinkStatus reset(Link30& l, uint16_t packet_size) {
+  link_close(l.link);
+  clear_v3(l);
+  LinkStatus s = link_setup(l.link, nullptr, packet_size);
+  l.link.radio = RadioBlocks{};
+  l.link.identity_prefix = 0;
+  keyboard_abort_install();
+  return s;
+}
+
+uint32_t be32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+void put_native32(uint8_t* p, uint32_t v) {  // PC order
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t native32(const uint8_t* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+}  // namespace
+
+const char* link_status_text_v3(LinkStatus code) {
+  for (LinkStatus c : NO_TEXT_V3)
+    if (c == code) return "Unknown error code";
+  return link_status_text(code);
+}
+
+std::string link_status_message_v3(LinkStatus code) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%s (%d)", link_status_text_v3(code), code);
+  return buf;
+}
+
+LinkStatus link_open_v3(Link30& l, int com, uint16_t packet_size, uint32_t /*baud*/) {
+  LinkStatus s = reset(l, packet_size);
+  if (s != LINK_OK) return s;
+  std::string error;
+  l.link.port = serial_open(com, RX_BUFFER_PACKETS * l.link.packet_size,
+                            TX_BUFFER_PACKETS * l.link.packet_size, 9600, &error);
+  if (!l.link.port) return LINK_PORT_ERROR;
+  l.link.port_number = com;
+  return port_ready(l);
+}
+
+LinkStatus link_open_port_v3(Link30& l, std::unique_ptr<SerialPort> port, uint16_t packet_size,
+                             uint32_t /*baud*/) {
+  LinkStatus s = reset(l, packet_size);
+  if (s != LINK_OK) return s;
+  if (!port || !port->set_line(9600, 1)) return LINK_PORT_ERROR;
+  l.link.port = std::move(port);
+  return port_ready(l);
+}
+
+void link_close_v3(Link30& l) { link_close(l.link); }
+
+void link_verbose_set_v3(Link30& l, bool on) { link_verbose_set(l.link, on); }
+
+int link_handshake_v3(Link30& l) {
+  int h = link_handshake(l.link, LINK_ENQ);
+  return h == LINK_HANDSHAKE_KXTR ? LINK_TIMEOUT : h;
+}
+
+LinkStatus link_connect_v3(Link30& l, uint32_t wanted) {
+  Link& link = l.link;
+  link_transfer_reset(link, link.tx);
+  link_transfer_reset(link, link.rx);
+  if (wanted != 0) {
+    if (link_baud_set(link, wanted) != LINK_OK) return LINK_PORT_ERROR;
+    if (link_handshake_v3(l) == LINK_OK) return radio_info_read_v3(l);
+  }
+  if (link_baud_set(link, SEARCH_RATES[0]) != LINK_OK) return LINK_PORT_ERROR;
+  size_t found = 0;
+  for (;; ++found) {
+    if (found >= std::size(SEARCH_RATES)) return LINK_TIMEOUT;
+    if (link_baud_set(link, SEARCH_RATES[found]) != LINK_OK) return LINK_PORT_ERROR;
+    if (link_handshake_v3(l) == LINK_OK) break;
+    link_print(link, "\r Failed %ld", static_cast<long>(SEARCH_RATES[found]));
+  }
+  link.port->flush_rx();
+  link.port->flush_tx();
+  LinkStatus s = radio_info_read_v3(l);
+  if (!link_status_ok(s)) return s;
+  uint32_t target = wanted;
+  if (found == 0 || (wanted != 0 && link.baud != wanted)) target = wanted ? wanted : TOP_RATE;
+  if (target == 0 || target == link.baud) return LINK_OK;
+  s = link_baud_change(link, target);
+  return s == LINK_RADIO_BAUD_CHANGED ? LINK_OK : s;
+}
+
+LinkStatus radio_info_read_v3(Link30& l) {
+  const uint8_t cmd[2] = {RADIO_CMD_INFO, RADIO_INFO_INFORMATION};
+  uint8_t data[RADIO_INFO_REPLY_SIZE] = {};
+  size_t got = 0;
+  LinkStatus s = radio_request(l.link, cmd, sizeof cmd, LINK30_REPLY_TICKS, data, sizeof data, &got);
+  if (s != LINK_OK) return s;
+  if (!radio_info_decode(data, got, l.link.radio.info)) return RADIO_REPLY_SHORT;
+  if (l.link.radio.status.bytes[RADIO_ST_APP_FLAG_1] == 0) s = app_code_flags_read(l.link);
+  return s;
+}
+
+int app_code_present_v3(Link30& l) { return app_code_present(l.link); }
+
+void radio_status_decode_v3(const uint8_t* data, size_t n, uint8_t flash_size_code,
+                            RadioStatusBlockV3& out) {
+  out = RadioStatusBlockV3{};
+  auto& b = out.bytes;
+  for (size_t i = 0; i < STATUS_COPY && i < n; ++i) b[i] = data[i];
+  std::swap(b[26], b[27]);
+  uint32_t base = n >= RADIO30_ST_FLASH_BASE + 4 ? be32(data + RADIO30_ST_FLASH_BASE) : 0;
+  base = n >= STATUS_COPY ? base - FLASH_MAPPED_OFFSET : 0;
+  base &= ~uint32_t{0xFF};
+  put_native32(&b[RADIO30_ST_FLASH_BASE], base);
+  uint32_t free_flash = flash_size_code ? uint32_t{flash_size_code} * 65536u - base : 0;
+  put_native32(&b[RADIO30_ST_FREE_FLASH], free_flash);
+  b[40] = 0xFF;
+  b[41] = 0xFF;
+}
+
+uint32_t radio_free_flash_v3(const RadioStatusBlockV3& s) {
+  return native32(&s.bytes[RADIO30_ST_FREE_FLASH]);
+}
+uint32_t radio_flash_base_v3(const RadioStatusBlockV3& s) {
+  return native32(&s.bytes[RADIO30_ST_FLASH_BASE]);
+}
+
+LinkStatus radio_status_read_v3(Link30& l) {
+  if (!app_code_present_v3(l)) return LINK_RADIO_NO_APPLICATION;
+  if (l.link.radio.info.identity[RADIO_ID_FLASH_SIZE] == 0) {
+    LinkStatus s = radio_info_read_v3(l);
+    if (!link_status_ok(s)) return s;
+  }
+  const uint8_t cmd[1] = {RADIO_CMD_STATUS};
+  uint8_t data[RADIO_STATUS_REPLY_MAX] = {};
+  size_t got = 0;
+  LinkStatus s = radio_request(l.link, cmd, sizeof cmd, LINK30_REPLY_TICKS, data, sizeof data, &got);
+  if (s != LINK_OK) return s;
+  size_t n = got < sizeof data ? got : sizeof data;
+  radio_status_decode_v3(data, n, l.link.radio.info.identity[RADIO_ID_FLASH_SIZE], l.status);
+  return LINK_OK;
+}
+
+uint32_t radio_code_wait_ticks_v3(int64_t file_size) {
+  return static_cast<uint32_t>(file_size / 65536 + 3) * 18;
+}
+
+LinkStatus radio_code_write_v3(Link30& l, std::string_view path, LinkProgressFn fn,
+                               void* context) {
+  int64_t size = 0;
+  {
+    DosFile probe;
+    if (!probe.open_read(path)) return LINK_FILE_NOT_FOUND;
+    size = probe.length();
+  }
+  const uint8_t cmd[1] = {RADIO_CMD_CODE_WRITE};
+  LinkStatus s = link_send_file_v3(l, path, cmd, sizeof cmd, fn, context);
+  if (s != LINK_OK) return s;
+  s = link_reply_wait(l.link, radio_code_wait_ticks_v3(size));
+  if (s == LINK_RADIO_PROGRAMMED) l.link.radio.status.bytes[RADIO_ST_APP_FLAG_1] = 1;
+  return s;
+}

@@ -1,0 +1,98 @@
+// The 3.0 radio link: the older edition of the link that MAINT30 speaks. It rides on the
+// current link (its frames, CRC, packet engine, handshake bytes, command bytes and
+// status codes are the same) and adds only what the 3.0 edition does differently: file
+// chunks of 4096 bytes, a 42-byte status block, a shorter status text table, no KXTR
+// answer, no DTR handling, no loader-only mode rule, and its own EEPROM record writes.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "radio/link/link.h"
+
+constexpr size_t LINK30_CHUNK_SIZE = 4096;     // file chunk (one transmit ring)
+constexpr uint32_t LINK30_REPLY_TICKS = 18;
+constexpr uint16_t LINK30_TRACKING_END = 74;   // end word after a tracking write
+constexpr size_t LINK30_TRACKING_SIZE = 72;
+constexpr size_t TRACKING_MAX_V3 = 256;
+
+// The 3.0 status block: the first 34 bytes of the status reply (group and type letter
+// exchanged), the flash base at 16 in PC order, free flash at 34, 0xFF at 40 and 41.
+constexpr size_t RADIO30_STATUS_SIZE = 42;
+constexpr size_t RADIO30_ST_FLASH_BASE = 16;
+constexpr size_t RADIO30_ST_RADIO_TYPE = 31;
+constexpr size_t RADIO30_ST_FREE_FLASH = 34;
+constexpr size_t RADIO30_ST_FLAGS = 41;
+struct RadioStatusBlockV3 {
+  std::array<uint8_t, RADIO30_STATUS_SIZE> bytes{};
+};
+
+// The link with its 3.0 state. The information block and the application-code flags
+// live in the current link's blocks (link.radio), which its EEPROM routines consult.
+struct Link30 {
+  Link link;
+  RadioStatusBlockV3 status;
+  uint32_t send_total = 0;   // bytes of the file being sent (progress display)
+  uint32_t send_done = 0;    // bytes of it handed to the packet engine so far
+};
+
+// ---- texts -------------------------------------------------------------------------------
+// The current table without 56, 64, 80, 81 and 82 ("Unknown error code").
+const char* link_status_text_v3(LinkStatus code);
+// "%s (%d)".
+std::string link_status_message_v3(LinkStatus code);
+
+// ---- open, close, connect ------------------------------------------------------------------
+// Opens COM<com> with DTR and RTS off and leaves them so; clears the 3.0 state.
+// Packet size 0 -> 256, baud 0 -> 9600. 0, 9 or 61.
+LinkStatus link_open_v3(Link30& l, int com, uint16_t packet_size, uint32_t baud);
+LinkStatus link_open_port_v3(Link30& l, std::unique_ptr<SerialPort> port,
+                             uint16_t packet_size, uint32_t baud);
+void link_close_v3(Link30& l);
+void link_verbose_set_v3(Link30& l, bool on);
+// The handshake; a KXTR answer ('e') is not recognised and counts as no answer (60).
+int link_handshake_v3(Link30& l);
+// The radio found at the wanted rate, or by the search 9600, 19200, 38400; then the
+// information is read and the rate raised. 0, 60, 61 or a command's status.
+LinkStatus link_connect_v3(Link30& l, uint32_t wanted_baud);
+
+// ---- commands ----------------------------------------------------------------------------
+LinkStatus radio_info_read_v3(Link30& l);
+int app_code_present_v3(Link30& l);
+// Decodes n status reply data bytes into the block (the conversions of the 3.0 link).
+void radio_status_decode_v3(const uint8_t* data, size_t n, uint8_t flash_size_code,
+                            RadioStatusBlockV3& out);
+// Application code required (20).
+LinkStatus radio_status_read_v3(Link30& l);
+uint32_t radio_free_flash_v3(const RadioStatusBlockV3& s);
+uint32_t radio_flash_base_v3(const RadioStatusBlockV3& s);
+
+// The header and a file as one message in 4096-byte chunks (progress in send_total and
+// send_done). 51 / 52 when the file cannot be opened / read.
+LinkStatus link_send_file_v3(Link30& l, std::string_view path, const uint8_t* header,
+                             size_t header_length, LinkProgressFn fn = nullptr,
+                             void* context = nullptr);
+// The programming wait after a code file of this size, in ticks.
+uint32_t radio_code_wait_ticks_v3(int64_t file_size);
+// 54 when the file is missing; 10 sets application-code flag 1.
+LinkStatus radio_code_write_v3(Link30& l, std::string_view path, LinkProgressFn fn = nullptr,
+                               void* context = nullptr);
+
+// ---- EEPROM --------------------------------------------------------------------------------
+LinkStatus eeprom_read_block_v3(Link30& l, uint16_t address, uint16_t length, uint8_t* buffer);
+LinkStatus eeprom_file_write_v3(Link30& l, std::string_view path, uint16_t address,
+                                LinkProgressFn fn = nullptr, void* context = nullptr);
+// Only id 0x001A is an encryption object here (63 otherwise).
+LinkStatus eeprom_region_size_v3(Link30& l, uint16_t address, size_t& length);
+// The tracking object into the file (mode 0600) and/or buffer (when size allows).
+// length receives the object's length (when given).
+LinkStatus tracking_area_read_v3(Link30& l, std::string_view path, uint8_t* buffer,
+                                 size_t buffer_size, size_t* length = nullptr);
+// 72 bytes of the file at address 2; with check, version 4 and byte 1 zero (58) and the
+// band edges (57). The end word is raised to 74 when below it.
+LinkStatus tracking_file_write_checked_v3(Link30& l, std::string_view path, bool check);
+// The header 00 00 FF FF 00 1A 04 (n+4) 00 00 and n = byte 2 + 5 bytes (from data when
+// given, else from the file) behind the tracking object; the end word follows it.
+LinkStatus eeprom_record_write_v3(Link30& l, std::string_view path, const uint8_t* data);
