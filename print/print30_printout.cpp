@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "print/printout_system_lines.h"
 #include "print/printout_text.h"
 #include "shared/forms/screen.h"
 
@@ -59,39 +60,15 @@ int write_all(Listing& out, const PersonalityV3& p, int format) {
   return 1;
 }
 
-const char* off_on(uint8_t flags, int bit) { return bit_text(flags, bit, "Off", "On "); }
-const char* on_off(uint8_t flags, int bit) { return bit_text(flags, bit, "On ", "Off"); }
 
-struct SystemTexts {
-  explicit SystemTexts(const SystemRecordV3& s)
-      : name(get(s, sys::NAME)),
-        freq_set(get(s, sys::FREQ_SET_NAME)),
-        group_set(get(s, sys::GROUP_SET_NAME)),
-        call_set(get(s, sys::CALL_SET_NAME)),
-        phone_set(get(s, sys::PHONE_SET_NAME)),
-        power_level(get(s, sys3::POWER_LEVEL)) {}
-  std::string name, freq_set, group_set, call_set, phone_set, power_level;
+using system_lines::conv_head;
+using system_lines::off_on;
+using system_lines::on_off;
+using system_lines::trunked_head;
+
+struct SystemTexts : system_lines::SystemTexts {
+  explicit SystemTexts(const SystemRecordV3& s) : system_lines::SystemTexts(s, sys3::POWER_LEVEL) {}
 };
-
-void conv_head(Listing& out, const SystemRecordV3& s, const SystemTexts& t) {
-  out.format("   %-2u ", get(s, sys::NUMBER));
-  out.format("%-8s ", t.name.c_str());
-  out.format("             %-8s ", t.freq_set.c_str());
-  out.format("           %-8s", t.phone_set.c_str());
-}
-
-// The nine fields of a trunked system's line (Brief and Full alike), left open.
-void trunked_head(Listing& out, const SystemRecordV3& s, const SystemTexts& t) {
-  out.format("   %-2u ", get(s, sys::NUMBER));
-  out.format("%-8s ", t.name.c_str());
-  out.format("  %-2u  ", get(s, sys::SITE_ID));
-  out.format(" %-5u ", get(s, sys::UNIT_ID));
-  out.format("%-8s ", t.freq_set.c_str());
-  out.format(" %-8s ", t.group_set.c_str());
-  out.format(" %-8s ", t.phone_set.c_str());
-  out.format(" %-8s ", t.call_set.c_str());
-  out.format("  %-2u", get(s, sys::FAILSOFT_CHANNEL));
-}
 
 // E/A, E/D and Pwr, the start of both Full value lines.
 void full_values_head(Listing& out, uint8_t flags) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "print/printout.h"
+#include "print/printout_system_lines.h"
 #include "print/printout_text.h"
 
 namespace {
@@ -29,41 +30,15 @@ constexpr TextTable OPT_QVR1_TABLE{OPT_QVR1, OPT_BLANK};
 constexpr TextTable OPT_QVR2_TABLE{OPT_QVR2, OPT_BLANK};
 constexpr TextTable OPT_TAVEN_TABLE{OPT_TAVEN, OPT_BLANK};
 
-const char* off_on(uint8_t flags, int bit) { return bit_text(flags, bit, "Off", "On "); }
-const char* on_off(uint8_t flags, int bit) { return bit_text(flags, bit, "On ", "Off"); }
 
-// The texts of one system record, each bounded by its field's width.
-struct SystemTexts {
-  explicit SystemTexts(const SystemRecord& s)
-      : name(get(s, sys::NAME)),
-        freq_set(get(s, sys::FREQ_SET_NAME)),
-        group_set(get(s, sys::GROUP_SET_NAME)),
-        call_set(get(s, sys::CALL_SET_NAME)),
-        phone_set(get(s, sys::PHONE_SET_NAME)),
-        power_level(get(s, sys::POWER_LEVEL)) {}
-  std::string name, freq_set, group_set, call_set, phone_set, power_level;
+using system_lines::conv_head;
+using system_lines::off_on;
+using system_lines::on_off;
+using system_lines::trunked_head;
+
+struct SystemTexts : system_lines::SystemTexts {
+  explicit SystemTexts(const SystemRecord& s) : system_lines::SystemTexts(s, sys::POWER_LEVEL) {}
 };
-
-// The line head of a conventional system (Brief and Full alike), left open.
-void conv_head(Listing& out, const SystemRecord& s, const SystemTexts& t) {
-  out.format("   %-2u ", get(s, sys::NUMBER));
-  out.format("%-8s ", t.name.c_str());
-  out.format("             %-8s ", t.freq_set.c_str());
-  out.format("           %-8s", t.phone_set.c_str());
-}
-
-// The nine fields of a trunked system's line, left open after the failsoft channel.
-void trunked_head(Listing& out, const SystemRecord& s, const SystemTexts& t) {
-  out.format("   %-2u ", get(s, sys::NUMBER));
-  out.format("%-8s ", t.name.c_str());
-  out.format("  %-2u  ", get(s, sys::SITE_ID));
-  out.format(" %-5u ", get(s, sys::UNIT_ID));
-  out.format("%-8s ", t.freq_set.c_str());
-  out.format(" %-8s ", t.group_set.c_str());
-  out.format(" %-8s ", t.phone_set.c_str());
-  out.format(" %-8s ", t.call_set.c_str());
-  out.format("  %-2u", get(s, sys::FAILSOFT_CHANNEL));
-}
 
 void opt1_texts(Listing& out, const SystemRecord& s) {
   out.format("\n                             %-3s %-3s %-3s", table_text(OPT_QVR1_TABLE, get(s, sys::OPT1_QVR1)),
