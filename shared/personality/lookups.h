@@ -1,6 +1,6 @@
 // Queries over the in-memory personality shared by the image codec and the editor:
 // systems, sets and members by name, positions and names, counts, the QVR-1 knob call
-// checks, the conventional P1 scan check and the key-user marks. Names compare exactly
+// checks, the conventional P1 scan check, the set rules and the key-user marks. Names compare exactly
 // (case-sensitive, each field read bounded by its width).
 //
 // Not-found results: LOOKUP_NONE (255) for the system, set and within-set lookups whose
@@ -8,6 +8,7 @@
 // and phone-call sets of a system; LOOKUP_NOT_FOUND (-1) for the whole-array member index
 // (255 is a real index among 800 groups); 0 for the 1-based numbers.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -82,3 +83,50 @@ int alt_tonelock_count(const Personality& p);
 // The number of leading programmable calls (individual or phone) with a name.
 int programmable_call_count(const Personality& p);
 int programmable_phone_call_count(const Personality& p);
+
+// ---- the set rules of the whole personality ----
+// One set of rules for the editor's whole-personality checks and the image build, so that
+// both refuse the same personalities:
+//  - references: every system's frequency set names a set of the personality (a
+//    conventional set for a conventional system, a trunked frequency set for any other),
+//    and every trunked (not conventional) system's group set names a group set with
+//    members (a group set without members is left out of the images); an empty name names
+//    no set;
+//  - names: no two sets of one kind share a name. Names compare as the images' name lists
+//    hold them: the first 8 characters, trailing blanks ignored. Unnamed sets and group
+//    sets without members are not compared.
+// Sets are looked up among the sets in use (the header counts); names compare exactly.
+enum class SetRule { none, freq_set_missing, group_set_missing, duplicate_name };
+struct SetRuleFault {
+  SetRule rule = SetRule::none;
+  int system_number = 0;                 // 1-based system of a missing set (0 otherwise)
+  SetKind kind = SetKind::conventional;  // the kind missing, or the kind of the duplicates
+  std::string name;                      // the name the system gives, or the duplicated name
+};
+// The messages: "%u" is the 1-based system number; in the duplicate's first line the
+// first "%s" is the kind's title (set_kind_title), the second the name.
+constexpr const char* SET_RULE_FREQ_SET_TEXT = "System # %u must contain a valid frequency set";
+constexpr const char* SET_RULE_GROUP_SET_TEXT = "Trunk system # %u must contain a valid group set";
+constexpr const char* SET_RULE_DUPLICATE_TEXT_1 = "Error: More than one %s is named %s.";
+constexpr const char* SET_RULE_DUPLICATE_TEXT_2 = "       Each set needs a name of its own.";
+// "Trunk Set", "Conventional Set", "Group Set", "ICall Set", "Phone Set".
+const char* set_kind_title(SetKind k);
+
+// The first broken reference, systems in order (for one system its frequency set before
+// its group set): 1 with fault filled; 0 with fault.rule none when there is none.
+int set_reference_fault(const Personality& p, SetRuleFault& fault);
+// The first name shared by two sets of one kind, kinds in the order trunked, conventional,
+// group, individual call, phone call, and within a kind by the later set's position: 1
+// with fault filled (the name as the name lists hold it, trailing blanks cut); 0 with
+// fault.rule none.
+int duplicate_set_name_fault(const Personality& p, SetRuleFault& fault);
+// The message of a fault (line2 empty for the one-line messages; both empty for none).
+void set_rule_lines(const SetRuleFault& fault, std::string& line1, std::string& line2);
+// 1 when the rule holds; else 0 after the fault's message (MSG_WAIT) through sink.
+int personality_check_set_references(const Personality& p, MessageSink sink = message_box_sink);
+int personality_check_duplicate_set_names(const Personality& p,
+                                          MessageSink sink = message_box_sink);
+// A message template filled in: each "%u" becomes number, each "%s" the next of words
+// (an empty text when the words run out).
+std::string message_fill(std::string_view text, unsigned number,
+                         std::initializer_list<std::string_view> words = {});

@@ -1,5 +1,5 @@
-// Lookups by name, the knob call checks, the P1 scan check and the key-user marks, over
-// the sample personality (systems SYS1 T, CONV2 C, SYS3 T).
+// Lookups by name, the knob call checks, the P1 scan check, the set rules and the key-user
+// marks, over the sample personality (systems SYS1 T, CONV2 C, SYS3 T).
 #include <gtest/gtest.h>
 
 #include "shared/personality/lookups.h"
@@ -172,6 +172,109 @@ TEST_F(Lookups, P1ScanCheck) {
     EXPECT_EQ(personality_check_p1_scan(*q, recording_sink), c.result);
     EXPECT_EQ(recorded_texts(), c.messages);
   }
+}
+
+// The set rules: each case breaks the sample one way; the message names the system by its
+// 1-based number, or the kind and the name of the duplicated sets.
+TEST(SetRules, MissingSetsAndDuplicateNames) {
+  struct Case {
+    const char* what;
+    void (*edit)(Personality&);
+    const char* references;  // the message of the reference check; nullptr: it passes
+    const char* names;       // the message of the name check; nullptr: it passes
+  };
+  const Case cases[] = {
+      {"the sample", [](Personality&) {}, nullptr, nullptr},
+      {"conventional system on a missing set",
+       [](Personality& p) { set(p.systems[1], sys::FREQ_SET_NAME, "NOSET"); },
+       "System # 2 must contain a valid frequency set", nullptr},
+      {"conventional system on a trunked set",
+       [](Personality& p) { set(p.systems[1], sys::FREQ_SET_NAME, "TSET"); },
+       "System # 2 must contain a valid frequency set", nullptr},
+      {"trunked system on a conventional set",
+       [](Personality& p) { set(p.systems[2], sys::FREQ_SET_NAME, "VSETA"); },
+       "System # 3 must contain a valid frequency set", nullptr},
+      {"system without a frequency set",
+       [](Personality& p) { set(p.systems[0], sys::FREQ_SET_NAME, ""); },
+       "System # 1 must contain a valid frequency set", nullptr},
+      {"trunked system on a missing group set",
+       [](Personality& p) { set(p.systems[2], sys::GROUP_SET_NAME, "GSETC"); },
+       "Trunk system # 3 must contain a valid group set", nullptr},
+      {"trunked system without a group set",
+       [](Personality& p) { set(p.systems[0], sys::GROUP_SET_NAME, ""); },
+       "Trunk system # 1 must contain a valid group set", nullptr},
+      {"a set beyond the set count names no set",
+       [](Personality& p) { section_count_set(p, Section::group_sets, 1); },
+       "Trunk system # 3 must contain a valid group set", nullptr},
+      {"a group set without members is left out of the images",
+       [](Personality& p) { set(p.group_sets[1], gset::MEMBER_COUNT, int16_t(0)); },
+       "Trunk system # 3 must contain a valid group set", nullptr},
+      {"a conventional system needs no group set",
+       [](Personality& p) { set(p.systems[1], sys::GROUP_SET_NAME, "GSETC"); }, nullptr, nullptr},
+      {"two conventional sets of one name",
+       [](Personality& p) { set(p.conv_sets[1], vset::NAME, "VSETA"); },
+       "System # 2 must contain a valid frequency set",  // CONV2 named VSETB
+       "Error: More than one Conventional Set is named VSETA.|"
+       "       Each set needs a name of its own."},
+      {"names compare as the name lists hold them",
+       [](Personality& p) { set(p.group_sets[1], gset::NAME, "GSETA  "); },
+       "Trunk system # 3 must contain a valid group set",
+       "Error: More than one Group Set is named GSETA.|       Each set needs a name of its own."},
+      {"a group set without members is not compared",
+       [](Personality& p) {
+         set(p.group_sets[1], gset::NAME, "GSETA");
+         set(p.group_sets[1], gset::MEMBER_COUNT, int16_t(0));
+         set(p.systems[2], sys::GROUP_SET_NAME, "GSETA");
+       },
+       nullptr, nullptr},
+      {"unnamed sets are not compared",
+       [](Personality& p) {
+         set(p.conv_sets[0], vset::NAME, "");
+         set(p.conv_sets[1], vset::NAME, "");
+         set(p.systems[1], sys::FREQ_SET_NAME, "TSET");
+         set(p.systems[1], sys::TYPE, uint8_t('T'));
+         set(p.systems[1], sys::GROUP_SET_NAME, "GSETA");
+       },
+       nullptr, nullptr},
+      {"sets of different kinds may share a name",
+       [](Personality& p) { set(p.call_sets[0], setrec::NAME, "GSETA"); }, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto p = personality_test_sample();
+    c.edit(*p);
+    const std::pair<int (*)(const Personality&, MessageSink), const char*> checks[] = {
+        {personality_check_set_references, c.references},
+        {personality_check_duplicate_set_names, c.names}};
+    for (const auto& [check, message] : checks) {
+      recorded_messages().clear();
+      EXPECT_EQ(check(*p, recording_sink), message ? 0 : 1);
+      EXPECT_EQ(recorded_texts(), message ? std::vector<std::string>{message}
+                                          : std::vector<std::string>{});
+    }
+  }
+}
+
+TEST(SetRules, FaultsNameTheirSubject) {
+  auto p = personality_test_sample();
+  set(p->systems[2], sys::GROUP_SET_NAME, "GSETC");
+  SetRuleFault f;
+  ASSERT_EQ(set_reference_fault(*p, f), 1);
+  EXPECT_EQ(f.rule, SetRule::group_set_missing);
+  EXPECT_EQ(f.system_number, 3);
+  EXPECT_EQ(f.kind, SetKind::group);
+  EXPECT_EQ(f.name, "GSETC");
+  set(p->phone_sets[0], setrec::NAME, "PH");
+  set(p->phone_sets[1], setrec::NAME, "PH");
+  section_count_set(*p, Section::phone_sets, 2);
+  ASSERT_EQ(duplicate_set_name_fault(*p, f), 1);
+  EXPECT_EQ(f.rule, SetRule::duplicate_name);
+  EXPECT_EQ(f.kind, SetKind::phone);
+  EXPECT_EQ(f.name, "PH");
+  set(p->phone_sets[1], setrec::NAME, "PH2");
+  EXPECT_EQ(duplicate_set_name_fault(*p, f), 0);
+  EXPECT_EQ(f.rule, SetRule::none);
+  EXPECT_EQ(message_fill("%s # %u of %s%s", 12, {"A", "B"}), "A # 12 of B");
 }
 
 TEST_F(Lookups, KeyUsersAreMarked) {
