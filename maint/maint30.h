@@ -52,8 +52,14 @@ const char* radio_type_text_v3(uint8_t letter);
 int radio_status_show_v3();
 
 // ---- tracking -----------------------------------------------------------------------------
+// The record as read from the radio: its first 72 bytes are edited and written back; the
+// bytes behind them (power rows 3 and on, when the radio's record has them) are kept
+// only to show those rows and to bring the checksum up to date.
+constexpr size_t TRACKING_ROW_COUNT_V3 = 8;  // record byte: power rows in the radio's record
+constexpr size_t TRACKING_ROWS_V3 = 2;       // power rows inside the 72 bytes
 struct TrackingValuesV3 {
-  std::array<uint8_t, LINK30_TRACKING_SIZE> record{};
+  std::array<uint8_t, TRACKING_MAX_V3> record{};
+  size_t record_length = 0;  // bytes of it read from TRACK.TMP
   uint8_t version = 0, length = 0;
   double tx_start = 0, tx_end = 0, rx_start = 0, rx_end = 0;
   uint8_t voice_deviation = 0, data_deviation = 0;  // record bytes 43 and 44
@@ -65,8 +71,10 @@ struct PowerRowV3 {
   std::array<uint8_t, 5> tx_power{}, ta_tx_power{};
 };
 constexpr int POWER_ROWS_V3 = 20;
-TrackingValuesV3& tracking_values_v3();
-std::array<PowerRowV3, POWER_ROWS_V3>& power_rows_v3();
+extern TrackingValuesV3 g_tracking_values_v3;
+extern std::array<PowerRowV3, POWER_ROWS_V3> g_power_rows_v3;
+inline TrackingValuesV3& tracking_values_v3() { return g_tracking_values_v3; }
+inline std::array<PowerRowV3, POWER_ROWS_V3>& power_rows_v3() { return g_power_rows_v3; }
 
 double packed_freq_to_double_v3(const uint8_t bytes[4]);
 void double_to_packed_freq_v3(double hz, uint8_t out[4]);
@@ -75,6 +83,13 @@ int tracking_load_unpack_v3();
 int tracking_pack_save_v3();
 int tracking_read_radio_v3(std::string_view file);
 int tracking_write_radio_v3(std::string_view file);
+// Brings the record's checksum up to date over its head and every power row the radio's
+// record declares (those behind the 72 bytes as read).
+void tracking_checksum_update_v3();
+// The Power Level pages (F1 "TX Pwr" on the tracking form, F1 " More " on page 1):
+// 1 shown, 0 refused after the message.
+int power_level_form_v3();
+int power_level_more_v3();
 
 constexpr std::string_view TRACK_FILE_V3 = "TRACK.TMP";
 constexpr std::string_view ENCRYPT_FILE_V3 = "ENCRYPT.TMP";

@@ -16,6 +16,7 @@ namespace {
 constexpr int MESSAGE_ATTR = 14;
 constexpr int BYTES = ENCRYPTION_BYTES_V3;
 constexpr int FIELDS = BYTES + 1;  // the title, then one field per byte
+constexpr size_t ENCRYPTION_LENGTH_AT = 2;  // the byte that gives the record's length - 5
 
 char g_cells[BYTES][3];
 
@@ -134,6 +135,12 @@ int encryption_fetch_v3() {
 int encryption_send_v3() {
   encryption_fields_to_bytes_v3();
   const EncryptionDataV3& d = encryption_data_v3();
+  // The radio's record write sends byte 2 + 5 bytes: unless that is what was read, the
+  // object would change its size in the radio and the objects behind it would be lost.
+  if (d.count < ENCRYPTION_LENGTH_AT + 1 || size_t{d.bytes[ENCRYPTION_LENGTH_AT]} + 5 != d.count) {
+    message_box_curses(MESSAGE_ATTR, "Error: Writing Radio Encryption", MSGBOX_WAIT);
+    return 0;
+  }
   if (!maint30_temp_write(ENCRYPT_FILE_V3, d.bytes.data(), d.count)) {
     message_box_curses(MESSAGE_ATTR, "Error - Could not open Encryption file", MSGBOX_WAIT);
     return 0;

@@ -21,6 +21,13 @@ TEST_F(Maint30Session, StatusScreenShowsWhatTheRadioReports) {
   for (const char* text : {"Radio Status Information", "TAVEN", "440-470 Mhz", "b4", "Yes",
                            "256K", "32K"})
     EXPECT_NE(s.find(text), std::string::npos) << text << "\n" << s;
+  // The title window names the screen while it runs, and the menu after it.
+  const size_t line2 = s.find('\n', s.find('\n') + 1) + 1;
+  const std::string title = s.substr(line2, s.find('\n', line2) - line2);
+  EXPECT_EQ(title.substr(5, 12), "Radio Status") << title;
+  EXPECT_EQ(title.substr(72, 3), "A-1") << title;
+  EXPECT_EQ(fake->text(2, 5, 11), "Maintenance");
+  EXPECT_EQ(fake->text(2, 72, 3), "A-1");
 }
 
 TEST(Maint30StatusTexts, CodesOutsideTheTablesAreUnknown) {

@@ -122,6 +122,7 @@ int radio_status_show_v3() {
   if (!ok) return 0;
   FKeyRow saved;
   fkey_codes_save(saved);
+  maint30_title_draw("Radio Status", "A-1");
   const RadioStatusTextsV3 t = radio_status_texts_v3(g_program.info, g_program.status);
   put(g_cells.radio_type, t.radio_type);
   put(g_cells.flash_id, t.flash_id);
@@ -146,5 +147,6 @@ int radio_status_show_v3() {
     form_close(&g_form);
   }
   fkey_codes_restore(saved);
+  maint30_title_draw("Maintenance", "A-1");
   return 1;
 }

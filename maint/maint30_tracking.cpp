@@ -1,9 +1,12 @@
 // MAINT30's tracking record: TRACK.TMP read from the radio, unpacked into the form
 // values, packed back and written into the radio.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "maint/maint30.h"
+#include "maint/tracking_file.h"
 #include "platform/dosfs.h"
 #include "shared/forms/screen.h"
 
@@ -12,10 +15,10 @@ namespace {
 constexpr int MESSAGE_ATTR = 14;
 constexpr size_t FREQ_OFFSETS[4] = {12, 16, 20, 24};
 constexpr size_t SQUELCH = 28, TX_DEV = 33, TA_TX_DEV = 38, LEVELS = 5;
-constexpr size_t POWER_ROW = 48, POWER_ROW_SIZE = 12, RECORD_ROWS = 2;
+constexpr size_t POWER_ROW = 48, POWER_ROW_SIZE = 12;
 
-TrackingValuesV3 g_values;
-std::array<PowerRowV3, POWER_ROWS_V3> g_rows;
+TrackingValuesV3& g_values = g_tracking_values_v3;
+std::array<PowerRowV3, POWER_ROWS_V3>& g_rows = g_power_rows_v3;
 
 void open_failed() {
   message_box_curses(MESSAGE_ATTR, "Error - Could not open Tracking Data file", MSGBOX_WAIT);
@@ -27,9 +30,6 @@ double* freq(TrackingValuesV3& v, int i) {
 }
 
 }  // namespace
-
-TrackingValuesV3& tracking_values_v3() { return g_values; }
-std::array<PowerRowV3, POWER_ROWS_V3>& power_rows_v3() { return g_rows; }
 
 int maint30_temp_write(std::string_view name, const uint8_t* data, size_t n) {
   // A file left by an earlier run is replaced; the new one never follows a planted link.
@@ -73,6 +73,7 @@ int tracking_load_unpack_v3() {
       if (got <= 0) break;
       done += static_cast<size_t>(got);
     }
+    v.record_length = done;
   }
   const auto& r = v.record;
   const char* type = radio_type_text_v3(maint30_program().status.bytes[RADIO30_ST_RADIO_TYPE]);
@@ -87,9 +88,17 @@ int tracking_load_unpack_v3() {
     v.tx_deviation[i] = r[TX_DEV + i];
     v.ta_tx_deviation[i] = r[TA_TX_DEV + i];
   }
-  for (size_t row = 0; row < RECORD_ROWS; ++row) {
-    const uint8_t* p = &r[POWER_ROW + POWER_ROW_SIZE * row];
+  // Rows 1 and 2 for editing; the rows behind them as far as the radio's record holds
+  // them, to be shown (the others are emptied).
+  const size_t declared = r[TRACKING_ROW_COUNT_V3];
+  for (size_t row = 0; row < POWER_ROWS_V3; ++row) {
+    const size_t at = POWER_ROW + POWER_ROW_SIZE * row;
     PowerRowV3& pr = g_rows[row];
+    if (row >= TRACKING_ROWS_V3) {
+      pr = PowerRowV3{};
+      if (row >= declared || at + POWER_ROW_SIZE > v.record_length) continue;
+    }
+    const uint8_t* p = &r[at];
     pr.watts = static_cast<uint16_t>(p[0] << 8 | p[1]);
     for (size_t i = 0; i < LEVELS; ++i) {
       pr.tx_power[i] = p[2 + i];
@@ -113,7 +122,7 @@ int tracking_pack_save_v3() {
     r[TX_DEV + i] = b(v.tx_deviation[i]);
     r[TA_TX_DEV + i] = b(v.ta_tx_deviation[i]);
   }
-  for (size_t row = 0; row < RECORD_ROWS; ++row) {
+  for (size_t row = 0; row < TRACKING_ROWS_V3; ++row) {
     uint8_t* p = &r[POWER_ROW + POWER_ROW_SIZE * row];
     const PowerRowV3& pr = g_rows[row];
     p[0] = static_cast<uint8_t>(pr.watts >> 8);
@@ -123,11 +132,22 @@ int tracking_pack_save_v3() {
       p[7 + i] = b(pr.ta_tx_power[i]);
     }
   }
-  if (!maint30_temp_write(TRACK_FILE_V3, r.data(), r.size())) {
+  tracking_checksum_update_v3();
+  if (!maint30_temp_write(TRACK_FILE_V3, r.data(), LINK30_TRACKING_SIZE)) {
     open_failed();
     return 0;
   }
   return 1;
+}
+
+void tracking_checksum_update_v3() {
+  // The radio keeps the rows behind the 72 bytes as they are, so they count as read; a
+  // record that declares more rows than were read counts the rows there are.
+  TrackingValuesV3& v = g_values;
+  const size_t held = std::max(v.record_length, LINK30_TRACKING_SIZE);
+  const std::span<uint8_t> image(v.record.data(), held);
+  size_t rows = std::min<size_t>(v.record[TRACKING_ROW_COUNT_V3], POWER_ROWS_V3);
+  while (!tracking_checksum_set(image, rows) && rows > 0) --rows;
 }
 
 int tracking_read_radio_v3(std::string_view file) {

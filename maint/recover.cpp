@@ -169,7 +169,7 @@ int type_check(Window*, void*, char*, int key, int index) {
     recover_form_refresh();
     return 0;
   }
-  if (key != KEY_F10) radio_code_pick();  // not when the screen is being left
+  radio_code_pick();  // on every leave key, F10 too: the choice and its file go together
   return 1;
 }
 

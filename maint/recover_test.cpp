@@ -468,6 +468,21 @@ TEST_F(RecoverTest, KolibRadioIsRefusedAndTheChoiceIsKeptBetweenVisits) {
   EXPECT_EQ(at(s[1], 4, 56, 8), "        ") << "the name was emptied with the flag at 0";
 }
 
+// F10 leaves the radio type choice like any other key: the pick runs, so the name always
+// belongs to the type chosen last.
+TEST_F(RecoverTest, LeavingTheTypeWithF10StillPicks) {
+  radio("qvr2");
+  code_file("D1.BIN", code_image('D', 6, 3, 1));
+  code_file("Q.BIZ", code_image('E', 6, 3, 1));
+  recover_state().type_index = 0;
+  // TAB to "Yes", Enter on to the type, TAB from QVR-1 to QVR-2, F10.
+  keys({BIOS_TAB, BIOS_ENTER, BIOS_TAB, bios_f(10)});
+  EXPECT_EQ(recover_radio_screen(), 1);
+  EXPECT_EQ(recover_state().type_index, 1);
+  EXPECT_EQ(recover_state().code_name, "Q") << seen();
+  EXPECT_EQ(recover_state().code_ext, "BIZ");
+}
+
 TEST_F(RecoverTest, MenuF6OpensTheScreen) {
   radio("qvr2");
   keys({bios_f(6), bios_f(10), bios_f(10)});

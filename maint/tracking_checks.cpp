@@ -140,8 +140,8 @@ int tracking_check_1_255(Window*, void*, char* text, int, int) {
   return 1;
 }
 
-int tracking_check_version(Window*, void*, char* text, int, int) {
-  if (!in_range(text, 255)) return refuse("Valid range is 0 to 255");
+int tracking_check_version(Window* window, void* cell, char* text, int key, int index) {
+  if (!tracking_check_0_255(window, cell, text, key, index)) return 0;
   // On the Tracking Data form the record follows at once, and the form with it (the
   // version decides which fields it shows). The Power Level pages only check.
   if (tracking_form_taking_input()) {
@@ -149,6 +149,10 @@ int tracking_check_version(Window*, void*, char* text, int, int) {
     tracking_record_to_form();
   }
   return 1;
+}
+
+int tracking_check_0_255(Window*, void*, char* text, int, int) {
+  return in_range(text, 255) ? 1 : refuse("Valid range is 0 to 255");
 }
 
 int tracking_check_0_63(Window*, void*, char* text, int, int) {

@@ -51,6 +51,8 @@ int power_level_more(char* buffer, int key, FormDescriptor* form, int index);
 // The field checks (FieldCheck callbacks): accepted 1; refused 0 after the message.
 int tracking_check_1_255(Window* window, void* cell, char* text, int key, int index);
 int tracking_check_version(Window* window, void* cell, char* text, int key, int index);
+// The plain 0 to 255 check (MAINT30's levels): nothing copied or reloaded.
+int tracking_check_0_255(Window* window, void* cell, char* text, int key, int index);
 int tracking_check_0_63(Window* window, void* cell, char* text, int key, int index);
 int tracking_check_freq(Window* window, void* cell, char* text, int key, int index);
 int tracking_check_watts(Window* window, void* cell, char* text, int key, int index);

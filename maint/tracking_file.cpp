@@ -70,12 +70,21 @@ std::vector<uint8_t> tracking_file_bytes(TrackingRecord& record) {
   }
   std::memcpy(&out[head], &r[TRK_HEAD_SIZE], rows * TRK_POWER_ROW_SIZE);
 
+  tracking_checksum_set(out, rows);
+  return out;
+}
+
+bool tracking_checksum_set(std::span<uint8_t> image, size_t rows) {
+  if (image.size() <= TRK_VERSION) return false;
+  const bool new_form = tracking_is_new_form(image[TRK_VERSION]);
+  const size_t size = head_size(new_form) + rows * TRK_POWER_ROW_SIZE;
+  if (image.size() < size) return false;
   // Everything from the version up to the checksum, and the rows, sum to 0.
   const size_t sum_at = checksum_offset(new_form);
-  out[sum_at] = 0;
-  const uint8_t s = byte_sum(std::span<const uint8_t>(out).subspan(TRK_VERSION));
-  out[sum_at] = static_cast<uint8_t>((256 - s) % 256);
-  return out;
+  image[sum_at] = 0;
+  const uint8_t s = byte_sum(image.subspan(TRK_VERSION, size - TRK_VERSION));
+  image[sum_at] = static_cast<uint8_t>((256 - s) % 256);
+  return true;
 }
 
 bool tracking_checksum_ok(std::span<const uint8_t> image) {

@@ -67,6 +67,11 @@ int tracking_clear();
 // checksum computed; the length is stored back into the record.
 std::vector<uint8_t> tracking_file_bytes(TrackingRecord& record);
 
+// Sets the checksum byte of a record image (in the form its version chooses) so that the
+// bytes from the version up to the checksum and the first `rows` power rows sum to 0.
+// False, and nothing changed, when the image is shorter than that.
+bool tracking_checksum_set(std::span<uint8_t> image, size_t rows);
+
 // True when a record image (the file's bytes) satisfies the checksum rule for the rows
 // it declares. False when the image is shorter than the record it declares.
 bool tracking_checksum_ok(std::span<const uint8_t> image);

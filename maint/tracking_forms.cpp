@@ -2,10 +2,10 @@
 // labels and fields.
 #include "maint/tracking_forms.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "maint/power_pages.h"
 #include "maint/tracking_editor.h"
 #include "shared/forms/fieldutil.h"
 #include "shared/forms/form.h"
@@ -50,9 +50,6 @@ const Prompt TX_START{"trktxstr.hlp", "Enter the Transmit Starting Frequency"};
 const Prompt RX_START{"trkrxstr.hlp", "Enter the Receive Starting Frequency"};
 const Prompt TX_END{"trktxstr.hlp", "Enter the Transmit Ending Frequency"};
 const Prompt RX_END{"trkrxstr.hlp", "Enter the Receive Ending Frequency"};
-const Prompt WATTS{"trcwatts.hlp", "Enter TX Power Level (5 - 2000)"};
-const Prompt TX_POWER{"trctxpwr.hlp", "Enter the Transmit Power level (0-255)"};
-const Prompt TA_POWER{"trctxta.hlp", "Enter the Transmit Power for Talk Around (0-255)"};
 
 const uint8_t LEVEL_COLS_WIDE[5] = {26, 30, 34, 38, 42};
 const uint8_t LEVEL_COLS_NARROW[5] = {52, 56, 60, 64, 68};
@@ -110,56 +107,32 @@ const char* const TRACK_KEYS[10] = {"TX Pwr", nullptr, nullptr, nullptr, nullptr
 const FKeyHandler TRACK_HANDLERS[10] = {power_level_form};
 
 // ---- Power Level pages ----
-constexpr int ROWS_PER_PAGE = 10;
-const uint8_t TX_POWER_COLS[5] = {22, 26, 30, 34, 38};
-const uint8_t TA_POWER_COLS[5] = {45, 49, 53, 57, 61};
-char g_row_numbers[TRK_MAX_ROWS][4];
-
-std::vector<FieldDescriptor> g_pages[2];
-
-void build_page(int page) {
-  std::vector<FieldDescriptor>& f = g_pages[page];
-  f.push_back(label(1, 31, "Power Level"));
-  f.push_back(label(3, 9, "TX Power"));
-  f.push_back(label(3, 24, "TX Power Levels"));
-  f.push_back(label(3, 46, "TA TX Power Levels"));
-  for (int r = 0; r < ROWS_PER_PAGE; ++r) {
-    const int row = page * ROWS_PER_PAGE + r;
-    const uint8_t screen_row = static_cast<uint8_t>(4 + r);
-    // Rows are numbered 1..20: two digits and the period always fit.
-    std::snprintf(g_row_numbers[row], sizeof g_row_numbers[row], "%u.", static_cast<unsigned>(row + 1) % 100u);
-    f.push_back(label(screen_row, row + 1 < 10 ? 7 : 6, g_row_numbers[row]));
-    // The first row's watts are unsigned, the others signed (as the radio's tables have it).
-    f.push_back(value(screen_row, 10, 5, row == 0 ? 'U' : 'I', &g_values.watts[row], WATTS, tracking_check_watts));
-    for (int i = 0; i < 5; ++i)
-      f.push_back(value(screen_row, TX_POWER_COLS[i], 3, 'B', &g_values.tx_power[row][i], TX_POWER,
-                        tracking_check_version));
-    for (int i = 0; i < 5; ++i)
-      f.push_back(value(screen_row, TA_POWER_COLS[i], 3, 'B', &g_values.ta_tx_power[row][i], TA_POWER,
-                        tracking_check_version));
+constexpr PowerRowCells power_cells(int row) {
+  PowerRowCells c{.watts = &g_values.watts[row]};
+  for (int i = 0; i < POWER_LEVELS; ++i) {
+    c.tx_power[i] = &g_values.tx_power[row][i];
+    c.ta_tx_power[i] = &g_values.ta_tx_power[row][i];
   }
+  return c;
 }
-
-const char* const PAGE1_KEYS[10] = {" More ", nullptr, nullptr, nullptr, nullptr,
-                                    nullptr,  nullptr, nullptr, " Help ", " Back "};
+// On the pages the level check only checks (the Tracking Data form is not taking input).
+constexpr PowerPageRules PAGE_RULES{.watts = tracking_check_watts, .level = tracking_check_version};
+constinit std::array<FieldDescriptor, POWER_PAGE_FIELDS> g_pages[2] = {
+    power_page_fields(1, power_cells, PAGE_RULES), power_page_fields(2, power_cells, PAGE_RULES)};
 const FKeyHandler PAGE1_HANDLERS[10] = {power_level_more};
-const char* const PAGE2_KEYS[10] = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                    nullptr, nullptr, nullptr, " Help ", " Back "};
 
 FormDescriptor g_track_form, g_page_forms[2];
 
 bool build() {
   build_tracking();
-  build_page(0);
-  build_page(1);
   g_track_form = {.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_track.data(),
                   .field_count = static_cast<uint16_t>(g_track.size()), .key_labels = TRACK_KEYS,
                   .key_handlers = TRACK_HANDLERS, .help_file = "track.hlp"};
   for (int p = 0; p < 2; ++p)
     g_page_forms[p] = {.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_pages[p].data(),
-                       .field_count = static_cast<uint16_t>(g_pages[p].size()),
-                       .key_labels = p == 0 ? PAGE1_KEYS : PAGE2_KEYS,
-                       .key_handlers = p == 0 ? PAGE1_HANDLERS : nullptr, .help_file = "pwr_lev.hlp"};
+                       .field_count = POWER_PAGE_FIELDS,
+                       .key_labels = p == 0 ? POWER_PAGE1_KEYS : POWER_PAGE2_KEYS,
+                       .key_handlers = p == 0 ? PAGE1_HANDLERS : nullptr, .help_file = POWER_PAGE_HELP};
   return true;
 }
 const bool g_built = build();
