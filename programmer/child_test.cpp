@@ -133,6 +133,7 @@ std::unique_ptr<Personality> two_systems() {
   section_count_set(*p, Section::systems, 2);
   set(p->systems[0].b, sys::NAME, "ONE");
   set(p->systems[1].b, sys::NAME, "TWO");
+  systems_on_one_conventional_set(*p);
   return p;
 }
 

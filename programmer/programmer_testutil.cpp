@@ -10,6 +10,7 @@
 
 #include "platform/dosfs.h"
 #include "programmer/state.h"
+#include "shared/personality/personality.h"
 
 namespace fs = std::filesystem;
 
@@ -64,4 +65,17 @@ void ProgrammerDir::copy_program(const std::string& name) const {
   fs::copy_file(std::string(SUITE_BIN_DIR) + "/" + name, prog_dir() + "/" + name,
                 fs::copy_options::overwrite_existing);
   write_host_file(prog_dir() + "/MACHINE.CFG", "C=" + drive_c() + "\n");
+}
+
+void systems_on_one_conventional_set(Personality& p) {
+  for (int i = 0; i < section_count(p, Section::systems); ++i) {
+    set(p.systems[size_t(i)].b, sys::TYPE, sys::TYPE_CONVENTIONAL);
+    set(p.systems[size_t(i)].b, sys::FREQ_SET_NAME, "VSET");
+  }
+  set(p.conv_sets[0].b, vset::NAME, "VSET");
+  set(p.conv_sets[0].b, vset::MEMBER_COUNT, int16_t(1));
+  section_count_set(p, Section::conv_sets, 1);
+  set(p.conv_channels[0].b, vch::NAME, "CH1");
+  set(p.conv_channels[0].b, vch::TX_FREQ, get(p.header.b, hdr::BAND_TX_LOW));
+  section_count_set(p, Section::conv_channels, 1);
 }

@@ -31,6 +31,11 @@ class ProgrammerDir {
 std::string read_host_file(const std::string& path);
 void write_host_file(const std::string& path, const std::string& data);
 
+struct Personality;
+// Makes the systems in use conventional on one set (VSET) of one channel (CH1, at the
+// band's TX low edge): a personality the image build takes.
+void systems_on_one_conventional_set(Personality& p);
+
 // A MessageSink that records "line1|line2" of every box.
 int recording_message_sink(int type, std::string_view line1, std::string_view line2);
 extern std::vector<std::string> recorded_messages;

@@ -28,6 +28,7 @@ class SizeScreen : public FakeScreenTest {
     personality_new_defaults(*p, programmer.settings);
     section_count_set(*p, Section::systems, 1);
     set(p->systems[0].b, sys::NAME, "ONE");
+    systems_on_one_conventional_set(*p);
     set(p->header.b, hdr::NAME, "EDITED");
   }
   bool seen(const std::string& text) const {

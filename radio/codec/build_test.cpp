@@ -98,7 +98,7 @@ TEST(ImageBuild, UnknownLevelBuildsNothing) {
 TEST(ImageBuild, WritersWorkOnACopyAndTheirTablesAreInTheDescriptor) {
   BuildFixture f;
   f.codecs[0].writer = write_table1;
-  add_system(*f.p, "SYS1", 'T');
+  add_system_on_sets(*f.p, "SYS1", 'T');
   ASSERT_TRUE(f.build());
   EXPECT_EQ(f.image->flash_length, 6 + 4 + 36);
   EXPECT_EQ(descriptor_entry_get(*f.image, 1), 0);
@@ -163,7 +163,7 @@ TEST(ImageBuild, FailuresOfPoolsAndPrepassesAreShownOnce) {
   }
   {  // out of memory in the second pre-pass of position 4: its release still runs
     BuildFixture f;
-    add_system(*f.p, "SYS1", 'T');
+    add_system_on_sets(*f.p, "SYS1", 'T');
     set(f.p->call_sets[0], cset::NAME, "CALLS");
     section_count_set(*f.p, Section::call_sets, 1);
     f.image->lists[NameListId::icall_sets].node_budget = 0;
@@ -187,7 +187,7 @@ TEST(ImageBuild, FailuresOfPoolsAndPrepassesAreShownOnce) {
 TEST(ImageBuild, ManySystemsAndNamesBuild) {
   BuildFixture f;
   f.ctx.codecs = nullptr;
-  for (int i = 0; i < SYSTEM_CAPACITY; ++i) add_system(*f.p, "S" + std::to_string(i), i % 2 ? 'T' : 0);
+  for (int i = 0; i < SYSTEM_CAPACITY; ++i) add_system_on_sets(*f.p, "S" + std::to_string(i), i % 2 ? 'T' : 0);
   // 240 group names and the default regroup names stay within the 254 names of table 11.
   for (int i = 0; i < 240; ++i) set(f.p->groups[size_t(i)], grp::NAME, "G" + std::to_string(i));
   section_count_set(*f.p, Section::groups, 240);
@@ -266,7 +266,7 @@ struct FileFixture {
   std::unique_ptr<Personality> p = codec_personality(20);
   FileFixture() {
     ctx.codecs = &codecs;
-    add_system(*p, "SYS1", 'T');  // a personality file holds at least one system
+    add_system_on_sets(*p, "SYS1", 'T');  // a personality file holds at least one system
   }
   void write_personality() {
     ASSERT_TRUE(personality_write(*p, "C:\\TEST.QVR", "TEST", codec_recording_sink));
@@ -307,45 +307,84 @@ TEST(ImageFiles, EmptyGroupSetsLeaveTheImageButNotTheFile) {
   f.codecs[2 - 1].writer = count_group_sets;
   add_group_set(*f.p, "EMPTY", 0);
   add_group_set(*f.p, "FULL", 1);
-  set(f.p->groups[0], grp::NAME, "G1");
-  section_count_set(*f.p, Section::groups, 1);
+  set(f.p->groups[1], grp::NAME, "G1");
+  section_count_set(*f.p, Section::groups, 2);
   f.write_personality();
   ASSERT_TRUE(f.run());
-  EXPECT_EQ(group_sets_seen, 1);
+  EXPECT_EQ(group_sets_seen, 2);  // GSET (of the system) and FULL
   std::vector<uint8_t> file = f.drive.read("TEST.QVR");
   ASSERT_GT(file.size(), 60u);
-  EXPECT_EQ(file[52], 2);  // the file still counts both sets
+  EXPECT_EQ(file[52], 3);  // the file still counts every set
 }
 
 TEST(ImageFiles, AFailedBuildWritesNoFiles) {
   struct Case {
     const char* what;
     int radio_type, split;
-    double channel;
+    void (*edit)(Personality&);
     std::vector<std::string> messages;
   };
   const std::vector<Case> cases = {
-      {"band split", 'E', 15, 0,
+      {"band split", 'E', 15, [](Personality&) {},
        {"Error:  Radio's band split is 900 MHz      |        Personality is incorrect band split"}},
-      {"image error", 'E', 14, 100.0,
+      {"image error", 'E', 14,
+       [](Personality& p) {
+         add_conv_set(p, "VSET", 1);
+         add_conv_channel(p, "LOW", 100.0);
+       },
        {"Error: Building Frequency Pooled table.|       Frequency outside the radio's band plan.",
+        WARNING}},
+      // The set rules: the radio would get another set's frequencies or groups.
+      {"conventional system on a missing set", 'E', 14,
+       [](Personality& p) {
+         add_system_on_sets(p, "CONV", sys::TYPE_CONVENTIONAL);
+         set(p.systems[1], sys::FREQ_SET_NAME, "NOSET");
+       },
+       {"System # 2 must contain a valid frequency set", WARNING}},
+      {"trunked system on a missing trunked set", 'E', 14,
+       [](Personality& p) { set(p.systems[0], sys::FREQ_SET_NAME, "NOSET"); },
+       {"System # 1 must contain a valid frequency set", WARNING}},
+      {"trunked system on a missing group set", 'E', 14,
+       [](Personality& p) {
+         add_system_on_sets(p, "SYS2", sys::TYPE_TRUNKED);
+         set(p.systems[1], sys::GROUP_SET_NAME, "NOSET");
+       },
+       {"Trunk system # 2 must contain a valid group set", WARNING}},
+      {"trunked system on a group set without groups", 'E', 14,
+       [](Personality& p) { set(p.group_sets[0], gset::MEMBER_COUNT, int16_t(0)); },
+       {"Trunk system # 1 must contain a valid group set", WARNING}},
+      {"two conventional sets of one name", 'E', 14,
+       [](Personality& p) {
+         add_system_on_sets(p, "CONV", sys::TYPE_CONVENTIONAL);
+         add_conv_channel(p, "CH2", 806.5);
+         add_conv_set(p, "VSET", 1);
+       },
+       {"Error: More than one Conventional Set is named VSET.|"
+        "       Each set needs a name of its own.",
         WARNING}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     FileFixture f;
+    f.ctx.codecs = nullptr;  // the real writers: nothing is refused but by the rules
     f.ctx.radio_type = c.radio_type;
     f.ctx.band_split_code = c.split;
-    if (c.channel > 0) {
-      add_conv_set(*f.p, "VSET", 1);
-      add_conv_channel(*f.p, "LOW", c.channel);
-    }
+    c.edit(*f.p);
     f.write_personality();
     ImageFiles out;
     out.eeprom_path = "unchanged";
-    EXPECT_FALSE(f.run(&out)) << c.what;
-    EXPECT_EQ(codec_message_texts(), c.messages) << c.what;
-    EXPECT_EQ(f.drive.files(), std::vector<std::string>{"TEST.QVR"}) << c.what;
+    EXPECT_FALSE(f.run(&out));
+    EXPECT_EQ(codec_message_texts(), c.messages);
+    EXPECT_EQ(f.drive.files(), std::vector<std::string>{"TEST.QVR"});
     EXPECT_EQ(out.eeprom_path, "unchanged");
+  }
+  {  // the same personality with its sets in order builds its files
+    FileFixture f;
+    f.ctx.codecs = nullptr;
+    add_system_on_sets(*f.p, "CONV", sys::TYPE_CONVENTIONAL);
+    f.write_personality();
+    EXPECT_TRUE(f.run());
+    EXPECT_EQ(f.drive.files(), (std::vector<std::string>{"TEST.EE", "TEST.FL", "TEST.QVR"}));
   }
 }
 

@@ -49,9 +49,6 @@ void reset_bits(Opts& w, const Opts& d, U8Field f, uint8_t bits) {
   set(w, f, uint8_t((get(w, f) & ~bits) | (get(d, f) & bits)));
 }
 
-// A frequency as the pool gives it back: its hertz times 0.000001.
-double pooled(double mhz) { return mhz == 0.0 ? 0.0 : double(std::llround(mhz * 1e6)) * 0.000001; }
-
 constexpr double DUPLEX_800 = 45.0;  // MHz between TX and RX in the 800 MHz band
 
 // ---- container, sets and members --------------------------------------------------------------
@@ -95,18 +92,12 @@ void set_band_codes(Personality& w, const Personality&, const ReadBackCase&) {
   for (int s = 0; s < section_count(w, Section::conv_sets); ++s) set(w.conv_sets[size_t(s)], vset::BAND_CODE, band);
 }
 
-void frequencies(Personality& w, const Personality&, const ReadBackCase&) {
+// The 800 MHz trunked channels carry no receive frequency: it comes back as TX + 45 MHz.
+void trunked_rx(Personality& w, const Personality&, const ReadBackCase&) {
   for (int f = 0; f < section_count(w, Section::trunked_freqs); ++f) {
     TrunkedFrequencyRecord& r = w.trunked_freqs[size_t(f)];
-    const double tx = get(r, tfrq::TX_FREQ), rx = get(r, tfrq::RX_FREQ);
-    set(r, tfrq::TX_FREQ, pooled(tx));
-    set(r, tfrq::RX_FREQ, rx == 0.0 && tx != 0.0 ? double(std::llround(tx * 1e6) + std::llround(DUPLEX_800 * 1e6)) * 0.000001
-                                                 : pooled(rx));
-  }
-  for (int c = 0; c < section_count(w, Section::conv_channels); ++c) {
-    ConventionalChannelRecord& r = w.conv_channels[size_t(c)];
-    set(r, vch::TX_FREQ, pooled(get(r, vch::TX_FREQ)));
-    set(r, vch::RX_FREQ, pooled(get(r, vch::RX_FREQ)));
+    const double tx = get(r, tfrq::TX_FREQ);
+    if (get(r, tfrq::RX_FREQ) == 0.0 && tx != 0.0) set(r, tfrq::RX_FREQ, tx + DUPLEX_800);
   }
 }
 
@@ -395,7 +386,7 @@ constexpr Normalisation NORMALISATIONS[] = {
      "phone calls from 11; individual calls get the call type text of their kind",
      member_numbers},
     {"trunked and conventional sets carry the personality's band code", set_band_codes},
-    {"frequencies come back as whole hertz x 0.000001; a trunked RX of 0 as TX + 45 MHz", frequencies},
+    {"an 800 MHz trunked RX of 0 comes back as TX + 45 MHz", trunked_rx},
     {"tone Tonelock codes come back right-aligned in 5 characters, empty outside addresses as 00",
      tonelock_texts},
     {"power-up system and group are empty unless the power-up system option is on", power_up_system},

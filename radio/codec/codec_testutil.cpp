@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/dosfs.h"
+#include "shared/personality/lookups.h"
 #include "shared/personality/upgrade.h"
 
 std::vector<CodecMessage>& codec_messages() {
@@ -77,6 +78,27 @@ void add_system(Personality& p, const std::string& name, uint8_t type) {
   set(p.systems[size_t(n)], sys::NAME, name);
   set(p.systems[size_t(n)], sys::TYPE, type);
   section_count_set(p, Section::systems, n + 1);
+}
+
+void add_system_on_sets(Personality& p, const std::string& name, uint8_t type) {
+  add_system(p, name, type);
+  SystemRecord& s = p.systems[size_t(section_count(p, Section::systems) - 1)];
+  const double edge = get(p.header, hdr::BAND_TX_LOW);
+  if (type == sys::TYPE_CONVENTIONAL) {
+    set(s, sys::FREQ_SET_NAME, "VSET");
+    if (set_index_by_name(p, SetKind::conventional, "VSET") >= 0) return;
+    add_conv_channel(p, "CH1", edge);
+    add_conv_set(p, "VSET", 1);
+    return;
+  }
+  set(s, sys::FREQ_SET_NAME, "TSET");
+  set(s, sys::GROUP_SET_NAME, "GSET");
+  if (set_index_by_name(p, SetKind::trunked, "TSET") < 0) add_trunked_set(p, "TSET", {edge});
+  if (set_index_by_name(p, SetKind::group, "GSET") >= 0) return;
+  const int g = section_count(p, Section::groups);
+  set(p.groups[size_t(g)], grp::NAME, "GRP1");
+  section_count_set(p, Section::groups, g + 1);
+  add_group_set(p, "GSET", 1);
 }
 
 void add_conv_channel(Personality& p, const std::string& name, double tx, double rx) {

@@ -46,6 +46,10 @@ class CodecTempDrive {
 std::unique_ptr<Personality> codec_personality(int band_code = 20);
 // Appends records (the counts in the header follow).
 void add_system(Personality& p, const std::string& name, uint8_t type);
+// A system whose sets exist, as the build requires: a conventional one on the conventional
+// set VSET, any other on the trunked set TSET and the group set GSET; a set missing is
+// added with one member (a channel or frequency at the band's TX low edge, group GRP1).
+void add_system_on_sets(Personality& p, const std::string& name, uint8_t type);
 void add_conv_channel(Personality& p, const std::string& name, double tx, double rx = 0.0);
 // A trunked set owning the given TX frequencies (RX 0 unless given).
 void add_trunked_set(Personality& p, const std::string& name, const std::vector<double>& tx,

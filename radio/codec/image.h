@@ -66,6 +66,9 @@ struct ImageState {
 
   int error = 0;          // image error code (image_errors.h)
   int current_table = 0;  // the table being read (named by errors 36 and 37)
+  int error_system = 0;   // the 1-based system named by errors 51 and 52
+  std::string error_set_kind;  // the set kind and name named by error 53
+  std::string error_set_name;
   bool store_overflow = false;  // a store was refused since the flag was last cleared
 
   BandPlan plan;

@@ -9,6 +9,7 @@
 #include "radio/codec/image_errors.h"
 #include "radio/codec/pool_ops.h"
 #include "radio/codec/table_codecs.h"
+#include "shared/personality/lookups.h"
 #include "shared/personality/personality.h"
 
 int image_level_slots(int level) {
@@ -38,6 +39,26 @@ bool one_of(int v, std::initializer_list<int> set) {
   return false;
 }
 
+// The set rules the editor checks as well (every system's sets exist, no two sets of one
+// kind share a name): a personality that breaks one would program the radio with another
+// set's frequencies or groups, or read back under other names. 1, or 0 with error 51, 52
+// or 53 recorded.
+int set_rules_check(ImageState& image, const Personality& p) {
+  SetRuleFault fault;
+  if (set_reference_fault(p, fault)) {
+    image.error_system = fault.system_number;
+    return image_error_set(image, fault.rule == SetRule::freq_set_missing
+                                      ? IMAGE_ERROR_FREQ_SET_MISSING
+                                      : IMAGE_ERROR_GROUP_SET_MISSING);
+  }
+  if (duplicate_set_name_fault(p, fault)) {
+    image.error_set_kind = set_kind_title(fault.kind);
+    image.error_set_name = fault.name;
+    return image_error_set(image, IMAGE_ERROR_DUPLICATE_SET_NAME);
+  }
+  return 1;
+}
+
 }  // namespace
 
 void build_flags_compute(CodecContext& ctx, const PersonalityHeader& h) {
@@ -63,6 +84,10 @@ int image_build(CodecContext& ctx, ImageState& image, const Personality& persona
   if (n == 0) {
     codec_message(ctx, MSG_WAIT, "Error:  Can not create personality for this radio code",
                   "        Please update to newer version of radio code.");
+    return 0;
+  }
+  if (!set_rules_check(image, personality)) {
+    image_error_report(ctx, image);
     return 0;
   }
   // The table writers change what they write from: they get a copy.

@@ -1,8 +1,7 @@
 // The image error messages and their reporter.
 #include "radio/codec/image_errors.h"
 
-#include <array>
-#include <charconv>
+#include "shared/personality/lookups.h"
 
 namespace {
 
@@ -39,6 +38,10 @@ constexpr ImageErrorText IMAGE_ERROR_TEXTS[] = {
     {48, "Error: Building Personality tables. A set", "       holds more than 255 members."},
     {49, "Error: Building Tonelock table. Invalid", "       tonelock code in personality."},
     {50, "Error: Building Dial String table. Invalid", "       character in a phone number."},
+    // The set rules, with the editor's texts (shared/personality/lookups.h).
+    {51, SET_RULE_FREQ_SET_TEXT, nullptr, ErrorSubject::system},
+    {52, SET_RULE_GROUP_SET_TEXT, nullptr, ErrorSubject::system},
+    {53, SET_RULE_DUPLICATE_TEXT_1, SET_RULE_DUPLICATE_TEXT_2, ErrorSubject::set},
 };
 
 constexpr const char* UNKNOWN_ERROR_TEXT = "Error creating Personality Flash and Eprom.";
@@ -49,17 +52,16 @@ const ImageErrorText* error_row(int code) {
   return nullptr;
 }
 
-// The text with "%u" replaced by the table identifier.
-std::string with_table(const char* text, int table) {
-  std::string out(text);
-  const size_t at = out.find("%u");
-  if (at == std::string::npos) return out;
-  std::array<char, 12> digits{};
-  auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                 static_cast<unsigned>(table));
-  (void)ec;
-  out.replace(at, 2, std::string(digits.data(), end));
-  return out;
+void lines_of(int code, unsigned number, std::initializer_list<std::string_view> words,
+              std::string& line1, std::string& line2) {
+  const ImageErrorText* row = error_row(code);
+  if (!row) {
+    line1 = UNKNOWN_ERROR_TEXT;
+    line2.clear();
+    return;
+  }
+  line1 = message_fill(row->line1, number, words);
+  line2 = row->line2 ? message_fill(row->line2, number, words) : std::string();
 }
 
 }  // namespace
@@ -70,19 +72,23 @@ int image_error_set(ImageState& image, int code) {
 }
 
 void image_error_lines(int code, int table, std::string& line1, std::string& line2) {
-  const ImageErrorText* row = error_row(code);
-  if (!row) {
-    line1 = UNKNOWN_ERROR_TEXT;
-    line2.clear();
-    return;
-  }
-  line1 = with_table(row->line1, table);
-  line2 = row->line2 ? with_table(row->line2, table) : std::string();
+  lines_of(code, unsigned(table), {}, line1, line2);
+}
+
+void image_error_lines(const ImageState& image, std::string& line1, std::string& line2) {
+  const ImageErrorText* row = error_row(image.error);
+  const ErrorSubject subject = row ? row->subject : ErrorSubject::table;
+  const int number = subject == ErrorSubject::system ? image.error_system : image.current_table;
+  if (subject == ErrorSubject::set)
+    lines_of(image.error, unsigned(number), {image.error_set_kind, image.error_set_name}, line1,
+             line2);
+  else
+    lines_of(image.error, unsigned(number), {}, line1, line2);
 }
 
 int image_error_report(const CodecContext& ctx, const ImageState& image) {
   std::string line1, line2;
-  image_error_lines(image.error, image.current_table, line1, line2);
+  image_error_lines(image, line1, line2);
   codec_message(ctx, MSG_WAIT, line1, line2);
   return 1;
 }

@@ -42,21 +42,34 @@ enum ImageError : int {
   IMAGE_ERROR_SET_TOO_LARGE = 48,       // a set's members do not fit a one-byte count
   IMAGE_ERROR_TONELOCK_CODE = 49,       // a Tonelock code that cannot be encoded
   IMAGE_ERROR_DIAL_CHARACTER = 50,      // a phone number character that does not dial
+  IMAGE_ERROR_FREQ_SET_MISSING = 51,    // a system's frequency set names no set
+  IMAGE_ERROR_GROUP_SET_MISSING = 52,   // a trunked system's group set names no set
+  IMAGE_ERROR_DUPLICATE_SET_NAME = 53,  // two sets of one kind share a name
 };
 
 // Records a code (the last one recorded before the report wins). Returns 0, so that
 // `return image_error_set(image, ...)` ends a failing operation.
 int image_error_set(ImageState& image, int code);
 
+// What a message's "%u" and "%s" stand for.
+enum class ErrorSubject : uint8_t {
+  table,   // %u: the table being read
+  system,  // %u: the 1-based system (error_system)
+  set,     // %s, %s: the set kind and name (error_set_kind, error_set_name)
+};
+
 struct ImageErrorText {
   int code;
   const char* line1;
   const char* line2;  // nullptr: a one-line message
+  ErrorSubject subject = ErrorSubject::table;
 };
 
 // The two lines of a code, with "%u" replaced by the table identifier; a code without a
 // row gives the single line "Error creating Personality Flash and Eprom.".
 void image_error_lines(int code, int table, std::string& line1, std::string& line2);
+// The two lines of the recorded code with the subject the image state names.
+void image_error_lines(const ImageState& image, std::string& line1, std::string& line2);
 
 // Shows the recorded code (type 1, waiting) through the context's sink. Does not clear it.
 // Returns 1.

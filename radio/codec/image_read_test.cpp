@@ -39,7 +39,7 @@ struct ReadBack {
   // C:\NAME.QVR from the new-personality defaults, built into NAME.EE and NAME.FL.
   void build_files(const std::string& name, int level = 4) {
     auto p = codec_personality(20);
-    add_system(*p, "SYS1", 'T');  // a personality file holds at least one system
+    add_system_on_sets(*p, "SYS1", 'T');  // a personality file holds at least one system
     ASSERT_TRUE(personality_write(*p, "C:\\" + name + ".QVR", name, codec_recording_sink));
     ctx.level = level;
     ASSERT_TRUE(personality_to_image_files(ctx, drive.settings(), "C:\\" + name + ".QVR", name));
@@ -455,8 +455,7 @@ TEST(ReadBack, ReadFlagsFollowTheRadioAndTheBand) {
 
 TEST(ImageFilesToPersonality, ConvertsKeptFilesIntoAPersonalityThatBuildsTheSameImages) {
   ReadBack f;
-  f.codecs = empty_registry();  // the tables built so far, and table 17's stand-in
-  f.codecs[17 - 1].reader = table17_stand_in;
+  f.ctx.codecs = nullptr;  // every table
   f.build_files("ABC");
   const std::vector<uint8_t> ee = f.drive.read("ABC.EE"), fl = f.drive.read("ABC.FL");
   ASSERT_TRUE(dosfs_remove("C:\\ABC.QVR"));

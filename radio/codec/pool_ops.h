@@ -7,25 +7,34 @@
 #include "radio/codec/image.h"
 
 // ---- frequency pool -----------------------------------------------------------------------
-// A frequency as the pool takes it: a whole number of 100 Hz units,
-// trunc((MHz + 0.00001) * 10000); 0 for a frequency that is not positive.
-uint32_t freq_units(double mhz);
-// The channel step and number of a frequency over a base. 1, or 0 when the frequency lies
-// below the base, its Hz value does not fit 32 bits, or the channel number does not fit the
-// encoding the band plan chose for table 9 (12 bits for type 0, 16 bits for type 1).
-int freq_channel(const ImageState& image, uint32_t a, uint32_t base, uint16_t& step,
+// A frequency as the pool takes it: whole hertz, the MHz value rounded to the nearest
+// hertz, so that a frequency on the radio's channel grid (152.00625 MHz on the 6.25 kHz
+// grid) is exactly on it; 0 for a frequency that is not positive, FREQ_HZ_BEYOND for one
+// past 32 bits of hertz (no band plan reaches it).
+constexpr uint32_t FREQ_HZ_BEYOND = 0xFFFFFFFFu;
+uint32_t freq_hz(double mhz);
+// Whether a conventional transmit frequency (hertz) is counted from the upper base.
+bool freq_upper(const BandPlan& plan, uint32_t hz);
+// The channel step and number of a frequency (hertz) over a base: the band plan's step, or
+// when that is 0, 5000 for a multiple of 5 kHz and 6250 otherwise; the channel is the
+// whole number of steps from the base (a frequency off the grid goes to the channel
+// below). 1, or 0 when the frequency lies below the base or the channel number does not
+// fit the encoding the band plan chose for table 9 (12 bits for type 0, 16 for type 1).
+int freq_channel(const ImageState& image, uint32_t hz, uint32_t base, uint16_t& step,
                  uint16_t& channel);
-// FREQ_POOL_ADDED (present or added), FREQ_POOL_NONE for a of 0, FREQ_POOL_FULL (error 22)
+// FREQ_POOL_ADDED (present or added), FREQ_POOL_NONE for hz of 0, FREQ_POOL_FULL (error 22)
 // or FREQ_POOL_OUTSIDE (error 47, the frequency does not fit the band plan).
-int freq_pool_add(ImageState& image, uint32_t a, uint32_t base, uint8_t osc_shift, int flag1,
+int freq_pool_add(ImageState& image, uint32_t hz, uint32_t base, uint8_t osc_shift, int flag1,
                   int flag2);
 // The index of the matching entry, or INDEX_NONE.
-int freq_pool_find(const ImageState& image, uint32_t a, uint32_t base, uint8_t osc_shift,
+int freq_pool_find(const ImageState& image, uint32_t hz, uint32_t base, uint8_t osc_shift,
                    int flag1, int flag2);
 // Pools every trunked and conventional frequency of the personality with the band plan's
 // bases. 1, or 0 with error 22 or 47 recorded.
 int freq_pool_build(ImageState& image, const Personality& p);
-// (channel x step + base) x 0.000001 MHz; 0.0 for INDEX_NONE or an index beyond the pool.
+// (channel x step + base) hertz in MHz, the nearest double to that many millionths (so a
+// frequency typed to the hertz comes back as typed); 0.0 for INDEX_NONE or an index beyond
+// the pool.
 double freq_pool_entry_to_frequency(const ImageState& image, int index, uint32_t base);
 
 // ---- text pool ----------------------------------------------------------------------------

@@ -77,56 +77,72 @@ std::unique_ptr<ImageState> vhf_image() {
 
 TEST(FreqPool, ChannelNumbersOfTheWorkedExamples) {
   auto image = vhf_image();
-  EXPECT_EQ(freq_units(155.3400), 1553400u);
-  EXPECT_EQ(freq_units(155.3375), 1553375u);
-  EXPECT_EQ(freq_units(0.0), 0u);
-  EXPECT_EQ(freq_units(-5.0), 0u);
+  EXPECT_EQ(freq_hz(155.3400), 155340000u);
+  EXPECT_EQ(freq_hz(155.3375), 155337500u);
+  EXPECT_EQ(freq_hz(152.00625), 152006250u);  // the half 100 Hz unit is kept
+  EXPECT_EQ(freq_hz(173.99375), 173993750u);
+  EXPECT_EQ(freq_hz(0.0), 0u);
+  EXPECT_EQ(freq_hz(-5.0), 0u);
+  EXPECT_EQ(freq_hz(1e9), FREQ_HZ_BEYOND);
 
-  uint16_t step = 0, channel = 0;
-  ASSERT_TRUE(freq_channel(*image, 1553400, 150000000, step, channel));
-  EXPECT_EQ(step, 5000);
-  EXPECT_EQ(channel, 1068);
-  ASSERT_TRUE(freq_channel(*image, 1553375, 150000000, step, channel));
-  EXPECT_EQ(step, 6250);
-  EXPECT_EQ(channel, 854);
+  struct Case {
+    uint32_t hz;
+    uint16_t step, channel;
+  };
+  const Case cases[] = {
+      {155340000, 5000, 1068},  // a multiple of 5 kHz
+      {155337500, 6250, 854},
+      {152006250, 6250, 321},   // on the 6.25 kHz grid: its own channel, not 152.0000
+      {173993750, 6250, 3839},  // not 173.9875
+      {152025000, 5000, 405},   // on both grids: the 5 kHz step
+      {152006260, 6250, 321},   // off the grid: the channel below
+      {152009999, 6250, 321},
+      {150000000, 5000, 0},
+  };
+  for (const Case& c : cases) {
+    uint16_t step = 0, channel = 0;
+    ASSERT_TRUE(freq_channel(*image, c.hz, 150000000, step, channel)) << c.hz;
+    EXPECT_EQ(step, c.step) << c.hz;
+    EXPECT_EQ(channel, c.channel) << c.hz;
+  }
 
-  EXPECT_EQ(freq_pool_add(*image, 1553400, 150000000, 2, 1, 0), FREQ_POOL_ADDED);
-  EXPECT_EQ(freq_pool_add(*image, 1553400, 150000000, 2, 1, 0), FREQ_POOL_ADDED);
-  EXPECT_EQ(freq_pool_add(*image, 1553400, 150000000, 2, 0, 0), FREQ_POOL_ADDED);  // no preamp
+  EXPECT_EQ(freq_pool_add(*image, 155340000, 150000000, 2, 1, 0), FREQ_POOL_ADDED);
+  EXPECT_EQ(freq_pool_add(*image, 155340000, 150000000, 2, 1, 0), FREQ_POOL_ADDED);
+  EXPECT_EQ(freq_pool_add(*image, 155340000, 150000000, 2, 0, 0), FREQ_POOL_ADDED);  // no preamp
   EXPECT_EQ(freq_pool_add(*image, 0, 150000000, 2, 0, 0), FREQ_POOL_NONE);
   EXPECT_EQ(image->freq_pool.count, 2);
   EXPECT_EQ(image->freq_pool.entries[0].flags, FREQ_FLAG_PREAMP);
-  EXPECT_EQ(freq_pool_find(*image, 1553400, 150000000, 2, 0, 0), 1);
-  EXPECT_EQ(freq_pool_find(*image, 1553400, 150000000, 3, 0, 0), INDEX_NONE);
-  EXPECT_DOUBLE_EQ(freq_pool_entry_to_frequency(*image, 0, 150000000), 155.34);
+  EXPECT_EQ(freq_pool_find(*image, 155340000, 150000000, 2, 0, 0), 1);
+  EXPECT_EQ(freq_pool_find(*image, 155340000, 150000000, 3, 0, 0), INDEX_NONE);
+  EXPECT_EQ(freq_pool_entry_to_frequency(*image, 0, 150000000), 155.34);  // exactly
   EXPECT_EQ(freq_pool_entry_to_frequency(*image, INDEX_NONE, 150000000), 0.0);
 }
 
 TEST(FreqPool, TheTwoHundredFiftyFifthDifferentFrequencyOverflows) {
   auto image = vhf_image();
   for (uint32_t i = 0; i < 254; ++i)
-    ASSERT_EQ(freq_pool_add(*image, 1500000 + 50 * i, 150000000, 1, 0, 0), FREQ_POOL_ADDED);
-  EXPECT_EQ(freq_pool_add(*image, 1500000, 150000000, 1, 0, 0), FREQ_POOL_ADDED);
+    ASSERT_EQ(freq_pool_add(*image, 150000000 + 5000 * i, 150000000, 1, 0, 0), FREQ_POOL_ADDED);
+  EXPECT_EQ(freq_pool_add(*image, 150000000, 150000000, 1, 0, 0), FREQ_POOL_ADDED);
   EXPECT_EQ(image->error, 0);
-  EXPECT_EQ(freq_pool_add(*image, 1500000 + 50 * 254, 150000000, 1, 0, 0), FREQ_POOL_FULL);
+  EXPECT_EQ(freq_pool_add(*image, 150000000 + 5000 * 254, 150000000, 1, 0, 0), FREQ_POOL_FULL);
   EXPECT_EQ(image->error, IMAGE_ERROR_FREQ_POOL_FULL);
   EXPECT_EQ(image->freq_pool.count, 254);
 }
 
 TEST(FreqPool, FrequenciesOutsideTheBandPlanAreRefused) {
   auto vhf = vhf_image();  // 16-bit channel numbers
-  EXPECT_EQ(freq_pool_add(*vhf, 1499999, 150000000, 1, 0, 0), FREQ_POOL_OUTSIDE);
+  EXPECT_EQ(freq_pool_add(*vhf, 149999900, 150000000, 1, 0, 0), FREQ_POOL_OUTSIDE);
   EXPECT_EQ(vhf->error, IMAGE_ERROR_FREQ_OUTSIDE_PLAN);
   EXPECT_EQ(vhf->freq_pool.count, 0);
-  EXPECT_EQ(freq_pool_add(*vhf, 1740000, 150000000, 1, 0, 0), FREQ_POOL_ADDED);  // 4800
-  EXPECT_EQ(freq_pool_add(*vhf, freq_units(1e9), 150000000, 1, 0, 0), FREQ_POOL_OUTSIDE);
+  EXPECT_EQ(freq_pool_add(*vhf, 174000000, 150000000, 1, 0, 0), FREQ_POOL_ADDED);  // 4800
+  EXPECT_EQ(freq_pool_add(*vhf, freq_hz(1e9), 150000000, 1, 0, 0), FREQ_POOL_OUTSIDE);
 
   // 800 MHz: 12-bit channel numbers of 12.5 kHz over 806 MHz end at 857.1875 MHz.
   auto image = codec_image();
   band_plan_setup(*image, codec_personality(20)->header, 'E');
-  EXPECT_EQ(freq_pool_add(*image, 8571875, 806000000, 1, 0, 0), FREQ_POOL_ADDED);
-  EXPECT_EQ(freq_pool_add(*image, 8572000, 806000000, 1, 0, 0), FREQ_POOL_OUTSIDE);
-  EXPECT_EQ(freq_pool_find(*image, 8572000, 806000000, 1, 0, 0), INDEX_NONE);
+  EXPECT_EQ(freq_pool_add(*image, 857187500, 806000000, 1, 0, 0), FREQ_POOL_ADDED);
+  EXPECT_EQ(freq_pool_add(*image, 857200000, 806000000, 1, 0, 0), FREQ_POOL_OUTSIDE);
+  EXPECT_EQ(freq_pool_find(*image, 857200000, 806000000, 1, 0, 0), INDEX_NONE);
 }
 
 TEST(FreqPool, SplitRangeFlagOnlyForBandIndexes0And13) {
@@ -135,8 +151,8 @@ TEST(FreqPool, SplitRangeFlagOnlyForBandIndexes0And13) {
     image->plan.step = 12500;
     image->plan.band_index = band_index;
     image->catalogue[9 - 1].type = 1;
-    freq_pool_add(*image, 8680000, 851000000, 1, 0, 1);  // 868.0 MHz
-    freq_pool_add(*image, 8650000, 851000000, 1, 0, 0);  // 865.0 MHz
+    freq_pool_add(*image, 868000000, 851000000, 1, 0, 1);  // 868.0 MHz
+    freq_pool_add(*image, 865000000, 851000000, 1, 0, 0);  // 865.0 MHz
     const bool split = band_index != 2;
     EXPECT_EQ(image->freq_pool.entries[0].flags,
               uint8_t(FREQ_FLAG_NARROW | (split ? FREQ_FLAG_SPLIT_RANGE : 0)));
@@ -153,12 +169,12 @@ TEST(FreqPool, BuildTakesEveryFrequencyWithItsBase) {
   band_plan_setup(*image, p->header, 'E');
   ASSERT_TRUE(freq_pool_build(*image, *p));
   EXPECT_EQ(image->freq_pool.count, 4);
-  EXPECT_EQ(freq_pool_find(*image, freq_units(806.0125), 806000000, 1, 0, 0), 0);
-  EXPECT_EQ(freq_pool_find(*image, freq_units(810.0), 806000000, 2, 0, 0), 1);
-  EXPECT_EQ(freq_pool_find(*image, freq_units(856.0), 851000000, 2, 0, 0), 2);
+  EXPECT_EQ(freq_pool_find(*image, freq_hz(806.0125), 806000000, 1, 0, 0), 0);
+  EXPECT_EQ(freq_pool_find(*image, freq_hz(810.0), 806000000, 2, 0, 0), 1);
+  EXPECT_EQ(freq_pool_find(*image, freq_hz(856.0), 851000000, 2, 0, 0), 2);
   // A channel number counts from its base: RX 855.0 is channel 320 like TX 810.0.
-  EXPECT_EQ(freq_pool_find(*image, freq_units(855.0), 851000000, 2, 0, 0), 1);
-  EXPECT_EQ(freq_pool_find(*image, freq_units(860.0), 851000000, 2, 0, 0), 3);
+  EXPECT_EQ(freq_pool_find(*image, freq_hz(855.0), 851000000, 2, 0, 0), 1);
+  EXPECT_EQ(freq_pool_find(*image, freq_hz(860.0), 851000000, 2, 0, 0), 3);
 
   // A VHF personality pools trunked RX; 255 different frequencies overflow.
   auto vhf = codec_personality(7);

@@ -293,7 +293,7 @@ struct Road {
     codecs[1 - 1] = {1, write_table1_zeros, read_table1_byte3};
     codecs[17 - 1].reader = table17_stand_in;
     auto p = codec_personality(20);
-    add_system(*p, "SYS1", 'T');
+    add_system_on_sets(*p, "SYS1", 'T');
     EXPECT_TRUE(personality_write(*p, "C:\\P.QVR", "P", codec_recording_sink));
   }
   void use_file(const std::string& text) {

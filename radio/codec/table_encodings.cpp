@@ -43,7 +43,7 @@ std::string name_index_decode(const NameList& list, uint8_t index) {
 
 uint8_t pool_index_encode(const ImageState& image, double mhz, uint32_t base, uint8_t osc_shift,
                           int preamp, int narrow) {
-  const int i = freq_pool_find(image, freq_units(mhz), base, osc_shift, preamp, narrow);
+  const int i = freq_pool_find(image, freq_hz(mhz), base, osc_shift, preamp, narrow);
   return i >= 0 && i < INDEX_NONE ? uint8_t(i) : INDEX_BYTE_NONE;
 }
 

@@ -58,12 +58,12 @@ TEST(NameIndex, FoundNamesAndNone) {
 TEST(PoolIndex, FrequenciesThroughThePool) {
   auto image = codec_image();
   image->plan.step = 12500;
-  ASSERT_EQ(freq_pool_add(*image, freq_units(806.0125), 806000000, 1, 0, 0), FREQ_POOL_ADDED);
-  ASSERT_EQ(freq_pool_add(*image, freq_units(806.0375), 806000000, 1, 0, 0), FREQ_POOL_ADDED);
+  ASSERT_EQ(freq_pool_add(*image, freq_hz(806.0125), 806000000, 1, 0, 0), FREQ_POOL_ADDED);
+  ASSERT_EQ(freq_pool_add(*image, freq_hz(806.0375), 806000000, 1, 0, 0), FREQ_POOL_ADDED);
   EXPECT_EQ(pool_index_encode(*image, 806.0375, 806000000, 1, 0, 0), 1);
   EXPECT_EQ(pool_index_encode(*image, 806.0375, 806000000, 2, 0, 0), 0xFF);  // other shift
   EXPECT_EQ(pool_index_encode(*image, 0.0, 806000000, 1, 0, 0), 0xFF);
-  EXPECT_EQ(freq_units(pool_index_decode(*image, 1, 806000000)), freq_units(806.0375));
+  EXPECT_EQ(freq_hz(pool_index_decode(*image, 1, 806000000)), freq_hz(806.0375));
   EXPECT_EQ(pool_index_decode(*image, 0xFF, 806000000), 0.0);
   EXPECT_EQ(pool_index_decode(*image, 2, 806000000), 0.0);
 }

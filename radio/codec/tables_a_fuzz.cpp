@@ -3,6 +3,7 @@
 // flash bytes after the descriptor (which stays valid) and the image is read back through
 // the system, name-list, trunked, frequency-pool and radio table readers.
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,10 +62,23 @@ struct Base {
     for (int i = 0; i < 3; ++i) {
       set(p->systems[size_t(i)], sys::NAME, systems[i]);
       set(p->systems[size_t(i)], sys::TYPE, uint8_t(i == 1 ? 'C' : 'T'));
-      set(p->systems[size_t(i)], sys::FREQ_SET_NAME, "TRK1");
+      set(p->systems[size_t(i)], sys::FREQ_SET_NAME, i == 1 ? "VS1" : "TRK1");
+      set(p->systems[size_t(i)], sys::GROUP_SET_NAME, "GS1");
       set(p->systems[size_t(i)], sys::P1_SYSTEM_NAME, "BRAVO");
     }
     section_count_set(*p, Section::systems, 3);
+    // The sets the systems name, so that the build takes the personality.
+    set(p->group_sets[0], gset::NAME, "GS1");
+    set(p->group_sets[0], gset::MEMBER_COUNT, int16_t(1));
+    section_count_set(*p, Section::group_sets, 1);
+    set(p->groups[0], grp::NAME, "G1");
+    section_count_set(*p, Section::groups, 1);
+    set(p->conv_sets[0], vset::NAME, "VS1");
+    set(p->conv_sets[0], vset::MEMBER_COUNT, int16_t(1));
+    section_count_set(*p, Section::conv_sets, 1);
+    set(p->conv_channels[0], vch::NAME, "CH1");
+    set(p->conv_channels[0], vch::TX_FREQ, 851.0125);
+    section_count_set(*p, Section::conv_channels, 1);
     set(p->trunked_sets[0], tset::NAME, "TRK1");
     set(p->trunked_sets[0], tset::MEMBER_COUNT, int16_t(3));
     section_count_set(*p, Section::trunked_sets, 1);
@@ -75,7 +89,7 @@ struct Base {
     section_count_set(*p, Section::trunked_freqs, 3);
     set(p->options, opt::AGENCY_COUNT, uint16_t(8));
     image_init(*image);
-    image_build(ctx, *image, *p);
+    if (!image_build(ctx, *image, *p)) std::abort();  // a base that builds nothing
     image_trailer_append(*image);
     image->eeprom_loaded = image->eeprom_length;
     image->flash_loaded = image->flash_length;

@@ -208,7 +208,7 @@ TEST_P(TablesBRoundTrip, ReadsBackAndRebuildsTheSameBytes) {
   EXPECT_EQ(get(q->conv_sets[1], vset::PRIORITY2_CHANNEL), "CH3");
   for (int i = 0; i < 3; ++i) {
     for (F64Field f : {vch::TX_FREQ, vch::RX_FREQ})
-      EXPECT_EQ(freq_units(get(ch(*q, i), f)), freq_units(get(ch(*p, i), f))) << i;
+      EXPECT_EQ(freq_hz(get(ch(*q, i), f)), freq_hz(get(ch(*p, i), f))) << i;
     for (U8Field f : {vch::CHANNEL_FLAGS_A, vch::CHANNEL_FLAGS_B, vch::KEY_SELECT, vch::OSC_SHIFT})
       EXPECT_EQ(get(ch(*q, i), f), get(ch(*p, i), f)) << i;
     EXPECT_EQ(get(ch(*q, i), vch::CHANNEL_BANDWIDTH),
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TablesBBuild, ConventionalOnlyWithAGroupSetLeavesTheFlashStart) {
   auto p = codec_personality(20);
-  add_system(*p, "CONV", 'C');
+  add_system_on_sets(*p, "CONV", 'C');
   add_group(*p, "G1", "1", 0, 0, 0);
   add_set(*p, Section::group_sets, "GS1", 1);
   CodecContext ctx = codec_test_context();
@@ -304,6 +304,7 @@ TEST(TablesBBuild, FullTonelockPoolWritesNoImageFiles) {
   CodecTempDrive drive;
   auto p = codec_personality(20);
   add_system(*p, "CONV", 'C');
+  set(p->systems[0], sys::FREQ_SET_NAME, "SET");
   for (int i = 0; i < 128; ++i) {
     add_conv_channel(*p, "C" + std::to_string(i), 851.0125, 851.0125);
     set(ch(*p, i), vch::TX_TONELOCK, format_fixed(67.0 + 0.2 * i, 1));

@@ -145,6 +145,9 @@ void add_three_systems(Personality& p) {
   add_system(p, "T1", sys::TYPE_TRUNKED);
   add_system(p, "C1", sys::TYPE_CONVENTIONAL);
   add_system(p, "T2", sys::TYPE_TRUNKED);
+  set(p.systems[0], sys::FREQ_SET_NAME, "TS0");
+  set(p.systems[2], sys::FREQ_SET_NAME, "TS0");
+  add_trunked_set(p, "TS0", {get(p.header, hdr::BAND_TX_LOW)});
   set(p.systems[0], sys::GROUP_SET_NAME, "GS0");
   set(p.systems[0], sys::PHONE_SET_NAME, "PS0");
   set(p.systems[1], sys::FREQ_SET_NAME, "CS0");

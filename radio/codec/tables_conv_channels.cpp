@@ -31,14 +31,9 @@ constexpr FlagBit E6_BITS[] = {
 constexpr uint8_t E6_SIMPLEX = 0x01;
 constexpr uint8_t E6_ABOVE_RX_BASE = 0x20;
 
-// Whether a transmit frequency (in 100 Hz units) is counted from the upper base.
-bool tx_upper(const BandPlan& plan, uint32_t a) {
-  return plan.upper_used && a >= plan.upper_threshold;
-}
-
-// The RX base's whole MHz in 100 Hz units.
+// The RX base's whole MHz in hertz.
 uint32_t rx_base_whole_mhz(const BandPlan& plan) {
-  return plan.rx_base / 1000000u * 10000u;
+  return plan.rx_base / 1000000u * 1000000u;
 }
 
 uint8_t code_byte(int index) {
@@ -53,11 +48,11 @@ int write_channel(CodecRun& run, TableOut& out, const ConventionalChannelRecord&
   const uint8_t osc = get(ch, vch::OSC_SHIFT);
   const int preamp = bit_is_set(ch, vch::CHANNEL_FLAGS_B, 5);
   const int narrow = bit_is_set(ch, vch::CHANNEL_BANDWIDTH, 0);
-  const uint32_t a = freq_units(tx);
+  const uint32_t hz = freq_hz(tx);
   const uint8_t e0 =
       tx < MIN_FREQUENCY
           ? INDEX_BYTE_NONE
-          : pool_index_encode(image, tx, tx_upper(plan, a) ? plan.upper_base : plan.tx_base, osc,
+          : pool_index_encode(image, tx, freq_upper(plan, hz) ? plan.upper_base : plan.tx_base, osc,
                               preamp, narrow);
   const uint8_t e2 = rx < MIN_FREQUENCY
                          ? INDEX_BYTE_NONE
@@ -69,7 +64,7 @@ int write_channel(CodecRun& run, TableOut& out, const ConventionalChannelRecord&
   uint8_t e6 = tx == rx ? E6_SIMPLEX : 0;
   for (const FlagBit& b : E6_BITS)
     if (get(ch, b.field) & b.field_bit) e6 |= b.image_bit;
-  if (a > 0 && a >= rx_base_whole_mhz(plan)) e6 |= E6_ABOVE_RX_BASE;
+  if (hz > 0 && hz >= rx_base_whole_mhz(plan)) e6 |= E6_ABOVE_RX_BASE;
   return out.u8(e0) && out.u8(0xFF) && out.u8(e2) && out.u8(0xFF) && out.u8(code_byte(e4)) &&
          out.u8(code_byte(e5)) && out.u8(e6) &&
          out.u8(key_select_encode(get(ch, vch::KEY_SELECT))) &&

@@ -80,8 +80,8 @@ TEST(ConvChannelTable, ReadBack) {
   ASSERT_TRUE(table_read_conv_channels(r));
   const double tx[] = {866.0125, 821.0125, 0.0}, rx[] = {866.0125, 866.0125, 851.025};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(freq_units(get(ch(*q, i), vch::TX_FREQ)), freq_units(tx[i])) << i;
-    EXPECT_EQ(freq_units(get(ch(*q, i), vch::RX_FREQ)), freq_units(rx[i])) << i;
+    EXPECT_EQ(freq_hz(get(ch(*q, i), vch::TX_FREQ)), freq_hz(tx[i])) << i;
+    EXPECT_EQ(freq_hz(get(ch(*q, i), vch::RX_FREQ)), freq_hz(rx[i])) << i;
     EXPECT_EQ(get(ch(*q, i), vch::OSC_SHIFT), 2) << i;
   }
   EXPECT_EQ(get(ch(*q, 0), vch::TX_TONELOCK), " 67.0");
@@ -137,8 +137,8 @@ TEST(ConvChannelTable, TransmitBasesRoundTrip) {
     set(ch(*q, 0), vch::RX_FREQ, 0.0);
     CodecRun r = rig.run_on(*q);
     ASSERT_TRUE(table_read_conv_channels(r));
-    EXPECT_EQ(freq_units(get(ch(*q, 0), vch::TX_FREQ)), freq_units(c.tx)) << c.band << " " << c.tx;
-    EXPECT_EQ(freq_units(get(ch(*q, 0), vch::RX_FREQ)), freq_units(c.rx)) << c.band << " " << c.rx;
+    EXPECT_EQ(freq_hz(get(ch(*q, 0), vch::TX_FREQ)), freq_hz(c.tx)) << c.band << " " << c.tx;
+    EXPECT_EQ(freq_hz(get(ch(*q, 0), vch::RX_FREQ)), freq_hz(c.rx)) << c.band << " " << c.rx;
   }
 }
 

@@ -5,6 +5,7 @@
 // there; the image is then read back through every reader of the catalogue. A read-back
 // that succeeds must leave every count within its capacity.
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,15 @@ struct Base {
     personality_new_defaults(*p, settings);
     set(p->systems[0], sys::NAME, "ALPHA");
     set(p->systems[0], sys::TYPE, uint8_t('C'));
+    set(p->systems[0], sys::FREQ_SET_NAME, "VS1");
     section_count_set(*p, Section::systems, 1);
+    // Its set, so that the build takes the personality.
+    set(p->conv_sets[0], vset::NAME, "VS1");
+    set(p->conv_sets[0], vset::MEMBER_COUNT, int16_t(1));
+    section_count_set(*p, Section::conv_sets, 1);
+    set(p->conv_channels[0], vch::NAME, "CH1");
+    set(p->conv_channels[0], vch::TX_FREQ, 851.0125);
+    section_count_set(*p, Section::conv_channels, 1);
     RadioOptionsBlock& o = p->options;
     set(o, opt::EXT_ALARM_MODE, uint8_t(1));
     set(o, opt::TAVEN_OUTPUT_FLAGS, uint8_t(0x24));
@@ -50,7 +59,7 @@ struct Base {
       ctx.radio_type = TYPES[t];
       images[t] = std::make_unique<ImageState>();
       image_init(*images[t]);
-      image_build(ctx, *images[t], *p);
+      if (!image_build(ctx, *images[t], *p)) std::abort();  // a base that builds nothing
       image_trailer_append(*images[t]);
       images[t]->eeprom_loaded = images[t]->eeprom_length;
       images[t]->flash_loaded = images[t]->flash_length;

@@ -21,7 +21,7 @@ struct HostileCase {
 
 std::unique_ptr<Personality> taven_rich() {
   auto p = codec_personality(20);
-  add_system(*p, "ALPHA", sys::TYPE_CONVENTIONAL);
+  add_system_on_sets(*p, "ALPHA", sys::TYPE_CONVENTIONAL);
   RadioOptionsBlock& o = p->options;
   set(o, opt::EXT_ALARM_MODE, uint8_t(1));
   set(o, opt::TAVEN_OUTPUT_FLAGS, uint8_t(0x24));

@@ -62,8 +62,8 @@ TEST(TrunkChannels, ReceiveFrequenciesOfTheBandsWithoutThem) {
     EXPECT_EQ(slice(t, SUB + 4, 4), (Bytes{0, 0, 0, 0xFF})) << c.tx;
     auto out = b.read();
     const TrunkedFrequencyRecord& f = out->trunked_freqs[0];
-    EXPECT_EQ(freq_units(get(f, tfrq::TX_FREQ)), freq_units(c.tx)) << c.tx;
-    EXPECT_EQ(freq_units(get(f, tfrq::RX_FREQ)), freq_units(c.rx)) << c.tx;
+    EXPECT_EQ(freq_hz(get(f, tfrq::TX_FREQ)), freq_hz(c.tx)) << c.tx;
+    EXPECT_EQ(freq_hz(get(f, tfrq::RX_FREQ)), freq_hz(c.rx)) << c.tx;
     EXPECT_EQ(get(out->trunked_sets[0], tset::NAME), "TS");
     EXPECT_EQ(get(out->trunked_sets[0], tset::BAND_CODE), c.band_code);
   }
@@ -78,9 +78,9 @@ TEST(TrunkChannels, OwnReceiveFrequenciesTravelAsSecondEntries) {
   EXPECT_EQ(slice(t, SUB, 4), (Bytes{4, 6, 2, 4}));
   EXPECT_EQ(slice(t, SUB + 6, 8), (Bytes{0, 0xFF, 1, 0xFF, 0xFF, 0xFF, 2, 0xFF}));
   auto out = b.read();
-  EXPECT_EQ(freq_units(get(out->trunked_freqs[0], tfrq::RX_FREQ)), freq_units(156.0));
+  EXPECT_EQ(freq_hz(get(out->trunked_freqs[0], tfrq::RX_FREQ)), freq_hz(156.0));
   EXPECT_EQ(get(out->trunked_freqs[1], tfrq::TX_FREQ), 0.0);
-  EXPECT_EQ(freq_units(get(out->trunked_freqs[1], tfrq::RX_FREQ)), freq_units(157.0));
+  EXPECT_EQ(freq_hz(get(out->trunked_freqs[1], tfrq::RX_FREQ)), freq_hz(157.0));
   EXPECT_EQ(get(out->trunked_sets[0], tset::TRUNKED_SET_FLAGS) & 1, 1);
   EXPECT_EQ(get(out->trunked_sets[0], tset::BANDWIDTH_FLAGS) & 1, 1);  // the 4-byte form
 }
@@ -176,7 +176,7 @@ TEST(FrequencyPool, TheImagesFormWinsOverThisProcesssPlan) {
   b.build();
   b.image->catalogue = TABLE_CATALOGUE;  // this process's own catalogue: type 0
   auto out = b.read();
-  EXPECT_EQ(freq_units(get(out->trunked_freqs[0], tfrq::TX_FREQ)), freq_units(806.0125));
+  EXPECT_EQ(freq_hz(get(out->trunked_freqs[0], tfrq::TX_FREQ)), freq_hz(806.0125));
 }
 
 TEST(FrequencyPool, HostileCountIsClampedToThePool) {

@@ -1,5 +1,5 @@
-// Whole builds read back through the system, name-list, trunked, frequency-pool and radio
-// tables: what comes back, and that building what came back gives the same bytes.
+// Whole builds read back (every table): what the system, name-list, trunked, frequency-pool
+// and radio tables bring back, and that building what came back gives the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +57,13 @@ std::unique_ptr<Personality> trunked_fixture(const RadioCase& c) {
   set(s0, sys::SYSTEM_FLAGS, uint8_t(0x0F));
   set(p->systems[1], sys::SYSTEM_FLAGS, uint8_t(0x40));
   set(p->systems[2], sys::FREQ_SET_NAME, "TRK2");
+  set(p->systems[3], sys::FREQ_SET_NAME, "TRK2");
+  for (int i : {0, 2, 3}) set(p->systems[size_t(i)], sys::GROUP_SET_NAME, "GSET");
+  set(p->groups[0], grp::NAME, "GRP1");
+  section_count_set(*p, Section::groups, 1);
+  add_group_set(*p, "GSET", 1);
+  set(p->systems[1], sys::FREQ_SET_NAME, "VSET");
+  add_conv_set(*p, "VSET", 0);
   set(p->systems[2], sys::VOICE_MODE, uint8_t(2));
   set(p->systems[2], sys::TX_POWER, uint8_t(0));
   set(p->options, opt::AGENCY_COUNT, uint16_t(4));
@@ -76,8 +83,7 @@ TEST_P(RoundTrip, BringsBackSystemsNamesBandAndFrequenciesAndRebuildsTheSameByte
   auto p = trunked_fixture(c);
   CodecContext ctx = codec_test_context();
   ctx.radio_type = c.radio_type;
-  TableCodecs codecs = tables_a_codecs();
-  ctx.codecs = &codecs;
+  ctx.codecs = nullptr;  // every table: the sets of what comes back must build again
   auto image = codec_image();
   ImageBytes first, second;
   ASSERT_TRUE(build_image(ctx, *p, *image, first));
@@ -126,9 +132,9 @@ TEST_P(RoundTrip, BringsBackSystemsNamesBandAndFrequenciesAndRebuildsTheSameByte
   for (int f = 0; f < section_count(*p, Section::trunked_freqs); ++f) {
     const auto& want = p->trunked_freqs[size_t(f)];
     const auto& got = back->trunked_freqs[size_t(f)];
-    EXPECT_EQ(freq_units(get(got, tfrq::TX_FREQ)), freq_units(get(want, tfrq::TX_FREQ))) << f;
+    EXPECT_EQ(freq_hz(get(got, tfrq::TX_FREQ)), freq_hz(get(want, tfrq::TX_FREQ))) << f;
     if (own_rx) {
-      EXPECT_EQ(freq_units(get(got, tfrq::RX_FREQ)), freq_units(get(want, tfrq::RX_FREQ))) << f;
+      EXPECT_EQ(freq_hz(get(got, tfrq::RX_FREQ)), freq_hz(get(want, tfrq::RX_FREQ))) << f;
     }
     EXPECT_EQ(get(got, tfrq::OSC_SHIFT), get(want, tfrq::OSC_SHIFT));
   }
@@ -139,7 +145,7 @@ TEST_P(RoundTrip, BringsBackSystemsNamesBandAndFrequenciesAndRebuildsTheSameByte
   // Kolib radios keep the diagnostics mode in table 15 instead.
   EXPECT_EQ(get(back->options, opt::OPTIONS_5352), c.radio_type == 0x60 ? 0 : 2);
 
-  ASSERT_TRUE(build_image(ctx, *back, *image, second));
+  ASSERT_TRUE(build_image(ctx, *back, *image, second)) << testing::PrintToString(codec_message_texts());
   EXPECT_EQ(first_difference(second.eeprom, first.eeprom), -1);
   EXPECT_EQ(first_difference(second.flash, first.flash), -1);
 }
@@ -151,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Radios, RoundTrip,
 
 TEST(RoundTrip, AConventionalOnlyPersonalityHasNoTrunkedTables) {
   auto p = codec_personality(20);
-  add_system(*p, "CONV1", 'C');
-  add_system(*p, "CONV2", 'C');
+  add_system_on_sets(*p, "CONV1", 'C');
+  add_system_on_sets(*p, "CONV2", 'C');
   CodecContext ctx = codec_test_context();
   TableCodecs codecs = tables_a_codecs();
   ctx.codecs = &codecs;
