@@ -79,7 +79,9 @@ bool dosfs_drive_mapped(char letter);
 bool dosfs_read_file(std::string_view dos, std::vector<uint8_t>& out, size_t max_bytes = 0);
 // Writes a whole file atomically (temporary file, fsync, rename over the target).
 // mode 0644 for ordinary files; 0600 for files that hold encryption or tracking data.
-bool dosfs_write_file(std::string_view dos, std::span<const uint8_t> data, unsigned mode = 0644);
+// durable false leaves out the fsyncs, for files that are removed again at once.
+bool dosfs_write_file(std::string_view dos, std::span<const uint8_t> data, unsigned mode = 0644,
+                      bool durable = true);
 
 // ---- directory operations ------------------------------------------------------------------
 bool dosfs_remove(std::string_view dos);                       // delete a file
@@ -127,8 +129,9 @@ class DosFile {
   bool write(std::span<const uint8_t> data) { return write(data.data(), data.size()); }
   bool seek(int64_t offset);
   int64_t length() const;
-  // Finishes a replacement write (fsync and rename); closes other handles.
-  bool commit();
+  // Finishes a replacement write (fsync unless durable is false, and rename); closes
+  // other handles.
+  bool commit(bool durable = true);
   // Closes without committing: a replacement write leaves the target as it was.
   void abandon();
 
