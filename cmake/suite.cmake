@@ -1,7 +1,7 @@
 # Helpers that every module's CMakeLists.txt uses.
 #
 #   suite_library(name SOURCES a.cpp b.cpp DEPS other_lib ...)
-#   suite_program(name SOURCES main.cpp DEPS lib ...)      -> build/bin/<name>
+#   suite_program(name SOURCES main.cpp DEPS lib ...)      -> build/bin/<name>, part of `programs`
 #   suite_test(name SOURCES x_test.cpp DEPS lib ...)       -> GoogleTest through CTest
 #   suite_fuzz(name SOURCES fuzz.cpp DEPS lib ...)         -> libFuzzer target, run for SUITE_FUZZ_SECONDS
 
@@ -23,6 +23,11 @@ function(suite_program name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
+  # Every program, and nothing else, belongs to the target `programs` (scripts/build).
+  if(NOT TARGET programs)
+    add_custom_target(programs)
+  endif()
+  add_dependencies(programs ${name})
 endfunction()
 
 function(suite_test name)

@@ -3,8 +3,9 @@
 // calls the operating system's file and directory services.
 //
 // Rules (see the README's "Files and drives"):
-// - Each drive letter maps to a host directory (MACHINE.CFG; default C: = /); the current
-//   drive is C:. The DOS form of a host directory upper-cases its components.
+// - Each drive letter maps to a host directory (MACHINE.CFG, whose defaults are C: = the
+//   home directory and Z: = /); the current drive is the one that holds the current
+//   directory. The DOS form of a host directory upper-cases its components.
 // - Names are created upper case; opening, testing and deleting match names
 //   case-insensitively (an exact match wins, then the first in sorted order).
 // - Listings return only valid 8.3 names of regular files, upper-cased and sorted.
@@ -39,8 +40,11 @@ constexpr size_t DOS_PATH_MAX = 80;
 // ---- drive map -----------------------------------------------------------------------
 // Sets the host directory of a drive letter ('A'..'Z'); replaces any earlier mapping.
 void dosfs_map_drive(char letter, const std::string& host_dir);
-// Removes every drive mapping and restores the default (C: = /).
+// Removes every drive mapping and restores the layer's own start state (C: = /), which
+// holds until a machine map is installed (platform_start).
 void dosfs_reset_drives();
+// The host directory of a mapped drive; false when the letter is not mapped.
+bool dosfs_drive_dir(char letter, std::string& host_dir);
 
 // ---- path translation ------------------------------------------------------------------
 // DOS form -> host path. Relative DOS paths are taken from the current directory.
@@ -55,6 +59,8 @@ bool dosfs_from_host(std::string_view host, std::string& dos, std::string* error
 // The current directory in DOS form ("C:\WORK"); false when it cannot be expressed.
 bool dosfs_current_dir(std::string& dos, std::string* error = nullptr);
 bool dosfs_change_dir(std::string_view dos);
+// The process's working directory as a host path (what a message about it names).
+bool dosfs_current_host_dir(std::string& host);
 // The current drive letter ('C' unless changed).
 char dosfs_current_drive();
 
@@ -73,7 +79,9 @@ bool dosfs_drive_mapped(char letter);
 bool dosfs_read_file(std::string_view dos, std::vector<uint8_t>& out, size_t max_bytes = 0);
 // Writes a whole file atomically (temporary file, fsync, rename over the target).
 // mode 0644 for ordinary files; 0600 for files that hold encryption or tracking data.
-bool dosfs_write_file(std::string_view dos, std::span<const uint8_t> data, unsigned mode = 0644);
+// durable false leaves out the fsyncs, for files that are removed again at once.
+bool dosfs_write_file(std::string_view dos, std::span<const uint8_t> data, unsigned mode = 0644,
+                      bool durable = true);
 
 // ---- directory operations ------------------------------------------------------------------
 bool dosfs_remove(std::string_view dos);                       // delete a file
@@ -121,8 +129,9 @@ class DosFile {
   bool write(std::span<const uint8_t> data) { return write(data.data(), data.size()); }
   bool seek(int64_t offset);
   int64_t length() const;
-  // Finishes a replacement write (fsync and rename); closes other handles.
-  bool commit();
+  // Finishes a replacement write (fsync unless durable is false, and rename); closes
+  // other handles.
+  bool commit(bool durable = true);
   // Closes without committing: a replacement write leaves the target as it was.
   void abandon();
 

@@ -152,6 +152,20 @@ void dosfs_reset_drives() {
 
 bool dosfs_drive_mapped(char letter) { return drive_root(letter) != nullptr; }
 
+bool dosfs_drive_dir(char letter, std::string& host_dir) {
+  const std::string* root = drive_root(letter);
+  if (!root) return false;
+  host_dir = *root;
+  return true;
+}
+
+bool dosfs_current_host_dir(std::string& host) {
+  char buf[PATH_MAX];
+  if (getcwd(buf, sizeof buf) == nullptr) return false;
+  host = buf;
+  return true;
+}
+
 bool dosfs_from_host(std::string_view host, std::string& dos, std::string* error) {
   DosPath p;
   if (!host_to_dos(host, p, error)) return false;

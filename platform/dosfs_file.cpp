@@ -170,7 +170,7 @@ int64_t DosFile::length() const {
   return static_cast<int64_t>(st.st_size);
 }
 
-bool DosFile::commit() {
+bool DosFile::commit(bool durable) {
   if (fd_ < 0) return false;
   if (temp_.empty()) {
     bool ok = close(fd_) == 0;
@@ -178,13 +178,13 @@ bool DosFile::commit() {
     host_.clear();
     return ok;
   }
-  bool ok = fsync(fd_) == 0;
+  bool ok = !durable || fsync(fd_) == 0;
   ok = close(fd_) == 0 && ok;
   fd_ = -1;
   ok = ok && rename(temp_.c_str(), host_.c_str()) == 0;
   if (!ok) {
     unlink(temp_.c_str());
-  } else {
+  } else if (durable) {
     // Make the rename itself durable; a failure here leaves the new file in place.
     size_t slash = host_.rfind('/');
     std::string dir = slash == 0 ? "/" : host_.substr(0, slash);

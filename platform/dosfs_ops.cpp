@@ -93,14 +93,15 @@ bool dosfs_read_file(std::string_view dos, std::vector<uint8_t>& out, size_t max
   return true;
 }
 
-bool dosfs_write_file(std::string_view dos, std::span<const uint8_t> data, unsigned mode) {
+bool dosfs_write_file(std::string_view dos, std::span<const uint8_t> data, unsigned mode,
+                      bool durable) {
   DosFile f;
   if (!f.open_replace(dos, mode)) return false;
   if (!f.write(data)) {
     f.abandon();
     return false;
   }
-  return f.commit();
+  return f.commit(durable);
 }
 
 bool dosfs_remove(std::string_view dos) {

@@ -3,11 +3,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/dosfs.h"
+#include "platform/progdir.h"
 
 namespace {
 
@@ -49,6 +52,41 @@ std::string drive_dir(std::string_view v) {
   std::string d(v);
   while (d.size() > 1 && d.back() == '/') d.pop_back();
   return d;
+}
+
+// The line without its comment: '#' at its start or after a blank begins one.
+std::string_view strip_comment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  return line;
+}
+
+// The user's home directory, or the program directory when $HOME is unset or relative.
+std::string home_dir() {
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return drive_dir(home);
+  std::string prog = program_host_dir();
+  return prog.empty() ? "/" : prog;
+}
+
+// Reads a regular file of at most MACHINE_CFG_MAX bytes. Opened without blocking, so that
+// a FIFO of that name can never hang the start of a program; anything but a regular file
+// is refused.
+bool read_regular(const std::string& path, std::string& text) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char buf[4096];
+  while (ok) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+    if (text.size() > MACHINE_CFG_MAX) ok = false;
+  }
+  close(fd);
+  return ok;
 }
 
 // Applies one "KEY=value" line; on failure returns what is wrong with it.
@@ -136,7 +174,8 @@ std::string find_cfg(const std::string& dir) {
 
 MachineMap machine_map_defaults() {
   MachineMap m;
-  m.drives['C'] = "/";
+  m.drives['C'] = home_dir();
+  m.drives['Z'] = "/";
   for (int n = 1; n <= 8; ++n) m.com[n] = "/dev/ttyS" + std::to_string(n - 1);
   for (int n = 1; n <= 3; ++n) m.lpt[n] = "/dev/lp" + std::to_string(n - 1);
   m.pc_xt = false;
@@ -152,8 +191,8 @@ bool machine_map_parse(const std::string& text, MachineMap& out, std::string* er
     size_t nl = rest.find('\n');
     std::string_view line = rest.substr(0, nl);
     rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
-    line = trim(line);
-    if (line.empty() || line[0] == '#') continue;
+    line = trim(strip_comment(line));
+    if (line.empty()) continue;
     std::string what;
     if (!apply_line(line, m, what)) {
       if (error) *error = "MACHINE.CFG line " + std::to_string(line_no) + ": " + what;
@@ -171,19 +210,8 @@ bool machine_map_load(const std::string& host_dir, MachineMap& out, std::string*
     return true;
   }
   std::string path = host_dir + (host_dir.empty() || host_dir.back() != '/' ? "/" : "") + name;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   std::string text;
-  bool ok = fd >= 0;
-  char buf[4096];
-  while (ok) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    text.append(buf, static_cast<size_t>(n));
-    if (text.size() > MACHINE_CFG_MAX) ok = false;
-  }
-  if (fd >= 0) close(fd);
-  if (!ok) {
+  if (!read_regular(path, text)) {
     if (error) *error = "Cannot read " + path;
     return false;
   }

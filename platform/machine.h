@@ -5,8 +5,9 @@
 //   LPT1=/dev/usb/lp0    a printer device, or LPT1=|lp -d office (a spool command, run
 //                        without a shell with the listing on standard input), LPT1..LPT3
 //   PC=AT or PC=XT       the PC class that sets the serial rate ceiling
-// Blank lines and lines starting with '#' are ignored; a bad line is an error naming its
-// line number.
+// Blank lines are ignored, and '#' at the start of a line or after white space starts a
+// comment that runs to the end of the line; a bad line is an error naming its line number.
+// Only a regular file is read (a FIFO, a device or a directory of that name is an error).
 #pragma once
 #include <map>
 #include <string>
@@ -18,7 +19,10 @@ struct MachineMap {
   bool pc_xt = false;                  // PC=XT
 };
 
-// The defaults: C=/, COMn=/dev/ttyS(n-1), LPT1=/dev/lp0, LPT2=/dev/lp1, LPT3=/dev/lp2, AT.
+// The defaults: C= the home directory ($HOME; the program directory when it is unset or
+// not absolute), Z=/ (so every host path stays reachable), COMn=/dev/ttyS(n-1),
+// LPT1=/dev/lp0, LPT2=/dev/lp1, LPT3=/dev/lp2, AT. A C= line replaces the home directory;
+// Z=/ stays unless a Z= line says otherwise.
 MachineMap machine_map_defaults();
 // Parses the text of a MACHINE.CFG over the defaults. False with a message naming the
 // line number in *error.

@@ -1,18 +1,106 @@
 // MACHINE.CFG parsing, loading and installing.
 #include "platform/machine.h"
 
+#include <sys/stat.h>
+
+#include <optional>
+
 #include "platform/platform_testutil.h"
+#include "platform/progdir.h"
 
 namespace {
 
+// Sets or unsets $HOME for the life of the object.
+class HomeVariable {
+ public:
+  explicit HomeVariable(const char* value) {
+    if (const char* old = std::getenv("HOME")) old_ = old;
+    if (value) setenv("HOME", value, 1);
+    else unsetenv("HOME");
+  }
+  ~HomeVariable() {
+    if (old_) setenv("HOME", old_->c_str(), 1);
+    else unsetenv("HOME");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
 TEST(MachineMapTest, Defaults) {
-  MachineMap m = machine_map_defaults();
-  EXPECT_EQ(m.drives, (std::map<char, std::string>{{'C', "/"}}));
+  MachineMap m;
+  {
+    HomeVariable home("/home/ann/");
+    m = machine_map_defaults();
+  }
+  // C: is the home directory and Z: the host root, so nothing lands at the root by default.
+  EXPECT_EQ(m.drives, (std::map<char, std::string>{{'C', "/home/ann"}, {'Z', "/"}}));
   EXPECT_EQ(m.com[1], "/dev/ttyS0");
   EXPECT_EQ(m.com[8], "/dev/ttyS7");
   EXPECT_EQ(m.lpt[1], "/dev/lp0");
   EXPECT_EQ(m.lpt[2], "/dev/lp1");
   EXPECT_FALSE(m.pc_xt);
+
+  for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    HomeVariable home(unusable);
+    EXPECT_EQ(machine_map_defaults().drives.at('C'), program_host_dir()) << (unusable ? unusable : "unset");
+  }
+}
+
+TEST(MachineMapTest, CDriveLineReplacesTheHomeAndZStays) {
+  HomeVariable home("/home/ann");
+  MachineMap m;
+  std::string error;
+  ASSERT_TRUE(machine_map_parse("C=/srv/radios\n", m, &error)) << error;
+  EXPECT_EQ(m.drives, (std::map<char, std::string>{{'C', "/srv/radios"}, {'Z', "/"}}));
+  ASSERT_TRUE(machine_map_parse("Z=/mnt/z\n", m, &error)) << error;
+  EXPECT_EQ(m.drives, (std::map<char, std::string>{{'C', "/home/ann"}, {'Z', "/mnt/z"}}));
+}
+
+TEST(MachineMapTest, CommentsStartAtTheLineOrAfterWhiteSpace) {
+  const std::string text =
+      "C=/home/ann/radios       # drive C:\n"
+      "D=/srv/a#b\t# a '#' inside a word belongs to it\n"
+      "COM1=/dev/ttyUSB0\t#\n"
+      "LPT1=|lp -d office # the office printer\n"
+      "   # only a comment\n"
+      "PC=XT#not a comment\n";
+  MachineMap m;
+  std::string error;
+  EXPECT_FALSE(machine_map_parse(text, m, &error));
+  EXPECT_EQ(error, "MACHINE.CFG line 6: PC must be AT or XT");
+  ASSERT_TRUE(machine_map_parse(text.substr(0, text.rfind("PC=")) + "PC=XT  # slow\n", m, &error)) << error;
+  EXPECT_EQ(m.drives['C'], "/home/ann/radios");
+  EXPECT_EQ(m.drives['D'], "/srv/a#b");
+  EXPECT_EQ(m.com[1], "/dev/ttyUSB0");
+  EXPECT_EQ(m.lpt[1], "|lp -d office");
+  EXPECT_TRUE(m.pc_xt);
+}
+
+// The example MACHINE.CFG of the README, copied as it stands, is a valid file.
+TEST(MachineMapTest, ReadmeExampleIsAccepted) {
+  std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/README.md");
+  ASSERT_TRUE(in) << "README.md not found";
+  std::string line, block;
+  bool inside = false, found = false;
+  while (!found && std::getline(in, line)) {
+    if (line.rfind("```", 0) == 0) {
+      if (inside && block.find("COM1=") != std::string::npos) found = true;
+      else block.clear();
+      inside = !inside;
+    } else if (inside) {
+      block += line + "\n";
+    }
+  }
+  ASSERT_TRUE(found) << "no MACHINE.CFG example in README.md";
+  MachineMap m;
+  std::string error;
+  ASSERT_TRUE(machine_map_parse(block, m, &error)) << error << "\n" << block;
+  // Its comments are comments, not parts of the values.
+  std::vector<std::string> values{m.com + 1, m.com + 9};
+  values.insert(values.end(), m.lpt + 1, m.lpt + 4);
+  for (const auto& [letter, dir] : m.drives) values.push_back(dir);
+  for (const std::string& v : values) EXPECT_EQ(v.find('#'), std::string::npos) << v;
 }
 
 TEST(MachineMapTest, ParsesGoodLinesOverTheDefaults) {
@@ -101,6 +189,26 @@ TEST_F(MachineLoadTest, LoadsTheFileInAnyCaseOrGivesDefaults) {
   EXPECT_EQ(error, "MACHINE.CFG line 2: '=' missing");
 }
 
+// Only a regular file is read: a FIFO (which would block a plain open until a writer
+// came), a directory or a device of that name is refused at once, naming the file.
+TEST_F(MachineLoadTest, OnlyARegularFileIsRead) {
+  MachineMap m;
+  std::string error;
+  ASSERT_EQ(mkfifo(host("MACHINE.CFG").c_str(), 0600), 0);
+  EXPECT_FALSE(machine_map_load(root, m, &error));
+  EXPECT_EQ(error, "Cannot read " + root + "/MACHINE.CFG");
+  ASSERT_EQ(unlink(host("MACHINE.CFG").c_str()), 0);
+
+  ASSERT_EQ(mkdir(host("Machine.cfg").c_str(), 0700), 0);
+  EXPECT_FALSE(machine_map_load(root, m, &error));
+  EXPECT_EQ(error, "Cannot read " + root + "/Machine.cfg");
+  ASSERT_EQ(rmdir(host("Machine.cfg").c_str()), 0);
+
+  ASSERT_EQ(symlink("/dev/null", host("MACHINE.CFG").c_str()), 0);
+  EXPECT_FALSE(machine_map_load(root, m, &error));
+  EXPECT_EQ(error, "Cannot read " + root + "/MACHINE.CFG");
+}
+
 TEST_F(MachineLoadTest, InstallMapsTheDrives) {
   MachineMap m = machine_map_defaults();
   m.drives['D'] = root;
@@ -113,8 +221,10 @@ TEST_F(MachineLoadTest, InstallMapsTheDrives) {
   ASSERT_TRUE(dosfs_from_host(root + "/Sets", dos));
   EXPECT_EQ(dos, "D:\\SETS");
   std::string h;
-  ASSERT_TRUE(dosfs_to_host("C:\\TMP", h));
-  EXPECT_EQ(h, "/tmp");  // C: = / again; the fixture's own C: mapping is gone
+  ASSERT_TRUE(dosfs_to_host("Z:\\TMP", h));
+  EXPECT_EQ(h, "/tmp");  // Z: = /; the fixture's own C: mapping is gone
+  ASSERT_TRUE(dosfs_drive_dir('C', h));
+  EXPECT_EQ(h, m.drives['C']);
 
   machine_map_install(machine_map_defaults());
   EXPECT_FALSE(dosfs_drive_mapped('D'));

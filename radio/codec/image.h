@@ -115,6 +115,8 @@ struct CodecContext {
   CodecOptions options;
   MessageSink sink = nullptr;  // every message of the codec; nullptr = silent
   std::string program_dir;     // DOS form: where special configuration files live
+  bool image_files_kept = true;  // false: the image files are measured and removed at once,
+                                 // so they are written without waiting for the disk
   // The table writers and readers; nullptr = the built-in TABLE_CODECS (table_codecs.h).
   const std::array<TableCodec, TABLE_COUNT>* codecs = nullptr;
 };

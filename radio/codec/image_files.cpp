@@ -43,7 +43,7 @@ int image_files_write(const CodecContext& ctx, ImageState& image, std::string_vi
     path_build(path, dir, name, kind.ext);
     codec_message(ctx, MSG_STANDBY, kind.creating);
     const auto bytes = image_bytes(image, kind.store).first(size_t(image_length(image, kind.store)));
-    if (path.empty() || !dosfs_write_file(path, bytes, kind.mode)) {
+    if (path.empty() || !dosfs_write_file(path, bytes, kind.mode, ctx.image_files_kept)) {
       codec_message(ctx, MSG_WAIT, kind.failed);
       // A lone file of this call would pair with another call's file: remove it.
       for (int i = 0; i < count; ++i) dosfs_remove(written[i]);

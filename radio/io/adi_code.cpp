@@ -144,8 +144,9 @@ int adi_code_write_step(QvrioRun& run, const std::string& path) {
     return 0;
   }
   if (!adi_file_length_ok(path)) return 0;
-  radio_io_message(MSG_STANDBY, "Writing ADI Code.      Percent Transmitted:       ");
-  const LinkStatus s = flash_data_write(run.link, path, progress_percent, nullptr);
+  PercentProgress progress{"Writing ADI Code.      Percent Transmitted:       "};
+  radio_io_message(MSG_STANDBY, progress.words);
+  const LinkStatus s = flash_data_write(run.link, path, progress_percent, &progress);
   if (link_status_ok(s)) return 1;
   link_status_show(s);
   return 0;

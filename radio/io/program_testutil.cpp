@@ -58,7 +58,19 @@ ProgramRun ProgramDir::run(const std::vector<std::string>& args, int timeout_sec
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&fa, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addchdir_np(&fa, work_dir().c_str());
+  const std::string cwd = run_dir_.empty() ? work_dir() : run_dir_;
+  posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
+  std::vector<std::string> env_words = env_;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const std::string& own : env_)
+      replaced = replaced || entry.compare(0, own.find('=') + 1, own, 0, own.find('=') + 1) == 0;
+    if (!replaced) env_words.push_back(entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& w : env_words) envp.push_back(w.data());
+  envp.push_back(nullptr);
   const std::string exe = prog_dir() + "/" + program_;
   std::vector<std::string> words{exe};
   words.insert(words.end(), args.begin(), args.end());
@@ -67,7 +79,7 @@ ProgramRun ProgramDir::run(const std::vector<std::string>& args, int timeout_sec
   argv.push_back(nullptr);
   pid_t pid = 0;
   ProgramRun r;
-  if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ) != 0) {
+  if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data()) != 0) {
     posix_spawn_file_actions_destroy(&fa);
     return r;
   }

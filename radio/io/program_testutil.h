@@ -27,10 +27,17 @@ class ProgramDir {
   std::string work_dir() const { return root_ + "/DRIVE_C/WORK"; }
   // Appends a line to MACHINE.CFG.
   void machine_line(const std::string& line) const;
+  // Later runs start in this host directory instead of the work directory.
+  void set_run_dir(const std::string& host_dir) { run_dir_ = host_dir; }
+  // Later runs get this environment variable ("NAME=value"), replacing one of that name.
+  void set_env(const std::string& entry) { env_.push_back(entry); }
+  std::string root() const { return root_; }
 
  private:
   std::string root_;
   std::string program_;
+  std::string run_dir_;
+  std::vector<std::string> env_;
 };
 
 std::string read_host_file(const std::string& path);

@@ -112,10 +112,12 @@ TEST_F(QvrioCode, OneByteTooManyBesideTheCodeRewritesItAndKeepsTheAdiBlock) {
   EXPECT_EQ(read_host_file(work("BIN/Q2G13350.BIN")), code);
   EXPECT_EQ(read_host_file(work("BIN/ADI03112.ADI")), adi);
   EXPECT_NE(r.err.find("Erasing Flash to prepare for Radio Code."), std::string::npos);
-  const std::string percent = "Writing Radio Code.    Percent Transmitted:";
-  const size_t first = r.err.find(percent);
+  const std::string box = "Writing Radio Code.    Percent Transmitted:       \n";
+  const size_t first = r.err.find(box);
   EXPECT_NE(first, std::string::npos);
-  EXPECT_EQ(r.err.find(percent, first + 1), std::string::npos);  // once a download
+  EXPECT_EQ(r.err.find(box, first + 1), std::string::npos);  // once a download
+  // Off a terminal the percentage comes as a line at every quarter.
+  EXPECT_NE(r.err.find("Writing Radio Code.    Percent Transmitted: 50\n", first), std::string::npos) << r.err;
   EXPECT_EQ(read_host_file(state("code.bin")), code);
   EXPECT_EQ(state_block("41444931"), adi);
   EXPECT_EQ(sim_state_flash_personality(state_), fl);

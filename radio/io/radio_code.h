@@ -5,6 +5,7 @@
 #include <string>
 
 #include "radio/io/qvrio.h"
+#include "radio/io/session.h"
 #include "radio/link/link.h"
 
 // ---- radio code files ------------------------------------------------------------------
@@ -68,6 +69,7 @@ std::string special_code_path(const QvrioRun& run);
 // message is shown once per download (clear shown before each).
 struct CodeProgress {
   bool shown = false;
+  PercentProgress percent{"Writing Radio Code.    Percent Transmitted:       "};
 };
 void progress_code_percent(Link& link, const char* text, void* context);
 void special_code_done_message(Link& link, const char* text, void* context);

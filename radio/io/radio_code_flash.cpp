@@ -45,9 +45,9 @@ void progress_code_percent(Link& link, const char* text, void* context) {
   auto* progress = static_cast<CodeProgress*>(context);
   if (progress && !progress->shown) {
     progress->shown = true;
-    radio_io_message(MSG_STANDBY, "Writing Radio Code.    Percent Transmitted:       ");
+    radio_io_message(MSG_STANDBY, progress->percent.words);
   }
-  progress_percent(link, text, nullptr);
+  progress_percent(link, text, progress ? &progress->percent : nullptr);
 }
 
 void special_code_done_message(Link&, const char*, void* context) {

@@ -13,6 +13,7 @@ int rsize_report(const std::string& name) {
   control_unit_default(run);
 
   CodecContext ctx = codec_context_for_run(run, 4);
+  ctx.image_files_kept = false;  // measured, then removed: no need to wait for the disk
   ImageFiles files;
   if (!personality_to_image_files(ctx, run.settings, paths.personality, name, &files)) return 0;
   const int64_t ee = dosfs_file_length(paths.eeprom);

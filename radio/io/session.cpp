@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/video.h"
+
 #include "radio/io/radio_code.h"
 #include "radio/link/link_open.h"
 #include "radio/link/radio_blocks.h"
@@ -137,10 +139,49 @@ uint32_t progress_percent_value(const LinkProgress& p) {
   return static_cast<uint32_t>(static_cast<uint64_t>(p.transferred) * 100u / p.expected_total);
 }
 
-void progress_percent(Link& link, const char*, void*) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%-3u", static_cast<unsigned>(progress_percent_value(link.progress)));
-  screen_write_string(text, 0x0E, 12, 63);
+namespace {
+
+// After an acknowledged frame the bytes acknowledged are those read into the ring less
+// those still waiting in it (the first chunk's command header makes this count a few
+// bytes short, never over).
+void acknowledged_take(const Link& link, const char* text, PercentProgress& p) {
+  if (!text || (text[0] != '%' && text[0] != '\\')) return;  // only an ACK moves it
+  const uint32_t waiting = link.sender.remaining;
+  const uint32_t read = link.progress.transferred;
+  const uint32_t acked = read > waiting ? read - waiting : 0;
+  if (acked > p.acknowledged) p.acknowledged = acked;
+}
+
+// The box's words without the blanks that leave room for the number.
+std::string_view words_trimmed(std::string_view w) {
+  while (!w.empty() && w.back() == ' ') w.remove_suffix(1);
+  return w;
+}
+
+}  // namespace
+
+void progress_percent(Link& link, const char* text, void* context) {
+  auto* p = static_cast<PercentProgress*>(context);
+  uint32_t percent = 0;
+  if (p) {
+    acknowledged_take(link, text, *p);
+    LinkProgress acked = link.progress;
+    acked.transferred = p->acknowledged;
+    percent = progress_percent_value(acked);
+  }
+  if (video_backend().interactive()) {
+    char cell[16];
+    std::snprintf(cell, sizeof cell, "%-3u", static_cast<unsigned>(percent));
+    screen_write_string(cell, 0x0E, 12, 63);
+    return;
+  }
+  if (!p || !qvrio_run().cl.options.messages_shown) return;
+  const std::string_view words = words_trimmed(p->words);
+  while (p->quarters < 4 && static_cast<uint32_t>(p->quarters + 1) * 25 <= percent) {
+    ++p->quarters;
+    std::fprintf(stderr, "%.*s %d\n", static_cast<int>(words.size()), words.data(), p->quarters * 25);
+  }
+  std::fflush(stderr);
 }
 
 void progress_console_start(Link& link, const char*, void* context) {

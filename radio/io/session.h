@@ -3,6 +3,7 @@
 // shown while data moves.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "radio/io/qvrio.h"
 #include "radio/link/link.h"
@@ -28,7 +29,19 @@ void radio_run_code(QvrioRun& run);
 void radio_facts_take(QvrioRun& run);
 
 // Progress callbacks for the link's transfers.
-// The percentage of the transfer written at row 12, column 63 (inside the message box).
+
+// What the percentage display of one send keeps between calls (its callback context).
+// The percentage follows the bytes the radio has acknowledged, not the bytes read into
+// the transmit ring (the link reads up to 5120 bytes at once, which would put a small
+// file at 83 % before its first frame has gone out).
+struct PercentProgress {
+  std::string_view words;     // the first line of the box the percentage fills
+  uint32_t acknowledged = 0;  // file bytes the radio has acknowledged so far
+  int quarters = 0;           // off a terminal: the 25 % lines printed so far
+};
+// The percentage of the send: on a terminal written at row 12, column 63 (inside the
+// message box); otherwise a line with the box's words and the percentage at every 25 %
+// ("Writing flash data.    Percent Transmitted: 25"). context: a PercentProgress.
 void progress_percent(Link& link, const char* text, void* context);
 // Reads: the packet count (or percentage) printed on the console.
 void progress_console_start(Link& link, const char* text, void* context);

@@ -56,8 +56,9 @@ int flash_size_check(QvrioRun& run, int mode, const std::string& code_path,
 }
 
 int flash_data_write_step(QvrioRun& run, const std::string& path) {
-  radio_io_message(MSG_STANDBY, "Writing flash data.    Percent Transmitted:       ");
-  const LinkStatus s = flash_data_write(run.link, path, progress_percent, nullptr);
+  PercentProgress progress{"Writing flash data.    Percent Transmitted:       "};
+  radio_io_message(MSG_STANDBY, progress.words);
+  const LinkStatus s = flash_data_write(run.link, path, progress_percent, &progress);
   if (link_status_ok(s)) return 1;
   link_status_show(s);
   return 0;
@@ -67,8 +68,9 @@ int eeprom_data_write_step(QvrioRun& run, const std::string& path,
                            const std::string& group_data_path) {
   if (!group_data_write_step(run, group_data_path)) return 0;
   if (!key_encryption_status(run)) return 0;
-  radio_io_message(MSG_STANDBY, "Writing Eprom data.    Percent Transmitted:       ");
-  const LinkStatus s = eeprom_data_write(run.link, path, progress_percent, nullptr);
+  PercentProgress progress{"Writing Eprom data.    Percent Transmitted:       "};
+  radio_io_message(MSG_STANDBY, progress.words);
+  const LinkStatus s = eeprom_data_write(run.link, path, progress_percent, &progress);
   if (link_status_ok(s)) return 1;
   link_status_show(s);
   return 0;
@@ -83,8 +85,9 @@ int keypad_data_write_step(QvrioRun& run, const std::string& keypad_path,
     radio_io_message(MSG_WAIT, "Error: Unable to write Keypad Data to radio.");
     return 0;
   }
-  radio_io_message(MSG_STANDBY, "Writing Keypad data.\tPercent Transmitted:       ");
-  const LinkStatus s = flash_data_write(run.link, keypad_data_path, progress_percent, nullptr);
+  PercentProgress progress{"Writing Keypad data.\tPercent Transmitted:       "};
+  radio_io_message(MSG_STANDBY, progress.words);
+  const LinkStatus s = flash_data_write(run.link, keypad_data_path, progress_percent, &progress);
   if (!run.cl.options.keep_image_files) dosfs_remove(keypad_data_path);
   if (link_status_ok(s)) return 1;
   link_status_show(s);

@@ -16,7 +16,9 @@ void path_build(std::string& out, std::string_view dir, std::string_view name,
 int program_dir_from_argv0(const char* const* /*argv*/, std::string& out) {
   std::string dir, error;
   if (!program_dos_dir(dir, &error)) {
-    message_box(MSG_WAIT, error.empty() ? "Cannot find the program directory." : error);
+    const size_t nl = error.find('\n');
+    if (error.empty()) error = "Cannot find the program directory.";
+    message_box(MSG_WAIT, error.substr(0, nl), nl == std::string::npos ? "" : error.substr(nl + 1));
     return 0;
   }
   out = std::move(dir);

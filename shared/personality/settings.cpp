@@ -102,9 +102,22 @@ std::string settings_current_dir() {
   return dir;
 }
 
-// "<d>:\QZ\POOL" on the drive of dir, made when missing (failures are ignored).
+namespace {
+
+// The drive whose "\QZ\POOL" the defaults use: the drive of dir, except that a drive
+// whose directory is the host root (Z: = / of the default map) would put the pool at the
+// root of the host, so C: takes it then (unless C: is the host root too).
+char pool_drive(const std::string& dir) {
+  std::string host;
+  if (dir[0] == 'C' || !dosfs_drive_dir(dir[0], host) || host != "/") return dir[0];
+  if (!dosfs_drive_dir('C', host) || host == "/") return dir[0];
+  return 'C';
+}
+
+}  // namespace
+
 std::string settings_pool_dir(const std::string& dir) {
-  const std::string qz = std::string(1, dir[0]) + ":\\QZ";
+  const std::string qz = std::string(1, pool_drive(dir)) + ":\\QZ";
   const std::string pool = qz + "\\POOL";
   if (!dosfs_is_dir(pool)) {
     dosfs_make_dir(qz);

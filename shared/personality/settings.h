@@ -61,7 +61,8 @@ extern const PartitionEntry SETTINGS_DEFAULT_PARTITIONS[settings_field::PARTITIO
 // The current directory in DOS form; the root of the current drive when it cannot be
 // expressed.
 std::string settings_current_dir();
-// "<d>:\QZ\POOL" on the drive of dir, made (both levels) when missing; failures ignored.
+// "<d>:\QZ\POOL" on the drive of dir (on C: when that drive is the host root and C: is
+// not), made (both levels) when missing; failures ignored.
 std::string settings_pool_dir(const std::string& dir);
 
 int settings_defaults(SettingsRecord& s);

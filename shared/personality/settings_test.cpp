@@ -139,6 +139,22 @@ TEST_F(SettingsTest, PoolDirectoryIsOnTheCurrentDrive) {
   EXPECT_FALSE(fs::exists(root_ / "QZ"));
 }
 
+// Z: = / of the default map: working there must not create \QZ\POOL at the host's root,
+// so the pool goes on C:; the other directories stay where the operator works.
+TEST_F(SettingsTest, PoolDirectoryOfADriveAtTheHostRootIsOnC) {
+  dosfs_map_drive('Z', "/");
+  std::string here;
+  ASSERT_TRUE(dosfs_from_host(fs::temp_directory_path().string(), here));
+  ASSERT_TRUE(dosfs_change_dir(here));
+  ASSERT_EQ(here[0], 'Z');
+  SettingsRecord s;
+  settings_defaults(s);
+  EXPECT_EQ(s.text(f::FREQ_SET_DIR, f::DIR_WIDTH), "C:\\QZ\\POOL");
+  EXPECT_EQ(s.text(f::PERSONALITY_DIR, f::DIR_WIDTH), here);
+  EXPECT_EQ(s.text(f::RADIO_CODE_DIR, f::DIR_WIDTH), here + "\\BIN");
+  EXPECT_TRUE(fs::is_directory(root_ / "QZ" / "POOL"));
+}
+
 TEST_F(SettingsTest, ShortFileFillsTheFrontAndGetsTheFixUps) {
   const SettingsRecord src = patterned();
   write_settings(std::vector<uint8_t>(src.raw.begin(), src.raw.begin() + 500));

@@ -2,7 +2,8 @@
 // pseudo-terminal, with the radio pacing its output at the wire rate, at 9600, 19200 and
 // 38400 baud. For each rate it prints the measured time, the protocol's bound (every byte
 // on the wire at the rate in force, plus the waits the protocol mandates: 6 ticks after
-// DLE EOT, 3 after each enquiry (and 1 more for an answer that does not come), 3 after DLE
+// each DLE EOT the PC sends (also one the radio drops because it listens at another
+// rate), 3 after each enquiry (and 1 more for an answer that does not come), 3 after DLE
 // CAN, 1 after each answered radio frame, 2 after each status request, and the radio's
 // 1 ms turnaround per answer), their
 // ratio and the CPU seconds qvrio used.
@@ -103,6 +104,8 @@ Bound protocol_bound(const std::string& trace_path) {
       radio_frame_pending = data_frame;
     } else if (bytes.size() == 2 && bytes[1] == "05") {
       b.waits += 4 * tick;  // an enquiry: 3 ticks, and 1 more to read an answer
+    } else if (bytes.size() == 2 && bytes[1] == "04") {
+      b.waits += 6 * tick;  // DLE EOT, heard by the radio or not
     } else if (radio_frame_pending && bytes.size() >= 2 && bytes[1] == "06") {
       b.waits += tick;  // the PC's pause after answering a radio frame
       radio_frame_pending = false;
@@ -126,6 +129,9 @@ Bound protocol_bound(const std::string& trace_path) {
       w >> word >> rate;
       continue;
     }
+    // The simulator's note on bytes sent at a rate it does not listen at comes between
+    // the bytes of one chunk: it neither ends the chunk nor counts as an event.
+    if (who == "bytes" && line.find("bytes lost") != std::string::npos) continue;
     if (who == "pc>" || who == "radio>") {
       std::vector<std::string> bytes;
       for (std::string h; w >> h;) bytes.push_back(h);
@@ -141,7 +147,6 @@ Bound protocol_bound(const std::string& trace_path) {
       continue;
     }
     finish();
-    if (line.find("end of transmission") != std::string::npos) b.waits += 6 * tick;
     if (line.find("handshake:") != std::string::npos) b.waits -= tick;  // answered at once
     if (line.find("application link ready") != std::string::npos) b.waits += 3 * tick;
     if (line.find("command 1B") != std::string::npos) b.waits += 2 * tick;
@@ -175,13 +180,17 @@ int main() {
   std::printf("%7s %10s %10s %7s %10s %9s %9s %8s\n", "baud", "measured", "bound", "ratio",
               "whole run", "cpu s", "cpu %", "bytes");
   // The radio's highest rate caps the link: at 9600 it stays where it was found; a radio
-  // that answers only at 19200 and goes no higher is found there on the second rate.
+  // that answers only at 19200 and goes no higher is found there on the second rate, so
+  // that row holds the search at 9600 that went unanswered (its enquiries and the DLE EOT
+  // the radio dropped, each with its wait, are in the bound too).
   const struct {
     int baud;
     std::vector<std::string> radio;
-  } rates[] = {{9600, {"--max-rate-index", "4"}},
-               {19200, {"--max-rate-index", "5", "--answer-rates", "19200"}},
-               {38400, {"--max-rate-index", "6"}}};
+    const char* note;
+  } rates[] = {{9600, {"--max-rate-index", "4"}, ""},
+               {19200, {"--max-rate-index", "5", "--answer-rates", "19200"},
+                "  (includes the failed 9600 search)"},
+               {38400, {"--max-rate-index", "6"}, ""}};
   int failures = 0;
   for (const auto& r : rates) {
     const std::string state = root + "/state" + std::to_string(r.baud);
@@ -218,8 +227,8 @@ int main() {
     const double link_time = b.last - b.first;
     const double cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                        double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-    std::printf("%7d %9.3fs %9.3fs %7.3f %9.3fs %9.3f %8.2f%% %8ld\n", r.baud, link_time,
-                bound, link_time / bound, measured, cpu, 100.0 * cpu / measured, b.bytes);
+    std::printf("%7d %9.3fs %9.3fs %7.3f %9.3fs %9.3f %8.2f%% %8ld%s\n", r.baud, link_time,
+                bound, link_time / bound, measured, cpu, 100.0 * cpu / measured, b.bytes, r.note);
   }
   std::printf("\nTarget: ratio at most 1.10, CPU at most 2%% of the wall time.\n");
   std::error_code ec;
