@@ -76,6 +76,9 @@ bool dosfs_is_file(std::string_view dos);      // an existing regular file
 bool dosfs_is_dir(std::string_view dos);       // an existing directory
 // The length of an existing regular file; -1 when it cannot be obtained.
 int64_t dosfs_file_length(std::string_view dos);
+// True when both paths name one existing host file (the same file reached by two names,
+// in any case, or through a link).
+bool dosfs_same_file(std::string_view a, std::string_view b);
 // True when a drive letter is mapped.
 bool dosfs_drive_mapped(char letter);
 

@@ -346,6 +346,18 @@ TEST_F(FileTest, ListingShowsOnlyValid83RegularFilesSorted) {
   EXPECT_FALSE(dosfs_list("C:\\D.QVR", "*", none));
 }
 
+TEST_F(FileTest, SameFileByAnyName) {
+  put_host_file("Small.Lst", "p");
+  put_host_file("OTHER.LST", "p");
+  ASSERT_EQ(link(host("Small.Lst").c_str(), host("HARD.LST").c_str()), 0);
+  ASSERT_EQ(symlink(host("Small.Lst").c_str(), host("SOFT.LST").c_str()), 0);
+  EXPECT_TRUE(dosfs_same_file("C:\\SMALL.LST", "c:\\small.lst"));
+  EXPECT_TRUE(dosfs_same_file("C:\\SMALL.LST", "C:\\HARD.LST"));
+  EXPECT_TRUE(dosfs_same_file("C:\\SOFT.LST", "SMALL.LST"));
+  EXPECT_FALSE(dosfs_same_file("C:\\SMALL.LST", "C:\\OTHER.LST"));  // same bytes, two files
+  EXPECT_FALSE(dosfs_same_file("C:\\NONE.LST", "C:\\NONE.LST"));
+}
+
 TEST(DosNameTest, EightDotThree) {
   struct Case {
     const char* name;
