@@ -47,6 +47,17 @@ TEST_F(Print30ProgramTest, SetupWritesTheSettingsAndFillsTheDirectory) {
   EXPECT_EQ(print30_personality_path(), "C:\\ALPHA.QVR");
 }
 
+TEST_F(Print30ProgramTest, SetupLeavesTheCurrentEditionsSettingsFileAsItIs) {
+  std::string current(1174, '\0');
+  current[0] = 1;
+  current[162] = 'D';
+  drive->put("PROG/OVRLAY.OVR", current);
+  EXPECT_EQ(print_setup_paths_v3(), 1);
+  EXPECT_EQ(drive->read("PROG/OVRLAY.OVR"), current);
+  EXPECT_STREQ(g().personality_dir, "C:\\");  // the 3.0 defaults, in memory only
+  EXPECT_EQ(drive->temp_files(), 0);
+}
+
 TEST_F(Print30ProgramTest, DirectoryFieldRefusesAndTheTypedDirectoryIsUsedNotSaved) {
   print_setup_paths_v3();
   const std::string saved = drive->read("PROG/OVRLAY.OVR");
