@@ -200,7 +200,8 @@ int keypad_save_dialog(std::string_view name, std::string_view dir, std::string_
     std::string path;
     path_build(path, dir, d.name_text(), ext);
     if (!file_name_check(path)) continue;
-    if (dosfs_exists(path) && !answer_yes("File exists. Press 'Y' to overwrite, 'N' to quit.")) {
+    // Only a file is offered to be overwritten; a directory of that name fails to open.
+    if (dosfs_is_file(path) && !answer_yes("File exists. Press 'Y' to overwrite, 'N' to quit.")) {
       d.show();
       continue;
     }

@@ -145,6 +145,19 @@ TEST_F(KeypadList, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(keypad_dir_entries(), std::vector<std::string>{"OLD.CUK"});
 }
 
+TEST_F(KeypadList, SavingToTheNameOfADirectoryCannotOpenTheFile) {
+  std::filesystem::create_directory(std::filesystem::path(root) / "KEYPADS" / "PADDIR.CUK");
+  // New, Back to the Save File dialog, the name, F1 Yes: the message, then F2 No.
+  keys({F(4), F(10)});
+  type("paddir");
+  keys({F(1), BIOS_ENTER, F(2), F(10)});
+  run_list();
+  EXPECT_TRUE(saw("Error: Unable to open keypad file for write."));
+  EXPECT_FALSE(saw("File exists."));  // a directory is not offered to be overwritten
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(root) / "KEYPADS" / "PADDIR.CUK"));
+  EXPECT_EQ(keypad_dir_entries(), std::vector<std::string>{"PADDIR.CUK"});
+}
+
 TEST_F(KeypadList, DeleteAsksAndRemovesTheFileFromTheList) {
   write_keypad("A", sample());
   write_keypad("B", sample());

@@ -1,9 +1,11 @@
 // MAINT30's start and end, its settings and its menu.
+#include <cstdio>
 #include <iterator>
 
 #include "maint/maint30.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
+#include "platform/progdir.h"
 #include "print/settings30.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/fieldutil.h"
@@ -93,7 +95,13 @@ int maint_setup_paths_v3() {
 int maint_main_v3(int, char** argv) {
   maint30_program_reset();
   Maint30Program& p = maint30_program();
-  program_dir_from_argv0(argv, p.program_dir);
+  // MACHINE.CFG (drives, serial ports, PC class) first, as every program of the suite.
+  std::string error;
+  if (!platform_start(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  if (!program_dir_from_argv0(argv, p.program_dir)) return 1;
   std::string start;
   if (dosfs_current_dir(start) && start.size() <= DIR_MAX) p.start_dir = start;
   if (!screen_windows_create()) return 1;

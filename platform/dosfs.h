@@ -23,7 +23,11 @@
 //   directory is the DOS form of the process's working directory.
 // - A drive whose host directory is not absolute stays unmapped.
 // - The temporary file of a replacement is ".~<NAME>.XXXXXX" beside the target (never a
-//   valid 8.3 name, so never listed). A replacement keeps the target's existing host name.
+//   valid 8.3 name, so never listed), created 0600; it gets its final mode just before the
+//   rename, and the temporaries of the same target that a killed run left behind are
+//   removed after it. A replacement keeps the target's existing host name.
+// - Only a regular file that may be written is replaced: a directory, a device or a
+//   read-only file (no write bit, whoever runs the program) is refused.
 // - open_read and open_update open regular files only (never a pipe or a device);
 //   create_work opens its new file for reading and writing.
 // - Listings follow symbolic links to regular files; dosfs_remove never removes a
@@ -36,6 +40,14 @@
 #include <vector>
 
 constexpr size_t DOS_PATH_MAX = 80;
+
+// ---- file modes ------------------------------------------------------------------------
+// The mode argument of the writes below. DOSFS_MODE_ORDINARY: a replaced file keeps the
+// mode of the file it replaces, a new file gets 0666 minus the umask. DOSFS_MODE_PRIVATE,
+// for key material and work files: 0600, also when the file replaced was wider. Any other
+// value is the mode itself.
+constexpr unsigned DOSFS_MODE_ORDINARY = 0x10000;
+constexpr unsigned DOSFS_MODE_PRIVATE = 0600;
 
 // ---- drive map -----------------------------------------------------------------------
 // Sets the host directory of a drive letter ('A'..'Z'); replaces any earlier mapping.
@@ -70,6 +82,9 @@ bool dosfs_is_file(std::string_view dos);      // an existing regular file
 bool dosfs_is_dir(std::string_view dos);       // an existing directory
 // The length of an existing regular file; -1 when it cannot be obtained.
 int64_t dosfs_file_length(std::string_view dos);
+// True when both paths name one existing host file (the same file reached by two names,
+// in any case, or through a link).
+bool dosfs_same_file(std::string_view a, std::string_view b);
 // True when a drive letter is mapped.
 bool dosfs_drive_mapped(char letter);
 
@@ -78,10 +93,23 @@ bool dosfs_drive_mapped(char letter);
 // length is still the file's). False when it cannot be opened or read.
 bool dosfs_read_file(std::string_view dos, std::vector<uint8_t>& out, size_t max_bytes = 0);
 // Writes a whole file atomically (temporary file, fsync, rename over the target).
-// mode 0644 for ordinary files; 0600 for files that hold encryption or tracking data.
 // durable false leaves out the fsyncs, for files that are removed again at once.
-bool dosfs_write_file(std::string_view dos, std::span<const uint8_t> data, unsigned mode = 0644,
-                      bool durable = true);
+bool dosfs_write_file(std::string_view dos, std::span<const uint8_t> data,
+                      unsigned mode = DOSFS_MODE_ORDINARY, bool durable = true);
+
+// ---- replacing through a temporary file ----------------------------------------------------
+// True when a write may replace the name: nothing of that name exists yet, or it is a
+// regular file that may be written.
+bool dosfs_replaceable(std::string_view dos);
+// Creates an empty temporary file for target beside it (".~<NAME>.XXXXXX", exclusively,
+// mode 0600) and gives its DOS path; for content that is produced elsewhere and put in
+// place with dosfs_temp_install only when it is complete. False when it cannot be created
+// or its path would exceed 80 bytes.
+bool dosfs_temp_create(std::string_view target, std::string& temp);
+// Renames a temporary file over target with the mode a replacement gets; false (and the
+// temporary removed) when target may not be replaced or the rename fails.
+bool dosfs_temp_install(std::string_view temp, std::string_view target,
+                        unsigned mode = DOSFS_MODE_ORDINARY);
 
 // ---- directory operations ------------------------------------------------------------------
 bool dosfs_remove(std::string_view dos);                       // delete a file
@@ -113,8 +141,9 @@ class DosFile {
   DosFile& operator=(DosFile&& o) noexcept;
 
   bool open_read(std::string_view dos);
-  // Replacement write: a temporary file beside the target, renamed by commit().
-  bool open_replace(std::string_view dos, unsigned mode = 0644);
+  // Replacement write: a temporary file beside the target, renamed by commit(); mode as
+  // dosfs_write_file takes it. Fails when the target may not be replaced.
+  bool open_replace(std::string_view dos, unsigned mode = DOSFS_MODE_ORDINARY);
   // A work file created exclusively (never following a planted link), mode 0600, written
   // in place; it exists until removed. Fails when the name already exists.
   bool create_work(std::string_view dos);
@@ -137,6 +166,7 @@ class DosFile {
 
  private:
   int fd_ = -1;
+  unsigned mode_ = 0600;  // the final mode of a replacement
   std::string host_;     // the target's host path
   std::string temp_;     // the temporary file of a replacement write
 };

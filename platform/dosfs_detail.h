@@ -1,5 +1,7 @@
 // Pieces shared by the DOS file layer's source files; not for use outside platform/.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +44,18 @@ bool match_entry(const std::string& dir, std::string_view name, std::string& fou
 
 // Forgets the current directory (the drive map changed).
 void forget_current_dir();
+
+// ---- replacing files (dosfs_replace.cpp) ----
+// A host path's directory and last component.
+void split_host(const std::string& host, std::string& dir, std::string& name);
+// The mode a file replacing host gets (mode as dosfs_write_file takes it); false when
+// host may not be replaced: it is not a regular file, or it is read-only.
+bool replace_mode(const std::string& host, unsigned mode, mode_t& final_mode);
+// Creates ".~<name>.XXXXXX" in dir, exclusively, mode 0600, open for reading and
+// writing; -1 when it cannot be created.
+int create_temp(const std::string& dir, const std::string& name, std::string& temp);
+// Renames temp over host and removes the temporaries of host that a killed run left;
+// false (temp removed) when the rename fails.
+bool put_in_place(const std::string& temp, const std::string& host, bool durable = true);
 
 }  // namespace dosfs_detail

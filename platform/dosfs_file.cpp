@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include "platform/dosfs.h"
 #include "platform/dosfs_detail.h"
@@ -25,42 +24,12 @@ int open_regular(const std::string& host, int flags) {
   return fd;
 }
 
-uint64_t next_random() {
-  static uint64_t state = 0;
-  if (state == 0) {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    state = (static_cast<uint64_t>(ts.tv_sec) << 30) ^ static_cast<uint64_t>(ts.tv_nsec) ^
-            (static_cast<uint64_t>(getpid()) << 16);
-  }
-  // splitmix64
-  uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-// Creates ".~<NAME>.XXXXXX" beside the target, exclusively and mode 0600.
-int create_temp(const std::string& dir, const std::string& name, std::string& temp) {
-  static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    uint64_t r = next_random();
-    std::string suffix;
-    for (int i = 0; i < 6; ++i, r /= 62) suffix += digits[r % 62];
-    temp = dosfs_detail::host_join(dir, ".~" + name + "." + suffix);
-    int fd = open(temp.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) break;
-  }
-  temp.clear();
-  return -1;
-}
-
 }  // namespace
 
 DosFile::~DosFile() { abandon(); }
 
-DosFile::DosFile(DosFile&& o) noexcept : fd_(o.fd_), host_(std::move(o.host_)), temp_(std::move(o.temp_)) {
+DosFile::DosFile(DosFile&& o) noexcept
+    : fd_(o.fd_), mode_(o.mode_), host_(std::move(o.host_)), temp_(std::move(o.temp_)) {
   o.fd_ = -1;
   o.host_.clear();
   o.temp_.clear();
@@ -70,6 +39,7 @@ DosFile& DosFile::operator=(DosFile&& o) noexcept {
   if (this != &o) {
     abandon();
     fd_ = o.fd_;
+    mode_ = o.mode_;
     host_ = std::move(o.host_);
     temp_ = std::move(o.temp_);
     o.fd_ = -1;
@@ -99,21 +69,17 @@ bool DosFile::open_update(std::string_view dos) {
 
 bool DosFile::open_replace(std::string_view dos, unsigned mode) {
   abandon();
-  std::string host;
+  std::string host, dir, name;
   if (!dosfs_to_host(dos, host)) return false;
-  size_t slash = host.rfind('/');
-  std::string dir = slash == 0 ? "/" : host.substr(0, slash);
-  std::string name = host.substr(slash + 1);
+  dosfs_detail::split_host(host, dir, name);
   if (name.empty()) return false;  // a drive root is not a file
+  mode_t final_mode = 0;
+  if (!dosfs_detail::replace_mode(host, mode, final_mode)) return false;
   std::string temp;
-  int fd = create_temp(dir, name, temp);
+  const int fd = dosfs_detail::create_temp(dir, name, temp);
   if (fd < 0) return false;
-  if (fchmod(fd, static_cast<mode_t>(mode & 07777)) != 0) {
-    close(fd);
-    unlink(temp.c_str());
-    return false;
-  }
   fd_ = fd;
+  mode_ = final_mode;
   host_ = host;
   temp_ = temp;
   return true;
@@ -178,22 +144,16 @@ bool DosFile::commit(bool durable) {
     host_.clear();
     return ok;
   }
-  bool ok = !durable || fsync(fd_) == 0;
+  // The temporary stays 0600 while it is written; it takes its final mode just before
+  // the rename.
+  bool ok = fchmod(fd_, mode_) == 0;
+  ok = (!durable || fsync(fd_) == 0) && ok;
   ok = close(fd_) == 0 && ok;
   fd_ = -1;
-  ok = ok && rename(temp_.c_str(), host_.c_str()) == 0;
-  if (!ok) {
+  if (ok)
+    ok = dosfs_detail::put_in_place(temp_, host_, durable);
+  else
     unlink(temp_.c_str());
-  } else if (durable) {
-    // Make the rename itself durable; a failure here leaves the new file in place.
-    size_t slash = host_.rfind('/');
-    std::string dir = slash == 0 ? "/" : host_.substr(0, slash);
-    int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      fsync(dfd);
-      close(dfd);
-    }
-  }
   temp_.clear();
   host_.clear();
   return ok;

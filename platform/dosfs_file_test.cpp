@@ -32,9 +32,143 @@ TEST_F(FileTest, ReplacementKeepsTheExistingHostName) {
   ASSERT_EQ(stat(host("Abc.Qvr").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   ASSERT_TRUE(dosfs_write_file("C:\\ABC.QVR", bytes_of("newer")));
-  ASSERT_EQ(stat(host("Abc.Qvr").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(host_text("Abc.Qvr"), "newer");
   EXPECT_EQ(temp_files(), 0);
+}
+
+// The mode of a written file: kept from the file replaced, the umask's for a new one,
+// 0600 for private files whatever was there.
+TEST_F(FileTest, ModesOfNewAndReplacedFiles) {
+  struct Case {
+    int old_mode;  // -1: no file yet
+    mode_t mask;
+    unsigned mode;
+    unsigned expected;
+  } cases[] = {
+      {-1, 022, DOSFS_MODE_ORDINARY, 0644}, {-1, 077, DOSFS_MODE_ORDINARY, 0600},
+      {-1, 002, DOSFS_MODE_ORDINARY, 0664}, {0600, 022, DOSFS_MODE_ORDINARY, 0600},
+      {0640, 077, DOSFS_MODE_ORDINARY, 0640}, {0664, 022, DOSFS_MODE_ORDINARY, 0664},
+      {-1, 0, DOSFS_MODE_PRIVATE, 0600},     {0644, 0, DOSFS_MODE_PRIVATE, 0600},
+      {0666, 022, DOSFS_MODE_PRIVATE, 0600},
+  };
+  for (const Case& c : cases) {
+    unlink(host("M.QVR").c_str());
+    if (c.old_mode >= 0) {
+      put_host_file("M.QVR", "old");
+      ASSERT_EQ(chmod(host("M.QVR").c_str(), static_cast<mode_t>(c.old_mode)), 0);
+    }
+    const mode_t saved = umask(c.mask);
+    const bool ok = dosfs_write_file("C:\\M.QVR", bytes_of("new"), c.mode);
+    umask(saved);
+    ASSERT_TRUE(ok) << std::oct << c.old_mode;
+    struct stat st {};
+    ASSERT_EQ(stat(host("M.QVR").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.expected) << std::oct << c.old_mode << " umask " << c.mask;
+  }
+}
+
+TEST_F(FileTest, TheTemporaryIsPrivateUntilTheRename) {
+  put_host_file("W.QVR", "old");
+  ASSERT_EQ(chmod(host("W.QVR").c_str(), 0644), 0);
+  DosFile f;
+  ASSERT_TRUE(f.open_replace("C:\\W.QVR"));
+  ASSERT_TRUE(f.write(bytes_of("new")));
+  int temps = 0;
+  for (const auto& e : std::filesystem::directory_iterator(root)) {
+    if (e.path().filename().string().rfind(".~W.QVR.", 0) != 0) continue;
+    struct stat st {};
+    ASSERT_EQ(stat(e.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ++temps;
+  }
+  EXPECT_EQ(temps, 1);
+  ASSERT_TRUE(f.commit());
+  struct stat st {};
+  ASSERT_EQ(stat(host("W.QVR").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST_F(FileTest, AReplacementRemovesTheTemporariesOfAKilledRun) {
+  const char* stale[] = {".~S.QVR.AbC123", ".~S.QVR.zzzzzz"};
+  const char* kept[] = {".~S.QVR.ABC1234", ".~S.QVRX.ABCDEF", ".~T.QVR.ABCDEF", ".~S.QVR.AB-DEF"};
+  for (const char* n : stale) put_host_file(n, "partial");
+  for (const char* n : kept) put_host_file(n, "other");
+  ASSERT_EQ(mkdir(host(".~S.QVR.DIRDIR").c_str(), 0700), 0);  // never a directory
+  ASSERT_TRUE(dosfs_write_file("C:\\S.QVR", bytes_of("new")));
+  for (const char* n : stale) EXPECT_FALSE(host_exists(n)) << n;
+  for (const char* n : kept) EXPECT_TRUE(host_exists(n)) << n;
+  EXPECT_TRUE(host_exists(".~S.QVR.DIRDIR"));
+  EXPECT_EQ(host_text("S.QVR"), "new");
+}
+
+// Only a regular file that may be written is replaced; the refusal comes at the open,
+// before anything is written.
+TEST_F(FileTest, ReadOnlyFilesDirectoriesAndDevicesAreNeverReplaced) {
+  put_host_file("RO.QVR", "keep");
+  ASSERT_EQ(chmod(host("RO.QVR").c_str(), 0444), 0);
+  ASSERT_EQ(mkdir(host("DIR.QVR").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(host("FIFO.QVR").c_str(), 0644), 0);
+  put_host_file("RW.QVR", "old");
+  struct Case {
+    const char* dos;
+    bool replaceable;
+  } cases[] = {{"C:\\RO.QVR", false}, {"C:\\DIR.QVR", false}, {"C:\\FIFO.QVR", false},
+               {"C:\\RW.QVR", true},  {"C:\\NEW.QVR", true},  {"C:\\NODIR\\X.QVR", true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(dosfs_replaceable(c.dos), c.replaceable) << c.dos;
+    DosFile f;
+    if (!c.replaceable) {
+      EXPECT_FALSE(f.open_replace(c.dos)) << c.dos;
+    }
+  }
+  EXPECT_EQ(host_text("RO.QVR"), "keep");
+  EXPECT_EQ(temp_files(), 0);
+}
+
+TEST_F(FileTest, TemporariesCreatedThenPutInPlace) {
+  ASSERT_EQ(mkdir(host("Sub").c_str(), 0755), 0);
+  put_host_file("Sub/X.FL", "old");
+  ASSERT_EQ(chmod(host("Sub/X.FL").c_str(), 0640), 0);
+  std::string temp;
+  ASSERT_TRUE(dosfs_temp_create("C:\\SUB\\X.FL", temp));
+  EXPECT_EQ(temp.rfind("C:\\SUB\\.~X.FL.", 0), 0u) << temp;
+  EXPECT_EQ(dosfs_file_length(temp), 0);
+  std::vector<std::string> names;
+  ASSERT_TRUE(dosfs_list("C:\\SUB", "*", names));
+  EXPECT_EQ(names, std::vector<std::string>{"X.FL"});  // never listed
+  {
+    DosFile f;
+    ASSERT_TRUE(f.open_update(temp));
+    ASSERT_TRUE(f.write(bytes_of("new")));
+    ASSERT_TRUE(f.commit());
+  }
+  EXPECT_EQ(host_text("Sub/X.FL"), "old");
+  ASSERT_TRUE(dosfs_temp_install(temp, "C:\\SUB\\X.FL"));
+  EXPECT_EQ(host_text("Sub/X.FL"), "new");
+  struct stat st {};
+  ASSERT_EQ(stat(host("Sub/X.FL").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(temp_files("Sub"), 0);
+
+  // A target that may not be replaced: the temporary goes, the target stays.
+  ASSERT_TRUE(dosfs_temp_create("C:\\SUB\\X.FL", temp));
+  ASSERT_EQ(chmod(host("Sub/X.FL").c_str(), 0444), 0);
+  EXPECT_FALSE(dosfs_temp_install(temp, "C:\\SUB\\X.FL"));
+  EXPECT_EQ(host_text("Sub/X.FL"), "new");
+  EXPECT_EQ(temp_files("Sub"), 0);
+
+  // No room for the temporary's name within 80 bytes, no directory, a drive root.
+  std::string long_dos = "C:", long_host;
+  for (char c = 'D'; c <= 'J'; ++c) {
+    long_dos += "\\" + std::string(8, c);
+    long_host += (long_host.empty() ? "" : "/") + std::string(8, c);
+  }
+  std::filesystem::create_directories(host(long_host));
+  ASSERT_TRUE(dosfs_write_file(long_dos + "\\ABCDEFGH.QVR", bytes_of("fits")));  // 78 bytes
+  EXPECT_FALSE(dosfs_temp_create(long_dos + "\\ABCDEFGH.QVR", temp));
+  EXPECT_EQ(temp_files(long_host), 0);
+  EXPECT_FALSE(dosfs_temp_create("C:\\NONE\\X.FL", temp));
+  EXPECT_FALSE(dosfs_temp_create("C:\\", temp));
 }
 
 TEST_F(FileTest, UnfinishedReplacementLeavesTheOldFile) {
@@ -210,6 +344,18 @@ TEST_F(FileTest, ListingShowsOnlyValid83RegularFilesSorted) {
   std::vector<std::string> none;
   EXPECT_FALSE(dosfs_list("C:\\NOWHERE", "*", none));
   EXPECT_FALSE(dosfs_list("C:\\D.QVR", "*", none));
+}
+
+TEST_F(FileTest, SameFileByAnyName) {
+  put_host_file("Small.Lst", "p");
+  put_host_file("OTHER.LST", "p");
+  ASSERT_EQ(link(host("Small.Lst").c_str(), host("HARD.LST").c_str()), 0);
+  ASSERT_EQ(symlink(host("Small.Lst").c_str(), host("SOFT.LST").c_str()), 0);
+  EXPECT_TRUE(dosfs_same_file("C:\\SMALL.LST", "c:\\small.lst"));
+  EXPECT_TRUE(dosfs_same_file("C:\\SMALL.LST", "C:\\HARD.LST"));
+  EXPECT_TRUE(dosfs_same_file("C:\\SOFT.LST", "SMALL.LST"));
+  EXPECT_FALSE(dosfs_same_file("C:\\SMALL.LST", "C:\\OTHER.LST"));  // same bytes, two files
+  EXPECT_FALSE(dosfs_same_file("C:\\NONE.LST", "C:\\NONE.LST"));
 }
 
 TEST(DosNameTest, EightDotThree) {

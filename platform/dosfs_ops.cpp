@@ -70,6 +70,11 @@ int64_t dosfs_file_length(std::string_view dos) {
   return static_cast<int64_t>(st.st_size);
 }
 
+bool dosfs_same_file(std::string_view a, std::string_view b) {
+  struct stat sa {}, sb {};
+  return host_stat(a, sa) && host_stat(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool dosfs_read_file(std::string_view dos, std::vector<uint8_t>& out, size_t max_bytes) {
   out.clear();
   DosFile f;

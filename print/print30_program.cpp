@@ -6,6 +6,7 @@
 #include "platform/progdir.h"
 #include "print/listing_viewer.h"
 #include "print/print30.h"
+#include "print/print_listing.h"
 #include "print/print30_printout.h"
 #include "print/printer_output.h"
 #include "shared/forms/engine.h"
@@ -50,16 +51,6 @@ std::string path_in_dir(const std::string& name, const std::string& ext) {
   std::string path = cell_text(print30_program().personality_dir, PRINT30_DIR_MAX);
   if (path.empty() || path.back() != '\\') path += '\\';
   return path + name + "." + ext;
-}
-
-// Y or y: true; N or n: false (and at the end of the input).
-bool overwrite_answer() {
-  message_box_curses(MESSAGE_ATTR, "The file already exists,  Overwrite ?  (Y/N)", MSGBOX_CHOICE);
-  for (;;) {
-    const int k = read_key();
-    if (k == 'Y' || k == 'y') return true;
-    if (k == 'N' || k == 'n' || screen_input_ended()) return false;
-  }
 }
 
 std::string current_dir() {
@@ -112,15 +103,18 @@ int print_do_print_v3() {
     if (listing_name.empty()) return refuse("Error: Print output filename is invalid", listing_name);
     if (!file_name_check_v3(listing_name)) return 0;
   }
+  const bool to_file = g.options.output == PRINT_TO_FILE;
   const std::string listing = print30_listing_path();
-  if (g.options.output == PRINT_TO_FILE && dosfs_exists(listing) && !overwrite_answer()) return 0;
+  if (to_file && !print_file_listing_check(listing, path, listing_name)) return 0;
   if (g.options.output == PRINT_TO_PRINTER && g.options.printer_number == 0)
     return refuse("Error: Enter a printer number.", "1-LPT1, 2-LPT2, 3-COM1 or 4-COM2");
 
   if (!g.personality) g.personality = std::make_unique<PersonalityV3>();
   if (!personality_read_v3(*g.personality, path, name, g.settings.record)) return refuse("Could not read personality file");
-  if (!printout_generate_v3(listing, *g.personality, g.options.format & 1)) return 0;
-  return print30_output_dispatch(listing, g.options.output, g.options.printer_number);
+  PrintListing out;
+  if (!out.open(listing, to_file)) return 0;
+  if (!printout_generate_v3(out.path(), *g.personality, g.options.format & 1)) return 0;
+  return print30_output_dispatch(out.path(), g.options.output, g.options.printer_number);
 }
 
 int print30_output_dispatch(std::string_view listing_path, uint8_t output, int printer_number) {

@@ -47,6 +47,17 @@ TEST_F(Print30ProgramTest, SetupWritesTheSettingsAndFillsTheDirectory) {
   EXPECT_EQ(print30_personality_path(), "C:\\ALPHA.QVR");
 }
 
+TEST_F(Print30ProgramTest, SetupLeavesTheCurrentEditionsSettingsFileAsItIs) {
+  std::string current(1174, '\0');
+  current[0] = 1;
+  current[162] = 'D';
+  drive->put("PROG/OVRLAY.OVR", current);
+  EXPECT_EQ(print_setup_paths_v3(), 1);
+  EXPECT_EQ(drive->read("PROG/OVRLAY.OVR"), current);
+  EXPECT_STREQ(g().personality_dir, "C:\\");  // the 3.0 defaults, in memory only
+  EXPECT_EQ(drive->temp_files(), 0);
+}
+
 TEST_F(Print30ProgramTest, DirectoryFieldRefusesAndTheTypedDirectoryIsUsedNotSaved) {
   print_setup_paths_v3();
   const std::string saved = drive->read("PROG/OVRLAY.OVR");
@@ -146,6 +157,49 @@ TEST_F(Print30ProgramTest, FileAsksBeforeOverwritingAndScreenDeletesItsListing) 
   EXPECT_EQ(print_do_print_v3(), 1);
   EXPECT_TRUE(saw("TRK1"));
   EXPECT_FALSE(drive->exists("ALPHA.LST"));
+  EXPECT_TRUE(fake->keys.empty());
+}
+
+TEST_F(Print30ProgramTest, ScreenAndPrinterLeaveAListingOfThePersonalitysName) {
+  print_setup_paths_v3();
+  drive->put("lp0", "");
+  MachineMap m = machine_map_defaults();
+  m.lpt[1] = drive->host("lp0");
+  drive->install(m);
+  drive->put("ALPHA.LST", "the operator's listing");
+  unsigned viewed_mode = 0;
+  fake->before_read = [&](FakeScreen&) { viewed_mode = drive->temp_file_mode(); };
+  for (uint8_t output : {PRINT_TO_SCREEN, PRINT_TO_PRINTER}) {
+    g().options.output = output;
+    if (output == PRINT_TO_SCREEN) keys({bios_f(10)});
+    EXPECT_EQ(print_do_print_v3(), 1) << int(output);
+    EXPECT_EQ(drive->read("ALPHA.LST"), "the operator's listing") << int(output);
+    EXPECT_EQ(drive->temp_files(), 0) << int(output);
+  }
+  EXPECT_EQ(viewed_mode, 0600u);
+  EXPECT_NE(drive->read("lp0").find("TRK1"), std::string::npos);
+}
+
+TEST_F(Print30ProgramTest, APersonalityWithTheListingExtensionSurvivesItsPrints) {
+  print_setup_paths_v3();
+  g().settings.working.personality_ext = "LST";
+  drive->put("SMALL.LST", drive->read("ALPHA.QVR"));
+  const std::string personality = drive->read("SMALL.LST");
+  std::strcpy(g().personality_name, "SMALL");
+  keys({bios_f(10)});
+  EXPECT_EQ(print_do_print_v3(), 1);
+  EXPECT_TRUE(saw("TRK1"));
+  EXPECT_EQ(drive->read("SMALL.LST"), personality);
+
+  g().options.output = PRINT_TO_FILE;
+  std::strcpy(g().listing_name, "SMALL");
+  fake->screens_at_read.clear();
+  keys({BIOS_ENTER});
+  EXPECT_EQ(print_do_print_v3(), 0);
+  EXPECT_TRUE(saw("Error: Print output filename is invalid"));
+  EXPECT_FALSE(saw("Overwrite"));
+  EXPECT_EQ(drive->read("SMALL.LST"), personality);
+  EXPECT_EQ(drive->temp_files(), 0);
   EXPECT_TRUE(fake->keys.empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/dosfs.h"
 #include "print/listing_viewer.h"
+#include "print/print_listing.h"
 #include "print/print_options.h"
 #include "print/printer_output.h"
 #include "print/printout.h"
@@ -25,16 +26,6 @@ std::string cell_text(const char* cell) { return std::string(cell, strnlen(cell,
 
 std::string personality_dir() {
   return print_program().settings.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH);
-}
-
-// Y or y: true; N or n: false (and at the end of the input).
-bool overwrite_answer() {
-  message_box_curses(MESSAGE_ATTR, "The file already exists,  Overwrite ?  (Y/N)", MSGBOX_CHOICE);
-  for (;;) {
-    const int k = read_key();
-    if (k == 'Y' || k == 'y') return true;
-    if (k == 'N' || k == 'n' || screen_input_ended()) return false;
-  }
 }
 
 }  // namespace
@@ -68,15 +59,18 @@ int print_do_print() {
     if (listing_name.empty()) return refuse("Error: Print output filename is invalid", listing_name);
     if (!file_base_name_check(listing_name)) return 0;
   }
+  const bool to_file = g.options.output == PRINT_TO_FILE;
   const std::string listing = print_listing_path();
-  if (g.options.output == PRINT_TO_FILE && dosfs_exists(listing) && !overwrite_answer()) return 0;
+  if (to_file && !print_file_listing_check(listing, path, listing_name)) return 0;
   if (g.options.output == PRINT_TO_PRINTER && g.options.printer_number == 0)
     return refuse("Error: Enter a printer number.", "1-LPT1, 2-LPT2, 3-COM1 or 4-COM2");
 
   if (!g.personality) g.personality = std::make_unique<Personality>();
   if (!personality_read(*g.personality, path, name, g.settings)) return refuse("Could not read personality file");
-  if (!printout_generate(listing, *g.personality, g.options.format & 1)) return 0;
-  return print_output_dispatch(listing, g.options.output);
+  PrintListing out;
+  if (!out.open(listing, to_file)) return 0;
+  if (!printout_generate(out.path(), *g.personality, g.options.format & 1)) return 0;
+  return print_output_dispatch(out.path(), g.options.output);
 }
 
 int print_output_dispatch(std::string_view listing_path, uint8_t output) {

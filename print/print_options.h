@@ -2,9 +2,9 @@
 //
 // The program shows one form on which the operator names the personality, chooses where
 // the printout goes (Screen, Printer, File) and how much it shows (Brief, Full), and
-// presses F1. The printout is written into a listing file in the personality directory;
-// Screen shows it in the listing viewer and Printer copies it to the printer, both then
-// deleting it; File leaves it under the name given.
+// presses F1. File writes the printout into the listing file named on the form, in the
+// personality directory; Screen shows it in the listing viewer and Printer copies it to
+// the printer, both from a temporary file that they then delete (print_listing.h).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -72,6 +72,7 @@ int print_do_print();
 // Delivers a written listing: Printer copies and deletes it, Screen shows and deletes
 // it, File keeps it. Returns 1.
 int print_output_dispatch(std::string_view listing_path, uint8_t output);
-// The personality file and listing file paths for the current cells.
+// The personality file and listing file paths for the current cells (for Screen and
+// Printer the listing path names the place of the temporary file, never a file written).
 std::string print_personality_path();
 std::string print_listing_path();

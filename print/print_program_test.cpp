@@ -125,6 +125,55 @@ TEST_F(PrintProgramTest, PrinterCopiesThenDeletes) {
   EXPECT_EQ(fake->beeps, 0);
 }
 
+// Screen and Printer write a private temporary listing: a listing of the personality's
+// name that the operator keeps is never touched.
+TEST_F(PrintProgramTest, ScreenAndPrinterLeaveAListingOfThePersonalitysName) {
+  drive->put("lp0", "");
+  MachineMap m = machine_map_defaults();
+  m.lpt[1] = drive->host("lp0");
+  drive->install(m);
+  drive->put("ALPHA.LST", "the operator's listing");
+  unsigned viewed_mode = 0;
+  fake->before_read = [&](FakeScreen&) { viewed_mode = drive->temp_file_mode(); };
+  for (uint8_t output : {PRINT_TO_SCREEN, PRINT_TO_PRINTER}) {
+    options().output = output;
+    if (output == PRINT_TO_SCREEN) keys({bios_f(10)});  // leaves the viewer
+    EXPECT_EQ(print_do_print(), 1) << int(output);
+    EXPECT_EQ(drive->read("ALPHA.LST"), "the operator's listing") << int(output);
+    EXPECT_EQ(drive->temp_files(), 0) << int(output);
+  }
+  EXPECT_EQ(viewed_mode, 0600u);  // the listing shown was the temporary file
+  EXPECT_NE(drive->read("lp0").find("CONV2"), std::string::npos);
+}
+
+// With the personality extension LST the personality is the file a listing of its name
+// would be: nothing may replace it.
+TEST_F(PrintProgramTest, APersonalityWithTheListingExtensionSurvivesItsPrints) {
+  PrintProgram& g = print_program();
+  g.settings.set_text(settings_field::PERSONALITY_EXT, settings_field::EXT_WIDTH, "LST");
+  auto p = print_fixture_personality();
+  ASSERT_EQ(personality_write(*p, "C:\\SMALL.LST", "SMALL", quiet_sink), 1);
+  const std::string personality = drive->read("SMALL.LST");
+  name("SMALL");
+  keys({bios_f(10)});
+  EXPECT_EQ(print_do_print(), 1);
+  EXPECT_TRUE(saw("DISPATCH"));
+  EXPECT_EQ(drive->read("SMALL.LST"), personality);
+
+  options().output = PRINT_TO_FILE;
+  for (const char* listing : {"SMALL", "small"}) {
+    listing_name(listing);
+    fake->screens_at_read.clear();
+    keys({BIOS_ENTER});
+    EXPECT_EQ(print_do_print(), 0) << listing;
+    EXPECT_TRUE(saw("Error: Print output filename is invalid")) << listing;
+    EXPECT_FALSE(saw("Overwrite")) << listing;
+    EXPECT_TRUE(fake->keys.empty());
+  }
+  EXPECT_EQ(drive->read("SMALL.LST"), personality);
+  EXPECT_EQ(drive->temp_files(), 0);
+}
+
 TEST_F(PrintProgramTest, Refusals) {
   const struct {
     const char* personality;

@@ -1,5 +1,7 @@
 #include "print/print_testutil.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <iterator>
 
@@ -93,4 +95,13 @@ int PrintDrive::temp_files() const {
   for (const auto& e : std::filesystem::directory_iterator(root_))
     if (e.path().filename().string().rfind(".~", 0) == 0) ++n;
   return n;
+}
+
+unsigned PrintDrive::temp_file_mode() const {
+  for (const auto& e : std::filesystem::directory_iterator(root_)) {
+    if (e.path().filename().string().rfind(".~", 0) != 0) continue;
+    struct stat st {};
+    if (stat(e.path().c_str(), &st) == 0) return st.st_mode & 07777;
+  }
+  return 0;
 }

@@ -34,6 +34,8 @@ class PrintDrive {
   bool exists(const std::string& rel) const { return std::filesystem::exists(host(rel)); }
   // Names in the root that start with ".~": left-over temporary files.
   int temp_files() const;
+  // The mode of a temporary file in the root; 0 when there is none.
+  unsigned temp_file_mode() const;
   // Installs a machine map over the defaults, drive C: kept on the root.
   void install(MachineMap m) const;
 

@@ -72,9 +72,6 @@ const DefaultText DEFAULT_TEXTS[] = {
     {f::RADIO_CODE_EXT, f::EXT_WIDTH, "BIN"},
 };
 
-
-
-
 }  // namespace
 
 std::string settings_path_v3(std::string_view program_dir) {
@@ -115,15 +112,26 @@ int settings_apply_v3(SettingsV3& s) {
   return 1;
 }
 
+namespace {
+
+// The settings file is absent, or is a 3.0 record: the only files a save may write.
+bool settings_file_ours(const std::string& path) {
+  return !dosfs_exists(path) || dosfs_file_length(path) == static_cast<int64_t>(SETTINGS_V3_SIZE);
+}
+
+}  // namespace
+
 int settings_load_v3(SettingsV3& s) {
   const std::string path = settings_path_v3(s.program_dir);
   std::vector<uint8_t> bytes;
+  s.file_writable = true;
   // Only a file of exactly the record's length is read: a shorter or longer one (a
-  // current-edition record among them) gives the defaults.
+  // current-edition record among them) gives the defaults, and is never written.
   if (!path.empty() && dosfs_file_length(path) == static_cast<int64_t>(SETTINGS_V3_SIZE) &&
       dosfs_read_file(path, bytes, SETTINGS_V3_SIZE + 1) && bytes.size() == SETTINGS_V3_SIZE) {
     std::copy(bytes.begin(), bytes.end(), s.record.raw.begin());
   } else {
+    s.file_writable = path.empty() || !dosfs_exists(path);
     settings_defaults_v3(s);
   }
   return settings_apply_v3(s);
@@ -133,6 +141,7 @@ int settings_save_v3(SettingsV3& s) {
   for (const WorkingField& w : WORKING_FIELDS) s.record.set_text(w.offset, w.width, s.working.*w.member);
   s.record.set_u8(f::VALID, 0);
   const std::string path = settings_path_v3(s.program_dir);
-  if (path.empty()) return 0;
+  // Checked again at the save: a settings file that appeared since the load is kept too.
+  if (path.empty() || !s.file_writable || !settings_file_ours(path)) return 0;
   return dosfs_write_file(path, s.record.raw) ? 1 : 0;
 }

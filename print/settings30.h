@@ -42,6 +42,11 @@ struct SettingsV3 {
   SettingsRecordV3 record;
   SettingsWorkingV3 working;
   std::string program_dir;
+  // False when the settings file there is not a 3.0 record (another length, the current
+  // edition's 1174 bytes among them, or a file that cannot be read): the run keeps the
+  // defaults in memory and never writes that file, which the current edition's programs
+  // in the same program directory use.
+  bool file_writable = true;
 };
 
 // <program_dir>\OVRLAY.OVR; empty when the program directory is too short to build it.
@@ -53,8 +58,11 @@ int settings_defaults_v3(SettingsV3& s);
 // the program directory with extension "BIN". Returns 1.
 int settings_apply_v3(SettingsV3& s);
 // Reads the settings file when it is exactly 994 bytes long, else takes the defaults;
-// then applies the record. Never shows a message. Returns 1.
+// then applies the record. A file of any other length makes file_writable false. Never
+// shows a message. Returns 1.
 int settings_load_v3(SettingsV3& s);
 // Copies the working variables back into the record, sets byte 0 to 0 and replaces the
-// settings file atomically. 1 written; 0 when it could not be written (no message).
+// settings file atomically, or creates it when there is none. 1 written; 0 (no message)
+// when it could not be written, or when the file there is not a 3.0 record, which is then
+// left as it is.
 int settings_save_v3(SettingsV3& s);

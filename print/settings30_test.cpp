@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/dosfs.h"
@@ -111,8 +112,7 @@ TEST_F(SettingsV3Test, EmptyRadioCodeDirectoryTakesTheProgramDirectory) {
 }
 
 TEST_F(SettingsV3Test, SaveWritesTheWorkingValuesIn994BytesWithByteZeroCleared) {
-  drive.put("PROG/OVRLAY.OVR", marked_record() + std::string(180, 'x'));  // 1174 bytes
-  ASSERT_EQ(settings_load_v3(s), 1);  // the defaults
+  ASSERT_EQ(settings_load_v3(s), 1);  // no file: the defaults
   s.record.set_u8(f::VALID, 1);
   s.record.set_u8(700, 0x77);  // reserved bytes are written as they are
   s.working.personality_dir = "C:\\OTHER";
@@ -132,6 +132,33 @@ TEST_F(SettingsV3Test, SaveWritesTheWorkingValuesIn994BytesWithByteZeroCleared) 
   EXPECT_EQ(again.working.icall_ext, "ICX");
   EXPECT_EQ(again.working.radio_code_name, "A_VERY_L");
   EXPECT_EQ(again.record.raw, s.record.raw);
+}
+
+// The program directory is shared with the current edition, whose settings file is
+// 1174 bytes: a file that is not a 994-byte record is left byte-identical.
+TEST_F(SettingsV3Test, AFileOfAnotherLengthIsNeverWritten) {
+  const std::string rec = marked_record();
+  for (const std::string& bytes : {rec.substr(0, 993), rec + '\0', rec + std::string(180, 'x'),
+                                   std::string()}) {
+    SCOPED_TRACE(bytes.size());
+    drive.put("PROG/OVRLAY.OVR", bytes);
+    SettingsV3 t;
+    t.program_dir = s.program_dir;
+    ASSERT_EQ(settings_load_v3(t), 1);
+    EXPECT_EQ(t.working.personality_dir, "C:\\WORK");  // the defaults, in memory
+    EXPECT_EQ(settings_save_v3(t), 0);
+    EXPECT_EQ(drive.read("PROG/OVRLAY.OVR"), bytes);
+  }
+  // A directory of that name, and a file that appeared between the load and the save.
+  std::filesystem::remove(drive.host("PROG/OVRLAY.OVR"));
+  ASSERT_TRUE(dosfs_make_dir("C:\\PROG\\OVRLAY.OVR"));
+  ASSERT_EQ(settings_load_v3(s), 1);
+  EXPECT_EQ(settings_save_v3(s), 0);
+  ASSERT_TRUE(dosfs_remove_dir("C:\\PROG\\OVRLAY.OVR"));
+  ASSERT_EQ(settings_load_v3(s), 1);
+  drive.put("PROG/OVRLAY.OVR", rec + std::string(180, 'x'));
+  EXPECT_EQ(settings_save_v3(s), 0);
+  EXPECT_EQ(drive.read("PROG/OVRLAY.OVR").size(), 1174u);
 }
 
 TEST_F(SettingsV3Test, UnwritableSettingsFileIsNotWritten) {

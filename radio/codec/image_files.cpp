@@ -9,9 +9,10 @@
 
 namespace {
 
-// The EEPROM image holds the radio's descriptor and work data: its file is private.
-constexpr unsigned EEPROM_FILE_MODE = 0600;
-constexpr unsigned FLASH_FILE_MODE = 0644;
+// The EEPROM image holds the radio's descriptor and work data: its file is private, also
+// when it replaces a wider one. The flash image is an ordinary file.
+constexpr unsigned EEPROM_FILE_MODE = DOSFS_MODE_PRIVATE;
+constexpr unsigned FLASH_FILE_MODE = DOSFS_MODE_ORDINARY;
 
 struct ImageFileKind {
   Store store;

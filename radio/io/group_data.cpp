@@ -34,7 +34,8 @@ int group_data_write_step(QvrioRun& run, const std::string& path) {
     return 1;
   }
   if (length != 0 || path.empty()) return 1;  // the radio keeps the group data it has
-  if (!dosfs_exists(path)) dosfs_write_file(path, group_data_default_bytes());
+  // The group data is key material: its file is private.
+  if (!dosfs_exists(path)) dosfs_write_file(path, group_data_default_bytes(), DOSFS_MODE_PRIVATE);
   s = eeprom_record_file_write(run.link, path, 1);
   if (link_status_ok(s)) return 1;
   link_status_show(s);

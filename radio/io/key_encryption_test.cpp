@@ -195,6 +195,9 @@ TEST_F(KeyTables, GroupDataIsSentOnlyWhenNeededAndAbsent) {
   EXPECT_EQ(table_length(GROUP_DATA_TABLE_ID), -1);
   EXPECT_EQ(group_data_write_step(run(), "C:\\PROG\\GDATA.DAT"), 1);
   EXPECT_EQ(drive_.get("C:\\PROG\\GDATA.DAT"), group_data_default_bytes());
+  // Key material: private, whatever the umask allows.
+  EXPECT_EQ(fs::status(drive_.host("PROG/GDATA.DAT")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(table_length(GROUP_DATA_TABLE_ID), 32);
   // Present now: left alone, even with another file.
   ASSERT_TRUE(drive_.put("C:\\PROG\\GDATA.DAT", header(0x00AC, 0x0C, 0, 0)));

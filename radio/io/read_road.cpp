@@ -45,6 +45,41 @@ int eeprom_data_read_step(QvrioRun& run, const std::string& path) {
   return 0;
 }
 
+// The two image files of a read as they arrive: temporary files beside NAME.EE and
+// NAME.FL, put in place only when both parts were read whole, so that a failed read never
+// replaces a good image file with a partial one. What is not put in place goes.
+class ImageTemporaries {
+ public:
+  ~ImageTemporaries() {
+    for (const std::string& t : {eeprom, flash})
+      if (!t.empty()) dosfs_remove(t);
+  }
+  // False after the message naming the image file that cannot be written.
+  bool create(const std::string& eeprom_path, const std::string& flash_path) {
+    return make(eeprom_path, eeprom) && make(flash_path, flash);
+  }
+  // The EEPROM image is private, as a built one is; the flash image an ordinary file.
+  bool install(const std::string& eeprom_path, const std::string& flash_path) {
+    for (const std::string* path : {&eeprom_path, &flash_path})
+      if (!dosfs_replaceable(*path)) return unable_to_open(*path);
+    if (!dosfs_temp_install(eeprom, eeprom_path, DOSFS_MODE_PRIVATE)) return unable_to_open(eeprom_path);
+    eeprom.clear();
+    if (!dosfs_temp_install(flash, flash_path)) return unable_to_open(flash_path);
+    flash.clear();
+    return true;
+  }
+  std::string eeprom, flash;
+
+ private:
+  static bool unable_to_open(const std::string& path) {
+    radio_io_message(MSG_WAIT, "Error: Unable to open file", path);
+    return false;
+  }
+  static bool make(const std::string& path, std::string& temp) {
+    return (dosfs_replaceable(path) && dosfs_temp_create(path, temp)) || unable_to_open(path);
+  }
+};
+
 // Waits for Y or N at the overwrite question; N at end of input.
 bool overwrite_confirmed() {
   radio_io_message(MSG_CHOICE, "File exists. Press 'Y' to overwrite, 'N' to quit.");
@@ -66,6 +101,8 @@ int radio_band_to_personality_band(int radio_type, int band_split_code) {
 
 int radio_personality_read(QvrioRun& run, const std::string& eeprom_path,
                            const std::string& flash_path) {
+  ImageTemporaries temps;
+  if (!temps.create(eeprom_path, flash_path)) return 0;
   if (!radio_session_open(run)) return 0;
   if (radio_band_to_personality_band(run.radio.radio_type, run.radio.band_split_code) ==
       BAND_UNKNOWN) {
@@ -73,10 +110,10 @@ int radio_personality_read(QvrioRun& run, const std::string& eeprom_path,
     return 0;
   }
   radio_io_message(MSG_STANDBY, "Reading personality from radio.");
-  if (flash_data_read_step(run, flash_path) && eeprom_data_read_step(run, eeprom_path)) {
+  if (flash_data_read_step(run, temps.flash) && eeprom_data_read_step(run, temps.eeprom)) {
     radio_run_code(run);
     radio_session_close(run);
-    return 1;
+    return temps.install(eeprom_path, flash_path) ? 1 : 0;
   }
   radio_session_close(run);
   return 0;
@@ -86,6 +123,12 @@ int radio_read_flow(const std::string& name) {
   QvrioRun& run = qvrio_run();
   if (!file_name_check(name)) return 0;
   const RoadPaths paths = road_paths(run, name);
+  // A personality that cannot be replaced (read-only, or a directory of that name) is
+  // refused before the radio is read, with or without the overwrite question.
+  if (!dosfs_replaceable(paths.personality)) {
+    radio_io_message(MSG_WAIT, "Error: Unable to open file", paths.personality);
+    return 0;
+  }
   if (run.cl.options.end_messages && dosfs_exists(paths.personality) && !overwrite_confirmed())
     return 0;
   if (!radio_personality_read(run, paths.eeprom, paths.flash)) return 0;

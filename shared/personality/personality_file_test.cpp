@@ -1,6 +1,7 @@
 // Reading and writing personality files: round trips, the header checks, refused counts
 // and sizes, truncation, and failed writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 
@@ -346,10 +347,33 @@ TEST_F(PersonalityFile, CountsBeyondCapacityAreNotWritten) {
   EXPECT_FALSE(drive.exists("TEST.QVR"));
 }
 
-TEST_F(PersonalityFile, UnwritableTargetIsReported) {
+TEST_F(PersonalityFile, UnwritableTargetIsReportedAndKept) {
   auto p = personality_test_sample();
-  EXPECT_EQ(personality_write(*p, "C:\\NODIR\\TEST.QVR", "TEST", recording_sink), 0);
-  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Error: Unable to open file"});
+  drive.write_host("RO.QVR", {1, 2, 3});
+  ASSERT_EQ(chmod((drive.host_dir() + "/RO.QVR").c_str(), 0444), 0);
+  ASSERT_EQ(mkdir((drive.host_dir() + "/DIR.QVR").c_str(), 0755), 0);
+  for (const char* path : {"C:\\NODIR\\TEST.QVR", "C:\\DIR.QVR", "C:\\RO.QVR"}) {
+    recorded_messages().clear();
+    EXPECT_EQ(personality_write(*p, path, "TEST", recording_sink), 0) << path;
+    EXPECT_EQ(recorded_texts(), std::vector<std::string>{std::string("Error: Unable to open file|") + path});
+  }
+  EXPECT_EQ(drive.read_host("RO.QVR"), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST_F(PersonalityFile, ModeFollowsTheUmaskAndIsKeptOnRewrite) {
+  auto p = personality_test_sample();
+  const auto mode_of = [this](const char* name) {
+    struct stat st {};
+    return stat((drive.host_dir() + "/" + name).c_str(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+  };
+  const mode_t saved = umask(077);
+  EXPECT_EQ(personality_write(*p, "C:\\A.QVR", "A", recording_sink), 1);
+  umask(022);
+  EXPECT_EQ(personality_write(*p, "C:\\B.QVR", "B", recording_sink), 1);
+  EXPECT_EQ(personality_write(*p, "C:\\A.QVR", "A", recording_sink), 1);  // a rewrite
+  umask(saved);
+  EXPECT_EQ(mode_of("A.QVR"), 0600u);
+  EXPECT_EQ(mode_of("B.QVR"), 0644u);
 }
 
 TEST_F(PersonalityFile, KindByte) {

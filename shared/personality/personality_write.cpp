@@ -120,7 +120,8 @@ int personality_write(Personality& p, std::string_view path, std::string_view na
                       MessageSink sink) {
   DosFile f;
   if (!f.open_replace(path)) {
-    sink(MSG_WAIT, "Error: Unable to open file", {});
+    // No directory, a directory of that name, or a read-only file: never replaced.
+    sink(MSG_WAIT, "Error: Unable to open file", path);
     return 0;
   }
   personality_header_stamp(p.header, name);
