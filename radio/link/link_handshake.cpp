@@ -55,7 +55,9 @@ int link_handshake(Link& link, uint8_t query) {
     send_pair(link, query);
     link_delay(ANSWER_PAUSE_TICKS);
     int b = port.read_byte(link_deadline(ANSWER_BYTE_TICKS));
-    if (b == 'e') return LINK_HANDSHAKE_KXTR;
+    // A KXTR radio's ASIC answers 'e'; the 3.0 edition knows no such radio and counts
+    // the answer as a failed try.
+    if (b == 'e' && !link_is_v3(link)) return LINK_HANDSHAKE_KXTR;
     if (b != LINK_DLE) continue;
     b = port.read_byte(link_deadline(ANSWER_BYTE_TICKS));
     if (b == query) {
@@ -105,8 +107,9 @@ LinkStatus link_connect(Link& link, uint32_t wanted, std::string_view loader_dir
     if (s != LINK_OK) return s;
   }
 
+  // The 3.0 edition has no RAM boot loaders.
   const auto& id = link.radio.info.identity;
-  if (id[RADIO_ID_PROTOCOL] != LINK_PROTOCOL_LOADER && id[RADIO_ID_MODE] != RADIO_MODE_LOADER_ONLY &&
+  if (!link_is_v3(link) && id[RADIO_ID_PROTOCOL] != LINK_PROTOCOL_LOADER && id[RADIO_ID_MODE] != RADIO_MODE_LOADER_ONLY &&
       id[RADIO_ID_ROM_VERSION] == 0)
     return ram_loader_start(link, loader_dir);
   return LINK_OK;

@@ -7,6 +7,7 @@ namespace {
 constexpr uint32_t WRITE_TICKS = 40;       // to hand a frame to the port
 constexpr uint32_t DRAIN_TICKS = 40;       // for the frame to leave the port
 constexpr uint32_t REPLY_TICKS = 8;        // for the first byte of the reply
+constexpr uint32_t REPLY_TICKS_V3 = 4;     // the same in the 3.0 edition
 constexpr uint32_t REPLY_BYTE_TICKS = 2;   // for the reply byte after its DLE
 constexpr uint32_t SYN_PAUSE_TICKS = 9;
 constexpr uint32_t EOT_PAUSE_TICKS = 6;
@@ -53,7 +54,7 @@ int link_reply_read(Link& link, uint8_t control) {
   } else {
     port.wait_tx_empty(link_deadline(DRAIN_TICKS));
     link_line_errors_clear(link);
-    int b = port.read_byte(link_deadline(REPLY_TICKS), true);
+    int b = port.read_byte(link_deadline(link_is_v3(link) ? REPLY_TICKS_V3 : REPLY_TICKS), true);
     if (b == LINK_DLE) b = port.read_byte(link_deadline(REPLY_BYTE_TICKS), true);
     if (b == SERIAL_KEY) {
       if (is_abort_key(keyboard_poll())) link.sender.last_reply = LINK_CAN;
@@ -63,7 +64,7 @@ int link_reply_read(Link& link, uint8_t control) {
     }
   }
   if (link.sender.last_reply == LINK_ACK) {
-    ++link.progress.packets;
+    if (!link_is_v3(link)) ++link.progress.packets;  // the 3.0 edition counts none
     report(link, (control & 1) ? '%' : '\\');
   } else {
     report(link, link.sender.last_reply == LINK_SYN ? '-' : '*');
@@ -142,7 +143,7 @@ LinkStatus link_send_command(Link& link, uint8_t address, const uint8_t* data, s
   link_transfer_reset(link, link.tx);
   if (link.port) link.port->flush_rx();
   link_progress_set(link, nullptr, nullptr);
-  if (n > LINK_RING_SIZE) return LINK_TRANSMIT_ERROR;
+  if (n > link.tx.size) return LINK_TRANSMIT_ERROR;
   link_ring_put(link.tx, data, n);
   link.tx.state = LINK_TX_FIRST_LAST;
   LinkStatus r = link_send_message(link, link.tx, address);
