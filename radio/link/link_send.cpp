@@ -54,12 +54,22 @@ int link_reply_read(Link& link, uint8_t control) {
   } else {
     port.wait_tx_empty(link_deadline(DRAIN_TICKS));
     link_line_errors_clear(link);
-    int b = port.read_byte(link_deadline(link_is_v3(link) ? REPLY_TICKS_V3 : REPLY_TICKS), true);
-    if (b == LINK_DLE) b = port.read_byte(link_deadline(REPLY_BYTE_TICKS), true);
+    const bool v3 = link_is_v3(link);
+    const uint64_t deadline = link_deadline(v3 ? REPLY_TICKS_V3 : REPLY_TICKS);
+    int b = port.read_byte(deadline, true);
+    // Only a DLE pair is a reply. The current edition passes over other bytes (the start
+    // of the radio's own reply when our frame's acknowledgement was lost, noise) until a
+    // pair or the end of the wait; the 3.0 edition reads one pair only.
+    while (!v3 && b >= 0 && b != LINK_DLE) b = port.read_byte(deadline, true);
+    while (b == LINK_DLE) {
+      b = port.read_byte(link_deadline(REPLY_BYTE_TICKS), true);
+      if (b == LINK_ACK || b == LINK_NAK || b == LINK_SYN || b == LINK_CAN || v3) break;
+      if (b == LINK_DLE) b = port.read_byte(deadline, true);  // DLE DLE: the radio's data
+      while (b >= 0 && b != LINK_DLE) b = port.read_byte(deadline, true);
+    }
     if (b == SERIAL_KEY) {
       if (is_abort_key(keyboard_poll())) link.sender.last_reply = LINK_CAN;
     } else if (b >= 0 && b != LINK_DLE) {
-      // Only a DLE pair is a reply: a lone byte that is not DLE counts as none.
       link.sender.last_reply = b;
     }
   }

@@ -95,14 +95,14 @@ bool set_rates(std::string_view v, std::vector<int>& rates) {
 // N[,N...]: byte positions, 1-based.
 bool set_positions(std::string_view v, std::vector<long long>& out) {
   out.clear();
-  while (!v.empty()) {
+  for (;;) {
     size_t comma = v.find(',');
     uint64_t n = 0;
     if (!number(v.substr(0, comma), 1ull << 40, n) || n == 0) return false;
     out.push_back(static_cast<long long>(n));
-    v = comma == std::string_view::npos ? std::string_view{} : v.substr(comma + 1);
+    if (comma == std::string_view::npos) return true;
+    v = v.substr(comma + 1);
   }
-  return !out.empty();
 }
 
 bool set_late_ack(std::string_view v, SimFaults& f) {
