@@ -1,9 +1,11 @@
 // MAINT30's start and end, its settings and its menu.
+#include <cstdio>
 #include <iterator>
 
 #include "maint/maint30.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
+#include "platform/progdir.h"
 #include "print/settings30.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/fieldutil.h"
@@ -92,6 +94,12 @@ int maint_setup_paths_v3() {
 
 int maint_main_v3(int, char** argv) {
   maint30_program_reset();
+  // The machine map first: the drives and the serial ports come from it.
+  std::string error;
+  if (!platform_start(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
   Maint30Program& p = maint30_program();
   program_dir_from_argv0(argv, p.program_dir);
   std::string start;
