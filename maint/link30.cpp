@@ -1,18 +1,21 @@
-// The 3.0 link's texts, start-up and radio commands.
+// The 3.0 link: its texts, its status block, and its operations as the link library's
+// 3.0 edition.
 #include "maint/link30.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/dosfs.h"
 #include "radio/link/link_open.h"
+#include "radio/link/link_transfer.h"
 #include "radio/link/radio_commands.h"
+#include "radio/link/tracking_records.h"
 
 namespace {
 
 // Codes the 3.0 edition has no text for.
 constexpr LinkStatus NO_TEXT_V3[] = {56, 64, 80, 81, 82};
-constexpr uint32_t SEARCH_RATES[] = {9600, 19200, 38400};
-constexpr uint32_t TOP_RATE = 38400;
+constexpr uint32_t REPLY_TICKS = 18;
 constexpr uint32_t FLASH_MAPPED_OFFSET = 0x40000;
 constexpr size_t STATUS_COPY = 34;
 constexpr size_t RX_BUFFER_PACKETS = 3;
@@ -38,6 +41,7 @@ LinkStatus port_ready(Link30& l) {
 LinkStatus reset(Link30& l, uint16_t packet_size) {
   link_close(l.link);
   clear_v3(l);
+  link_edition_set(l.link, LinkEdition::V3);
   LinkStatus s = link_setup(l.link, nullptr, packet_size);
   l.link.radio = RadioBlocks{};
   l.link.identity_prefix = 0;
@@ -93,48 +97,11 @@ void link_close_v3(Link30& l) { link_close(l.link); }
 
 void link_verbose_set_v3(Link30& l, bool on) { link_verbose_set(l.link, on); }
 
-int link_handshake_v3(Link30& l) {
-  int h = link_handshake(l.link, LINK_ENQ);
-  return h == LINK_HANDSHAKE_KXTR ? LINK_TIMEOUT : h;
-}
+int link_handshake_v3(Link30& l) { return link_handshake(l.link, LINK_ENQ); }
 
-LinkStatus link_connect_v3(Link30& l, uint32_t wanted) {
-  Link& link = l.link;
-  link_transfer_reset(link, link.tx);
-  link_transfer_reset(link, link.rx);
-  if (wanted != 0) {
-    if (link_baud_set(link, wanted) != LINK_OK) return LINK_PORT_ERROR;
-    if (link_handshake_v3(l) == LINK_OK) return radio_info_read_v3(l);
-  }
-  if (link_baud_set(link, SEARCH_RATES[0]) != LINK_OK) return LINK_PORT_ERROR;
-  size_t found = 0;
-  for (;; ++found) {
-    if (found >= std::size(SEARCH_RATES)) return LINK_TIMEOUT;
-    if (link_baud_set(link, SEARCH_RATES[found]) != LINK_OK) return LINK_PORT_ERROR;
-    if (link_handshake_v3(l) == LINK_OK) break;
-    link_print(link, "\r Failed %ld", static_cast<long>(SEARCH_RATES[found]));
-  }
-  link.port->flush_rx();
-  link.port->flush_tx();
-  LinkStatus s = radio_info_read_v3(l);
-  if (!link_status_ok(s)) return s;
-  uint32_t target = wanted;
-  if (found == 0 || (wanted != 0 && link.baud != wanted)) target = wanted ? wanted : TOP_RATE;
-  if (target == 0 || target == link.baud) return LINK_OK;
-  s = link_baud_change(link, target);
-  return s == LINK_RADIO_BAUD_CHANGED ? LINK_OK : s;
-}
+LinkStatus link_connect_v3(Link30& l, uint32_t wanted) { return link_connect(l.link, wanted); }
 
-LinkStatus radio_info_read_v3(Link30& l) {
-  const uint8_t cmd[2] = {RADIO_CMD_INFO, RADIO_INFO_INFORMATION};
-  uint8_t data[RADIO_INFO_REPLY_SIZE] = {};
-  size_t got = 0;
-  LinkStatus s = radio_request(l.link, cmd, sizeof cmd, LINK30_REPLY_TICKS, data, sizeof data, &got);
-  if (s != LINK_OK) return s;
-  if (!radio_info_decode(data, got, l.link.radio.info)) return RADIO_REPLY_SHORT;
-  if (l.link.radio.status.bytes[RADIO_ST_APP_FLAG_1] == 0) s = app_code_flags_read(l.link);
-  return s;
-}
+LinkStatus radio_info_read_v3(Link30& l) { return radio_info_read(l.link); }
 
 int app_code_present_v3(Link30& l) { return app_code_present(l.link); }
 
@@ -170,29 +137,84 @@ LinkStatus radio_status_read_v3(Link30& l) {
   const uint8_t cmd[1] = {RADIO_CMD_STATUS};
   uint8_t data[RADIO_STATUS_REPLY_MAX] = {};
   size_t got = 0;
-  LinkStatus s = radio_request(l.link, cmd, sizeof cmd, LINK30_REPLY_TICKS, data, sizeof data, &got);
+  LinkStatus s = radio_request(l.link, cmd, sizeof cmd, REPLY_TICKS, data, sizeof data, &got);
   if (s != LINK_OK) return s;
   size_t n = got < sizeof data ? got : sizeof data;
   radio_status_decode_v3(data, n, l.link.radio.info.identity[RADIO_ID_FLASH_SIZE], l.status);
   return LINK_OK;
 }
 
-uint32_t radio_code_wait_ticks_v3(int64_t file_size) {
-  return static_cast<uint32_t>(file_size / 65536 + 3) * 18;
+namespace {
+
+// The caller's progress callback, with the file's length and the bytes sent so far in
+// the 3.0 state.
+struct SendProgress {
+  Link30* l;
+  LinkProgressFn fn;
+  void* context;
+};
+
+void send_progress(Link& link, const char* text, void* context) {
+  SendProgress& p = *static_cast<SendProgress*>(context);
+  p.l->send_total = link.progress.expected_total;
+  p.l->send_done = link.progress.transferred;
+  p.fn(link, text, p.context);
+}
+
+}  // namespace
+
+LinkStatus link_send_file_v3(Link30& l, std::string_view path, const uint8_t* header,
+                             size_t header_length, LinkProgressFn fn, void* context) {
+  SendProgress p{&l, fn, context};
+  LinkStatus s = fn ? link_send_file(l.link, l.link.address, path, header, header_length,
+                                     send_progress, &p)
+                    : link_send_file(l.link, l.link.address, path, header, header_length);
+  l.send_total = l.link.progress.expected_total;
+  l.send_done = l.link.progress.transferred;
+  return s;
 }
 
 LinkStatus radio_code_write_v3(Link30& l, std::string_view path, LinkProgressFn fn,
                                void* context) {
-  int64_t size = 0;
-  {
-    DosFile probe;
-    if (!probe.open_read(path)) return LINK_FILE_NOT_FOUND;
-    size = probe.length();
-  }
-  const uint8_t cmd[1] = {RADIO_CMD_CODE_WRITE};
-  LinkStatus s = link_send_file_v3(l, path, cmd, sizeof cmd, fn, context);
-  if (s != LINK_OK) return s;
-  s = link_reply_wait(l.link, radio_code_wait_ticks_v3(size));
-  if (s == LINK_RADIO_PROGRAMMED) l.link.radio.status.bytes[RADIO_ST_APP_FLAG_1] = 1;
+  SendProgress p{&l, fn, context};
+  LinkStatus s = fn ? radio_code_write(l.link, path, send_progress, &p)
+                    : radio_code_write(l.link, path);
+  l.send_total = l.link.progress.expected_total;
+  l.send_done = l.link.progress.transferred;
   return s;
+}
+
+LinkStatus eeprom_read_block_v3(Link30& l, uint16_t address, uint16_t length, uint8_t* buffer) {
+  return eeprom_read_block(l.link, address, length, buffer);
+}
+
+LinkStatus eeprom_file_write_v3(Link30& l, std::string_view path, uint16_t address,
+                                LinkProgressFn fn, void* context) {
+  SendProgress p{&l, fn, context};
+  return fn ? eeprom_file_write(l.link, path, address, send_progress, &p)
+            : eeprom_file_write(l.link, path, address);
+}
+
+LinkStatus eeprom_region_size_v3(Link30& l, uint16_t address, size_t& length) {
+  return eeprom_region_size(l.link, address, length);
+}
+
+LinkStatus tracking_area_read_v3(Link30& l, std::string_view path, uint8_t* buffer,
+                                 size_t buffer_size, size_t* length) {
+  std::vector<uint8_t> bytes;
+  LinkStatus s = tracking_region_read(l.link, path, &bytes);
+  if (length) *length = bytes.size();
+  if (s == LINK_OK && buffer && buffer_size >= bytes.size())
+    std::copy(bytes.begin(), bytes.end(), buffer);
+  return s;
+}
+
+LinkStatus tracking_file_write_checked_v3(Link30& l, std::string_view path, bool check) {
+  return tracking_file_write_checked(l.link, path, check);
+}
+
+LinkStatus eeprom_record_write_v3(Link30& l, std::string_view path, const uint8_t* data) {
+  std::span<const uint8_t> bytes;
+  if (data) bytes = {data, std::min<size_t>(size_t{data[2]} + 5, ENCRYPTION_MAX_LENGTH)};
+  return eeprom_feature_write_from_file(l.link, path, bytes);
 }

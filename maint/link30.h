@@ -1,8 +1,8 @@
-// The 3.0 radio link: the older edition of the link that MAINT30 speaks. It rides on the
-// current link (its frames, CRC, packet engine, handshake bytes, command bytes and
-// status codes are the same) and adds only what the 3.0 edition does differently: file
-// chunks of 4096 bytes, a 42-byte status block, a shorter status text table, no KXTR
-// answer, no DTR handling, no loader-only mode rule, and its own EEPROM record writes.
+// The 3.0 radio link: the older edition of the link that MAINT30 speaks. It is the link
+// library of radio/link opened in its 3.0 edition (LinkEdition::V3), which carries the
+// edition's own engine rules, rings and file chunks of 4096 bytes, handshake, start-up
+// and EEPROM transfers; this layer adds what only MAINT30 keeps: the 42-byte status
+// block, the shorter status text table, DTR and RTS left off, and the send progress.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -11,11 +11,10 @@
 #include <string_view>
 
 #include "radio/link/link.h"
+#include "radio/link/radio_commands.h"  // radio_code_wait_ticks_v3
 
-constexpr size_t LINK30_CHUNK_SIZE = 4096;     // file chunk (one transmit ring)
-constexpr uint32_t LINK30_REPLY_TICKS = 18;
-constexpr uint16_t LINK30_TRACKING_END = 74;   // end word after a tracking write
-constexpr size_t LINK30_TRACKING_SIZE = 72;
+constexpr size_t LINK30_CHUNK_SIZE = LINK_RING_SIZE_V3;  // file chunk (one transmit ring)
+constexpr size_t LINK30_TRACKING_SIZE = 72;   // the tracking record MAINT30 edits
 constexpr size_t TRACKING_MAX_V3 = 256;
 
 // The 3.0 status block: the first 34 bytes of the status reply (group and type letter
@@ -29,8 +28,8 @@ struct RadioStatusBlockV3 {
   std::array<uint8_t, RADIO30_STATUS_SIZE> bytes{};
 };
 
-// The link with its 3.0 state. The information block and the application-code flags
-// live in the current link's blocks (link.radio), which its EEPROM routines consult.
+// The link (in its 3.0 edition) with its 3.0 state. The information block and the
+// application-code flags live in the link's blocks (link.radio).
 struct Link30 {
   Link link;
   RadioStatusBlockV3 status;
@@ -52,10 +51,11 @@ LinkStatus link_open_port_v3(Link30& l, std::unique_ptr<SerialPort> port,
                              uint16_t packet_size, uint32_t baud);
 void link_close_v3(Link30& l);
 void link_verbose_set_v3(Link30& l, bool on);
-// The handshake; a KXTR answer ('e') is not recognised and counts as no answer (60).
+// The handshake; a KXTR answer ('e') is not recognised: it is one failed try of three.
 int link_handshake_v3(Link30& l);
 // The radio found at the wanted rate, or by the search 9600, 19200, 38400; then the
-// information is read and the rate raised. 0, 60, 61 or a command's status.
+// information is read and the rate raised (to the wanted rate, or as far as the PC
+// class and the radio allow). 0, 60, 61 or a command's status.
 LinkStatus link_connect_v3(Link30& l, uint32_t wanted_baud);
 
 // ---- commands ----------------------------------------------------------------------------
@@ -74,8 +74,6 @@ uint32_t radio_flash_base_v3(const RadioStatusBlockV3& s);
 LinkStatus link_send_file_v3(Link30& l, std::string_view path, const uint8_t* header,
                              size_t header_length, LinkProgressFn fn = nullptr,
                              void* context = nullptr);
-// The programming wait after a code file of this size, in ticks.
-uint32_t radio_code_wait_ticks_v3(int64_t file_size);
 // 54 when the file is missing; 10 sets application-code flag 1.
 LinkStatus radio_code_write_v3(Link30& l, std::string_view path, LinkProgressFn fn = nullptr,
                                void* context = nullptr);

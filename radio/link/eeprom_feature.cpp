@@ -37,6 +37,34 @@ LinkStatus bytes_take(std::string_view path, std::span<const uint8_t> data, size
   return LINK_OK;
 }
 
+// The 3.0 edition's record write: n = byte 2 + 5 bytes (at most 256) from the data or
+// the start of the file, behind the 10-byte object header, in one message at the
+// address behind the tracking object; on 10 the end word is set behind it. No checks of
+// the file's size or form, no room made.
+LinkStatus feature_write_v3(Link& link, std::string_view path, std::span<const uint8_t> data) {
+  if (!app_code_present(link)) return LINK_RADIO_NO_APPLICATION;
+  std::vector<uint8_t> head;
+  if (data.empty() && !dosfs_is_file(path)) return LINK_OPEN_FAILED;
+  LinkStatus s = bytes_take(path, data, PROBE_LENGTH, head);
+  if (s != LINK_OK) return s;
+  const size_t n = std::min<size_t>(head[LENGTH_BYTE] + LENGTH_EXTRA, ENCRYPTION_MAX_LENGTH);
+  std::vector<uint8_t> body;
+  s = bytes_take(path, data, n, body);
+  if (s != LINK_OK) return s;
+  const uint16_t at = encryption_address(link);
+  const size_t object = TABLE_OBJECT_HEAD + n;
+  std::vector<uint8_t> msg = {RADIO_CMD_EEPROM_WRITE, static_cast<uint8_t>(at >> 8), static_cast<uint8_t>(at),
+                              static_cast<uint8_t>(object >> 8), static_cast<uint8_t>(object),
+                              0x00, 0x00, 0xFF, 0xFF, static_cast<uint8_t>(ENCRYPTION_TABLE_ID >> 8),
+                              static_cast<uint8_t>(ENCRYPTION_TABLE_ID),
+                              static_cast<uint8_t>(TABLE_SUB_HEADER_LENGTH),
+                              static_cast<uint8_t>(n + TABLE_SUB_HEADER_LENGTH), 0x00, 0x00};
+  msg.insert(msg.end(), body.begin(), body.end());
+  s = radio_request(link, msg.data(), msg.size(), RADIO_REPLY_TICKS);
+  if (s != LINK_RADIO_PROGRAMMED) return s;
+  return eeprom_end_update(link, static_cast<uint16_t>(at + object));
+}
+
 }  // namespace
 
 LinkStatus eeprom_region_size(Link& link, uint16_t address, size_t& length) {
@@ -45,7 +73,9 @@ LinkStatus eeprom_region_size(Link& link, uint16_t address, size_t& length) {
   LinkStatus s = eeprom_read_block(link, address, sizeof head, head);
   if (s != LINK_OK) return s;
   const uint16_t id = static_cast<uint16_t>(head[4] << 8 | head[5]);
-  if (id != ENCRYPTION_TABLE_ID && id != ENCRYPTION_TABLE_ID_LOADER) return LINK_NO_DATA;
+  // The 3.0 edition knows only the one id.
+  const bool loader_id = id == ENCRYPTION_TABLE_ID_LOADER && !link_is_v3(link);
+  if (id != ENCRYPTION_TABLE_ID && !loader_id) return LINK_NO_DATA;
   if (head[7] < head[6]) return LINK_NO_DATA;
   length = static_cast<size_t>(head[7] - head[6]);
   return LINK_OK;
@@ -71,6 +101,7 @@ LinkStatus eeprom_feature_read(Link& link, std::string_view path, std::vector<ui
 LinkStatus eeprom_feature_write_from_file(Link& link, std::string_view path,
                                           std::span<const uint8_t> data, LinkProgressFn fn,
                                           void* context) {
+  if (link_is_v3(link)) return feature_write_v3(link, path, data);
   if (!dosfs_is_file(path)) return LINK_FILE_NOT_FOUND;
   uint16_t id = ENCRYPTION_TABLE_ID;
   if (radio_identity_mode(link.radio) == RADIO_MODE_LOADER_ONLY)

@@ -20,6 +20,12 @@
 
 struct Link;
 
+// The edition of the link a program speaks: the current one, or the older 3.0 edition of
+// MAINT30. Both share the frames, the CRC, the commands and the status codes; the 3.0
+// edition has its own packet-engine waits and counts, receiver rules, 4096-byte rings,
+// handshake, start-up and file chunks (each place says what it does differently).
+enum class LinkEdition : uint8_t { CURRENT, V3 };
+
 // Progress counters that callers' progress callbacks read.
 struct LinkProgress {
   uint32_t expected_total = 0;  // bytes a receive expects (sniffed from the first block)
@@ -51,6 +57,7 @@ struct LinkReceiver {
   bool first_block = false;  // the frame began with SOH
   uint8_t control_byte = 0;  // the current frame's control byte
   bool answered_early = false;  // the current frame was answered before its end
+  bool spoiled = false;      // a control pair inside the data: the frame cannot be sound
   bool skipping = false;     // the rest of an answered frame is still arriving
   uint16_t crc_computed = 0;
   uint16_t crc_received = 0;
@@ -68,6 +75,7 @@ constexpr uint32_t LINK_DEFAULT_WAIT_TICKS = 40;
 constexpr uint32_t LINK_SYN_DEADLINE_TICKS = 2185;
 
 struct Link {
+  LinkEdition edition = LinkEdition::CURRENT;  // kept by link_setup; see link_edition_set
   std::unique_ptr<SerialPort> port;
   int port_number = 0;            // COM digit, 1..8 (0: not a numbered port)
   uint16_t packet_size = LINK_PACKET_MAX;
@@ -97,8 +105,9 @@ struct Link {
 };
 
 // ---- set-up and state -----------------------------------------------------------------
-// Resets every part of the link and takes the port (which may be null until opened).
-// Packet size 0 means 256; sizes outside 16..256 are refused with LINK_INIT_ERROR.
+// Resets every part of the link but its edition and takes the port (which may be null
+// until opened). Packet size 0 means 256; sizes outside 16..256 are refused with
+// LINK_INIT_ERROR. The rings get the edition's size.
 // Both records get the packet size and the control value '1'. With a port, Ctrl-C from
 // then on only records an abort (keyboard_abort_install) until link_release.
 LinkStatus link_setup(Link& link, std::unique_ptr<SerialPort> port, uint16_t packet_size);
@@ -109,6 +118,11 @@ void link_release(Link& link);
 // 0xFF and control values 0.
 void link_protocol_set(Link& link, uint8_t protocol);
 bool link_is_loader(const Link& link);
+// Chooses the edition; the rings take its size (5120, or 4096 for the 3.0 edition).
+void link_edition_set(Link& link, LinkEdition edition);
+bool link_is_v3(const Link& link);
+// The ring size of the link's edition.
+size_t link_ring_size(const Link& link);
 // Ticks since link_setup.
 uint32_t link_tick_count(const Link& link);
 // The monotonic time (ns on the installed clock) n ticks from now.
@@ -148,14 +162,17 @@ void link_sender_reset(Link& link);
 // ---- receiving ----------------------------------------------------------------------------
 // The receiver: parses and answers frames until a message is complete, the receiver
 // answers SYN, the operator aborts (receive state 5), the radio ends the transmission
-// (state 7), or wait_ticks (0: 40) pass without a complete block (40 ticks between
-// blocks once one has arrived). Returns the last reply (ACK, NAK, SYN, CAN) or another
-// phase result, or 60 on a time-out or a hang-up of the line.
+// (state 7; the 3.0 edition waits on), or wait_ticks (0: 40) pass without a complete
+// block (40 ticks between blocks once one has arrived). Returns the last reply (ACK,
+// NAK, SYN, CAN) or another phase result, or 60 on a time-out or a hang-up of the line.
+// A later block (STX) of a message whose first block was not taken is refused (NAK).
 int link_receive(Link& link, uint8_t address, uint32_t wait_ticks);
 // Receives the radio's reply message and returns its first data byte (the radio's
-// status), taken out of the receive ring. 62 after an operator abort, 60 when no
-// complete message arrived. The receive record is reset when it is then empty or on
-// failure.
+// status), taken out of the receive ring: only from a message received whole within
+// this wait, from its first block on. The current edition rides out a SYN it answered
+// (a frame cut short) and waits for the repeat. 62 after an operator abort, 60 when no
+// whole message arrived. The receive record is emptied first; afterwards it is reset
+// when it is empty or on failure (the 3.0 edition resets it only before).
 LinkStatus link_reply_wait(Link& link, uint32_t ticks);
 // Takes at most n received bytes (no more than the count) out of the receive ring.
 void link_rx_consume(Link& link, size_t n);

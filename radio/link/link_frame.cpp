@@ -7,7 +7,7 @@
 
 namespace {
 
-size_t ring_next(size_t pos) { return pos + 1 < LINK_RING_SIZE ? pos + 1 : 0; }
+size_t ring_next(const LinkTransfer& t, size_t pos) { return pos + 1 < t.size ? pos + 1 : 0; }
 
 }  // namespace
 
@@ -16,17 +16,18 @@ void link_ring_clear(LinkTransfer& t) {
   t.write = 0;
   t.count = 0;
   t.state = 0;
+  t.began = false;
 }
 
 size_t link_ring_free(const LinkTransfer& t) {
-  return t.count >= LINK_RING_SIZE ? 0 : LINK_RING_SIZE - t.count;
+  return t.count >= t.size ? 0 : t.size - t.count;
 }
 
 size_t link_ring_put(LinkTransfer& t, const uint8_t* data, size_t n) {
   size_t take = std::min(n, link_ring_free(t));
   for (size_t i = 0; i < take; ++i) {
     t.ring[t.write] = data[i];
-    t.write = ring_next(t.write);
+    t.write = ring_next(t, t.write);
   }
   t.count = static_cast<uint16_t>(t.count + take);
   return take;
@@ -36,7 +37,7 @@ size_t link_ring_get(LinkTransfer& t, uint8_t* out, size_t n) {
   size_t take = std::min<size_t>(n, t.count);
   for (size_t i = 0; i < take; ++i) {
     if (out) out[i] = t.ring[t.read];
-    t.read = ring_next(t.read);
+    t.read = ring_next(t, t.read);
   }
   t.count = static_cast<uint16_t>(t.count - take);
   return take;
@@ -44,7 +45,7 @@ size_t link_ring_get(LinkTransfer& t, uint8_t* out, size_t n) {
 
 uint8_t link_ring_peek(const LinkTransfer& t, size_t offset) {
   if (offset >= t.count) return 0;
-  return t.ring[(t.read + offset) % LINK_RING_SIZE];
+  return t.ring[(t.read + offset) % t.size];
 }
 
 size_t link_frame_build(LinkTransfer& t, uint8_t address, bool loader,
@@ -52,7 +53,7 @@ size_t link_frame_build(LinkTransfer& t, uint8_t address, bool loader,
                         uint16_t& remaining) {
   uint16_t packet = std::clamp(t.packet_size, LINK_PACKET_MIN, LINK_PACKET_MAX);
   size_t room = packet - LINK_FRAME_OVERHEAD;
-  size_t left = std::min<size_t>(t.count, LINK_RING_SIZE);
+  size_t left = std::min<size_t>(t.count, t.size);
   size_t len = 0;
 
   bool first = t.state == LINK_TX_FIRST_LAST || t.state == LINK_TX_FIRST_MORE;
@@ -82,7 +83,7 @@ size_t link_frame_build(LinkTransfer& t, uint8_t address, bool loader,
       frame[len++] = LINK_DLE;
     }
     frame[len++] = b;
-    t.read = ring_next(t.read);
+    t.read = ring_next(t, t.read);
     --left;
     // The loader reads DLE EOT and DLE ENQ as control pairs even after a doubled DLE,
     // so such a byte starts a frame of its own.

@@ -33,7 +33,8 @@ constexpr uint8_t LINK_ADDRESS_APPLICATION = 0xFF;
 constexpr uint8_t LINK_LOADER_CONTROL_START = '1';  // loader control bytes are '0'/'1'
 
 // Sizes.
-constexpr size_t LINK_RING_SIZE = 5120;
+constexpr size_t LINK_RING_SIZE = 5120;     // the ring as allocated (the current edition's size)
+constexpr size_t LINK_RING_SIZE_V3 = 4096;  // the part of it the 3.0 edition uses
 constexpr size_t LINK_FRAME_BUFFER_SIZE = 258;
 constexpr uint16_t LINK_PACKET_MIN = 16;
 constexpr uint16_t LINK_PACKET_MAX = 256;
@@ -57,10 +58,11 @@ constexpr uint8_t LINK_RX_DONE = 4;         // complete message of several block
 constexpr uint8_t LINK_RX_ABORTED = 5;      // the operator aborted
 constexpr uint8_t LINK_RX_EOT = 7;          // the radio sent DLE EOT
 
-// One direction of a transfer: a ring of LINK_RING_SIZE bytes and its state. The ring
-// may be filled completely; count tells full from empty.
+// One direction of a transfer: a ring of `size` bytes (at most LINK_RING_SIZE) and its
+// state. The ring may be filled completely; count tells full from empty.
 struct LinkTransfer {
   std::array<uint8_t, LINK_RING_SIZE> ring{};
+  uint16_t size = LINK_RING_SIZE;  // the ring's length in use (the link's edition)
   size_t read = 0;    // next byte to take out (sender: to pack; receiver: to consume)
   size_t write = 0;   // next free position (receiver: end of the committed data)
   uint16_t count = 0; // bytes between read and write still to send or consume
@@ -68,9 +70,11 @@ struct LinkTransfer {
   uint8_t control = 0;  // transmit: next control byte; receive: last sequence value
   uint16_t packet_size = LINK_PACKET_MAX;
   uint8_t first_control = 0;  // receive: control byte of the message's first block
+  bool began = false;  // receive: the current message's first block (SOH) was taken
 };
 
-// Empties the ring (read and write at its start, count 0) and sets the state to idle.
+// Empties the ring (read and write at its start, count 0) and sets the state to idle;
+// no message has begun.
 void link_ring_clear(LinkTransfer& t);
 // Bytes the ring can still take.
 size_t link_ring_free(const LinkTransfer& t);

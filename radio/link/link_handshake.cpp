@@ -43,6 +43,15 @@ int handshake_then_loader(Link& link, std::string_view loader_dir, LinkStatus& f
   return link_handshake(link);
 }
 
+// The information read that follows a handshake. When not one frame of it was answered
+// (8) the radio may have missed the DLE CAN that ends an application handshake, and
+// then ignores every frame: the current edition shakes hands once more and asks again.
+LinkStatus info_after_handshake(Link& link) {
+  LinkStatus s = radio_info_read(link);
+  if (s != LINK_TRANSMIT_ERROR || link_is_v3(link) || link_handshake(link) != LINK_OK) return s;
+  return radio_info_read(link);
+}
+
 }  // namespace
 
 int link_handshake(Link& link, uint8_t query) {
@@ -55,7 +64,9 @@ int link_handshake(Link& link, uint8_t query) {
     send_pair(link, query);
     link_delay(ANSWER_PAUSE_TICKS);
     int b = port.read_byte(link_deadline(ANSWER_BYTE_TICKS));
-    if (b == 'e') return LINK_HANDSHAKE_KXTR;
+    // A KXTR radio's ASIC answers 'e'; the 3.0 edition knows no such radio and counts
+    // the answer as a failed try.
+    if (b == 'e' && !link_is_v3(link)) return LINK_HANDSHAKE_KXTR;
     if (b != LINK_DLE) continue;
     b = port.read_byte(link_deadline(ANSWER_BYTE_TICKS));
     if (b == query) {
@@ -82,7 +93,7 @@ LinkStatus link_connect(Link& link, uint32_t wanted, std::string_view loader_dir
     if (link_baud_set(link, wanted) != LINK_OK) return LINK_PORT_ERROR;
     int h = handshake_then_loader(link, loader_dir, failure);
     if (failure != LINK_OK) return failure;
-    if (h == LINK_OK) return radio_info_read(link);
+    if (h == LINK_OK) return info_after_handshake(link);
   }
 
   if (link_baud_set(link, LINK_BAUD_TABLE[i]) != LINK_OK) return LINK_PORT_ERROR;
@@ -97,7 +108,7 @@ LinkStatus link_connect(Link& link, uint32_t wanted, std::string_view loader_dir
 
   link.port->flush_rx();
   link.port->flush_tx();
-  LinkStatus s = radio_info_read(link);
+  LinkStatus s = info_after_handshake(link);
   if (s != LINK_OK) return s;
   uint32_t current = static_cast<uint32_t>(link.port->baud());
   if (i == SEARCH_FIRST || current != wanted) {
@@ -105,8 +116,9 @@ LinkStatus link_connect(Link& link, uint32_t wanted, std::string_view loader_dir
     if (s != LINK_OK) return s;
   }
 
+  // The 3.0 edition has no RAM boot loaders.
   const auto& id = link.radio.info.identity;
-  if (id[RADIO_ID_PROTOCOL] != LINK_PROTOCOL_LOADER && id[RADIO_ID_MODE] != RADIO_MODE_LOADER_ONLY &&
+  if (!link_is_v3(link) && id[RADIO_ID_PROTOCOL] != LINK_PROTOCOL_LOADER && id[RADIO_ID_MODE] != RADIO_MODE_LOADER_ONLY &&
       id[RADIO_ID_ROM_VERSION] == 0)
     return ram_loader_start(link, loader_dir);
   return LINK_OK;

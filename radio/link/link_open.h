@@ -56,13 +56,14 @@ LinkStatus link_port_reopen(Link& link);
 
 // Sends DLE EOT, then up to three times DLE <query>: DLE <query> back selects the loader
 // protocol, DLE ACK the application protocol (answered with DLE CAN). Returns 0,
-// LINK_HANDSHAKE_KXTR ('e') or 60.
+// LINK_HANDSHAKE_KXTR ('e') or 60. In the 3.0 edition an 'e' is one failed try.
 int link_handshake(Link& link, uint8_t query = LINK_ENQ);
 // Finds the radio and settles the rate: with a wanted rate, tries it first (an answer
 // there reads the radio information and ends); otherwise searches 9600, 19200 and 38400
 // (each failure printed as "\r Failed %ld"), reads the radio information and raises the
 // rate (to the wanted one, or to the best the PC class and the radio allow). A radio that
-// needs a RAM boot loader gets it from loader_dir (empty: the usual places).
+// needs a RAM boot loader gets it from loader_dir (empty: the usual places). The 3.0
+// edition has no KXTR start and no RAM boot loader step.
 LinkStatus link_connect(Link& link, uint32_t wanted_baud, std::string_view loader_dir = {});
 // Raises the rate after a search that ended at rate index i: an XT-class PC stays at
 // 9600; otherwise 38400 when the search ended below it. 23 from the radio counts as 0.

@@ -14,8 +14,8 @@ constexpr uint32_t ANSWER_PAUSE_TICKS = 1;
 constexpr size_t LINE_ERROR_DRAIN = 49;
 constexpr uint8_t SUB_CONTROL = '#';      // the control byte comes next
 
-size_t ring_next(size_t pos) { return pos + 1 < LINK_RING_SIZE ? pos + 1 : 0; }
-size_t ring_back(size_t pos, size_t n) { return (pos + LINK_RING_SIZE - n) % LINK_RING_SIZE; }
+size_t ring_next(const LinkTransfer& t, size_t pos) { return pos + 1 < t.size ? pos + 1 : 0; }
+size_t ring_back(const LinkTransfer& t, size_t pos, size_t n) { return (pos + t.size - n) % t.size; }
 
 bool is_abort_key(int key) {
   int ascii = key & 0xFF;
@@ -65,11 +65,14 @@ int phase_header(Link& link, uint64_t deadline) {
           break;
         case LINK_ETX:
         case LINK_ETB:
-          // The end of a frame already answered, or whose start was missed: drop its CRC.
+          // The end of a frame already answered, or whose start was missed: the current
+          // edition drops its CRC; the 3.0 edition only starts looking afresh.
           r.sub = 0;
           r.skipping = false;
-          port.read_byte(link_deadline(BYTE_TICKS), false);
-          port.read_byte(link_deadline(BYTE_TICKS), false);
+          if (!link_is_v3(link)) {
+            port.read_byte(link_deadline(BYTE_TICKS), false);
+            port.read_byte(link_deadline(BYTE_TICKS), false);
+          }
           break;
         case LINK_EOT:
           if (rx.state != LINK_RX_IDLE) rx.state = LINK_RX_EOT;
@@ -88,8 +91,9 @@ int phase_header(Link& link, uint64_t deadline) {
           return 0;
         case LINK_DLE:
           // Inside the rest of an answered frame DLE DLE is one of its data bytes;
-          // between frames the first DLE was stray and this one may start a frame.
-          if (r.skipping)
+          // between frames the first DLE was stray and this one may start a frame. The
+          // 3.0 edition always keeps the DLE sub-state.
+          if (r.skipping && !link_is_v3(link))
             r.sub = 0;
           else
             frame_restart(link);
@@ -116,11 +120,17 @@ int phase_header(Link& link, uint64_t deadline) {
         // The first block again while only it has arrived of its message: our ACK was
         // lost and the radio repeats it.
         if (rx.state == LINK_RX_FIRST && c == rx.first_control) return early(link, LINK_ACK);
-        rx.control = static_cast<uint8_t>(rx.control | 1u);
+        // The 3.0 edition sets bit 0 here only in the loader protocol (it sets it at
+        // the start of every receive instead).
+        if (!link_is_v3(link) || link_is_loader(link))
+          rx.control = static_cast<uint8_t>(rx.control | 1u);
         rx.state = LINK_RX_FIRST;
         if (seq == rx.control) return early(link, LINK_ACK);
       } else {
         if (seq == rx.control) return early(link, LINK_ACK);
+        // A later block of a message whose first block was not taken (its start was
+        // lost, or it belongs to an earlier message): out of sequence, refused.
+        if (!rx.began) return early(link, LINK_NAK);
         rx.state = LINK_RX_LATER;
       }
       if (link_ring_free(rx) == 0) return early(link, LINK_SYN);
@@ -139,7 +149,7 @@ int data_store(Link& link, uint8_t c) {
   LinkReceiver& r = link.receiver;
   if (link_ring_free(link.rx) <= r.block_count) return early(link, LINK_SYN);
   link.rx.ring[r.data_pos] = c;
-  r.data_pos = ring_next(r.data_pos);
+  r.data_pos = ring_next(link.rx, r.data_pos);
   ++r.block_count;
   if (r.block_count > link.packet_size) return early(link, LINK_NAK);
   return PENDING;
@@ -150,7 +160,9 @@ int phase_data(Link& link) {
   LinkReceiver& r = link.receiver;
   for (;;) {
     int b = link.port->read_byte(link_deadline(BYTE_TICKS), true);
-    if (b == SERIAL_TIMEOUT) return early(link, LINK_SYN);  // a gap inside a frame
+    // A gap inside a frame: the current edition asks for the frame again (SYN); the 3.0
+    // edition waits on, to its deadline.
+    if (b == SERIAL_TIMEOUT) return link_is_v3(link) ? b : early(link, LINK_SYN);
     if (b == SERIAL_KEY || b == SERIAL_HANGUP) return b;
     if (b < 0) continue;
     uint8_t c = static_cast<uint8_t>(b);
@@ -165,9 +177,16 @@ int phase_data(Link& link) {
         return PENDING;
       }
       if (c == LINK_EOT) {
-        link.rx.state = LINK_RX_EOT;
-        link_rx_reset(link);
-        return 0;
+        // DLE EOT inside a frame's data is what a doubled DLE that lost a byte looks
+        // like (10 10 04). The current edition refuses the frame at its end; the 3.0
+        // edition notes an end of transmission and reads on.
+        r.sub = 0;
+        if (!link_is_v3(link)) {
+          r.spoiled = true;
+        } else if (link.rx.state != LINK_RX_IDLE) {
+          link.rx.state = LINK_RX_EOT;
+        }
+        continue;
       }
       r.sub = 0;
       result = data_store(link, c);  // the second DLE of a pair, or a stray control
@@ -185,10 +204,10 @@ void drop_marker(Link& link) {
   LinkReceiver& r = link.receiver;
   size_t drop = std::min<size_t>(LINK_FIRST_MARKER_SIZE, r.block_count);
   size_t keep = r.block_count - drop;
+  const size_t size = link.rx.size;
   for (size_t i = 0; i < keep; ++i)
-    link.rx.ring[(r.block_start + i) % LINK_RING_SIZE] =
-        link.rx.ring[(r.block_start + i + drop) % LINK_RING_SIZE];
-  r.data_pos = ring_back(r.data_pos, drop);
+    link.rx.ring[(r.block_start + i) % size] = link.rx.ring[(r.block_start + i + drop) % size];
+  r.data_pos = ring_back(link.rx, r.data_pos, drop);
   r.block_count = static_cast<uint16_t>(keep);
 }
 
@@ -207,13 +226,16 @@ int phase_crc(Link& link) {
     }
     r.crc_received = static_cast<uint16_t>(r.crc_received | (b << 8));
     r.phase = 0;
-    if (r.crc_received != r.crc_computed) return LINK_NAK;
+    if (r.crc_received != r.crc_computed || r.spoiled) return LINK_NAK;
 
     if (!link_is_loader(link) && r.first_block) drop_marker(link);
     rx.write = r.data_pos;
     rx.count = static_cast<uint16_t>(rx.count + r.block_count);
     rx.control = static_cast<uint8_t>(rx.control ^ 1u);
-    if (r.first_block) rx.first_control = r.control_byte;
+    if (r.first_block) {
+      rx.first_control = r.control_byte;
+      rx.began = true;
+    }
     if (r.sub == LINK_ETB) rx.state = rx.state == LINK_RX_FIRST ? LINK_RX_SINGLE_DONE : LINK_RX_DONE;
     return LINK_ACK;
   }
@@ -227,10 +249,14 @@ int run_phase(Link& link, uint64_t deadline) {
   }
 }
 
+// Answers a frame. The current edition pauses a tick after the answer; the 3.0 edition
+// does not, and empties the port's receive buffer before it answers SYN.
 void answer(Link& link, int reply) {
+  const bool v3 = link_is_v3(link);
+  if (v3 && reply == LINK_SYN) link.port->flush_rx();
   const uint8_t pair[2] = {LINK_DLE, static_cast<uint8_t>(reply)};
   link_write_timed(link, pair, sizeof pair);
-  link_delay(ANSWER_PAUSE_TICKS);
+  if (!v3) link_delay(ANSWER_PAUSE_TICKS);
   link_line_errors_clear(link);
 }
 
@@ -259,6 +285,7 @@ void link_rx_reset(Link& link) {
   r.first_block = false;
   r.answered_early = false;
   r.skipping = false;
+  r.spoiled = false;
   r.crc_computed = 0;
   r.crc_received = 0;
   r.crc_low_seen = false;
@@ -270,10 +297,19 @@ void link_rx_reset(Link& link) {
 
 void link_rx_consume(Link& link, size_t n) { link_ring_get(link.rx, nullptr, n); }
 
-int link_receive(Link& link, uint8_t /*address*/, uint32_t wait_ticks) {
+namespace {
+
+bool message_whole(const LinkTransfer& rx) {
+  return rx.began && (rx.state == LINK_RX_SINGLE_DONE || rx.state == LINK_RX_DONE);
+}
+
+// The receiver driver. through_syn: a SYN answered for a frame cut short (the ring has
+// room) does not end the receive; the repeat is awaited to the usual deadline.
+int receive_run(Link& link, uint32_t wait_ticks, bool through_syn) {
   if (!link.port) return LINK_TIMEOUT;
   SerialPort& port = *link.port;
   LinkTransfer& rx = link.rx;
+  const bool v3 = link_is_v3(link);
   // A frame left half-read by an earlier call is dropped; its rest is skipped.
   LinkReceiver& r = link.receiver;
   bool mid_frame = r.skipping || r.phase != 0 || r.sub == LINK_SOH || r.sub == LINK_STX ||
@@ -281,7 +317,10 @@ int link_receive(Link& link, uint8_t /*address*/, uint32_t wait_ticks) {
   link_rx_reset(link);
   r.skipping = mid_frame;
 
-  if (port.line_errors() > 0) {
+  if (v3) {
+    // The 3.0 edition drains nothing; it sets bit 0 of the control value at every start.
+    rx.control = static_cast<uint8_t>(rx.control | 1u);
+  } else if (port.line_errors() > 0) {
     // Drop what the errors spoiled, up to the next DLE, which may start a frame.
     uint64_t now = clock_current().monotonic_ns();
     for (size_t i = 0; i < LINE_ERROR_DRAIN; ++i) {
@@ -311,8 +350,11 @@ int link_receive(Link& link, uint8_t /*address*/, uint32_t wait_ticks) {
     } else {
       answer(link, result);
       if (link.progress_fn && result == LINK_ACK) {
-        sniff_expected_total(link);
-        link.progress.transferred += link.receiver.block_count;
+        // The 3.0 edition keeps no expected total or byte count.
+        if (!v3) {
+          sniff_expected_total(link);
+          link.progress.transferred += link.receiver.block_count;
+        }
         link.progress_fn(link, "", link.progress_context);
       }
       bool skip = link.receiver.answered_early;
@@ -321,8 +363,9 @@ int link_receive(Link& link, uint8_t /*address*/, uint32_t wait_ticks) {
       deadline = link_deadline(BETWEEN_BLOCKS_TICKS);
     }
     if (is_abort_key(keyboard_poll())) rx.state = LINK_RX_ABORTED;
-    if (result == LINK_SYN || rx.state == LINK_RX_ABORTED || rx.state == LINK_RX_DONE ||
-        rx.state == LINK_RX_SINGLE_DONE || rx.state == LINK_RX_EOT)
+    const bool syn_stops = result == LINK_SYN && !(through_syn && link_ring_free(rx) > 0);
+    if (syn_stops || rx.state == LINK_RX_ABORTED || rx.state == LINK_RX_DONE ||
+        rx.state == LINK_RX_SINGLE_DONE || (rx.state == LINK_RX_EOT && !v3))
       break;
   }
   // The radio repeated its one-block message: our acknowledgement was lost, so send it
@@ -334,16 +377,28 @@ int link_receive(Link& link, uint8_t /*address*/, uint32_t wait_ticks) {
   return result;
 }
 
+}  // namespace
+
+int link_receive(Link& link, uint8_t /*address*/, uint32_t wait_ticks) {
+  return receive_run(link, wait_ticks, false);
+}
+
 LinkStatus link_reply_wait(Link& link, uint32_t ticks) {
   link_progress_set(link, nullptr, nullptr);
-  int r = link_receive(link, link.address, ticks);
   LinkTransfer& rx = link.rx;
-  bool complete = rx.state == LINK_RX_SINGLE_DONE || rx.state == LINK_RX_DONE;
+  const bool v3 = link_is_v3(link);
+  // Nothing received before this wait can be taken for its reply. The control value
+  // stays, so that a repeat of the last block accepted is still known as one.
+  if (v3)
+    link_transfer_reset(link, rx);
+  else
+    link_ring_clear(rx);
+  int r = receive_run(link, ticks, !v3);
   LinkStatus status;
   bool failed = true;
   if (rx.state == LINK_RX_ABORTED) {
     status = LINK_ABORTED;
-  } else if (r == LINK_TIMEOUT || !complete || rx.count == 0) {
+  } else if (r == LINK_TIMEOUT || !message_whole(rx) || rx.count == 0) {
     status = LINK_TIMEOUT;
   } else {
     uint8_t first = 0;
@@ -351,6 +406,6 @@ LinkStatus link_reply_wait(Link& link, uint32_t ticks) {
     status = first;
     failed = false;
   }
-  if (failed || rx.count == 0) link_transfer_reset(link, rx);
+  if (!v3 && (failed || rx.count == 0)) link_transfer_reset(link, rx);
   return status;
 }

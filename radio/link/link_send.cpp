@@ -7,6 +7,7 @@ namespace {
 constexpr uint32_t WRITE_TICKS = 40;       // to hand a frame to the port
 constexpr uint32_t DRAIN_TICKS = 40;       // for the frame to leave the port
 constexpr uint32_t REPLY_TICKS = 8;        // for the first byte of the reply
+constexpr uint32_t REPLY_TICKS_V3 = 4;     // the same in the 3.0 edition
 constexpr uint32_t REPLY_BYTE_TICKS = 2;   // for the reply byte after its DLE
 constexpr uint32_t SYN_PAUSE_TICKS = 9;
 constexpr uint32_t EOT_PAUSE_TICKS = 6;
@@ -53,17 +54,27 @@ int link_reply_read(Link& link, uint8_t control) {
   } else {
     port.wait_tx_empty(link_deadline(DRAIN_TICKS));
     link_line_errors_clear(link);
-    int b = port.read_byte(link_deadline(REPLY_TICKS), true);
-    if (b == LINK_DLE) b = port.read_byte(link_deadline(REPLY_BYTE_TICKS), true);
+    const bool v3 = link_is_v3(link);
+    const uint64_t deadline = link_deadline(v3 ? REPLY_TICKS_V3 : REPLY_TICKS);
+    int b = port.read_byte(deadline, true);
+    // Only a DLE pair is a reply. The current edition passes over other bytes (the start
+    // of the radio's own reply when our frame's acknowledgement was lost, noise) until a
+    // pair or the end of the wait; the 3.0 edition reads one pair only.
+    while (!v3 && b >= 0 && b != LINK_DLE) b = port.read_byte(deadline, true);
+    while (b == LINK_DLE) {
+      b = port.read_byte(link_deadline(REPLY_BYTE_TICKS), true);
+      if (b == LINK_ACK || b == LINK_NAK || b == LINK_SYN || b == LINK_CAN || v3) break;
+      if (b == LINK_DLE) b = port.read_byte(deadline, true);  // DLE DLE: the radio's data
+      while (b >= 0 && b != LINK_DLE) b = port.read_byte(deadline, true);
+    }
     if (b == SERIAL_KEY) {
       if (is_abort_key(keyboard_poll())) link.sender.last_reply = LINK_CAN;
     } else if (b >= 0 && b != LINK_DLE) {
-      // Only a DLE pair is a reply: a lone byte that is not DLE counts as none.
       link.sender.last_reply = b;
     }
   }
   if (link.sender.last_reply == LINK_ACK) {
-    ++link.progress.packets;
+    if (!link_is_v3(link)) ++link.progress.packets;  // the 3.0 edition counts none
     report(link, (control & 1) ? '%' : '\\');
   } else {
     report(link, link.sender.last_reply == LINK_SYN ? '-' : '*');
@@ -142,7 +153,7 @@ LinkStatus link_send_command(Link& link, uint8_t address, const uint8_t* data, s
   link_transfer_reset(link, link.tx);
   if (link.port) link.port->flush_rx();
   link_progress_set(link, nullptr, nullptr);
-  if (n > LINK_RING_SIZE) return LINK_TRANSMIT_ERROR;
+  if (n > link.tx.size) return LINK_TRANSMIT_ERROR;
   link_ring_put(link.tx, data, n);
   link.tx.state = LINK_TX_FIRST_LAST;
   LinkStatus r = link_send_message(link, link.tx, address);

@@ -18,6 +18,7 @@ LinkStatus link_setup(Link& link, std::unique_ptr<SerialPort> port, uint16_t pac
   link.dtr_on = false;
   for (LinkTransfer* t : {&link.tx, &link.rx}) {
     link_ring_clear(*t);
+    t->size = static_cast<uint16_t>(link_ring_size(link));
     t->packet_size = packet_size;
     t->control = LINK_LOADER_CONTROL_START;
     t->first_control = 0;
@@ -53,6 +54,18 @@ void link_protocol_set(Link& link, uint8_t protocol) {
 }
 
 bool link_is_loader(const Link& link) { return link.protocol == LINK_PROTOCOL_LOADER; }
+
+void link_edition_set(Link& link, LinkEdition edition) {
+  link.edition = edition;
+  for (LinkTransfer* t : {&link.tx, &link.rx}) {
+    link_ring_clear(*t);
+    t->size = static_cast<uint16_t>(link_ring_size(link));
+  }
+}
+
+bool link_is_v3(const Link& link) { return link.edition == LinkEdition::V3; }
+
+size_t link_ring_size(const Link& link) { return link_is_v3(link) ? LINK_RING_SIZE_V3 : LINK_RING_SIZE; }
 
 uint32_t link_tick_count(const Link& link) { return clock_ticks() - link.tick_base; }
 

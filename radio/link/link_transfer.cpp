@@ -41,10 +41,11 @@ LinkStatus send_chunks(Link& link, uint8_t address, const uint8_t* header, size_
                        uint64_t total, const ChunkReader& read, bool own_progress,
                        bool await_status) {
   LinkTransfer& tx = link.tx;
-  if (header_length > LINK_RING_SIZE) return LINK_TRANSMIT_ERROR;
+  const size_t ring = tx.size;  // a chunk is one ring: 5120 bytes, 4096 in the 3.0 edition
+  if (header_length > ring) return LINK_TRANSMIT_ERROR;
   size_t chunk;
-  if (header_length + total > LINK_RING_SIZE) {
-    chunk = LINK_RING_SIZE - header_length;
+  if (header_length + total > ring) {
+    chunk = ring - header_length;
     tx.state = LINK_TX_FIRST_MORE;
   } else {
     chunk = static_cast<size_t>(total);
@@ -52,7 +53,7 @@ LinkStatus send_chunks(Link& link, uint8_t address, const uint8_t* header, size_
   }
   link_ring_put(tx, header, header_length);
 
-  std::vector<uint8_t> buf(LINK_RING_SIZE);
+  std::vector<uint8_t> buf(ring);
   uint64_t sent = 0;
   LinkStatus r = LINK_OK;
   for (;;) {
@@ -71,11 +72,11 @@ LinkStatus send_chunks(Link& link, uint8_t address, const uint8_t* header, size_
         link_print(link, "  %d \r", static_cast<int>(sent * 100 / total));
       ring_empty(tx);
       uint64_t rest = total - sent;
-      if (rest <= LINK_RING_SIZE) {
+      if (rest <= ring) {
         chunk = static_cast<size_t>(rest);
         tx.state = LINK_TX_LATER_LAST;
       } else {
-        chunk = LINK_RING_SIZE;
+        chunk = ring;
         tx.state = LINK_TX_LATER_MORE;
       }
     } else if (r == LINK_CANCELED) {
@@ -102,7 +103,10 @@ void link_progress_start(Link& link, int direction, LinkProgressFn fn, void* con
       link_print(link, "         - packets received");
       fn = packet_counter;
     } else {
-      link_print(link, "         %% Transmitted       \r");
+      if (link_is_v3(link))
+        link_print(link, "\n           %% Transmitted\r");
+      else
+        link_print(link, "         %% Transmitted       \r");
       fn = console_text;
     }
     context = nullptr;
@@ -173,7 +177,7 @@ LinkStatus link_receive_file(Link& link, DosFile& file, LinkProgressFn fn, void*
   bool write_failed = code_file_identity_io(link, file, nullptr) != LINK_OK;
   link_progress_start(link, LINK_DIRECTION_RECEIVE, fn, context);
   int r = LINK_TIMEOUT;
-  std::vector<uint8_t> buf(LINK_RING_SIZE);
+  std::vector<uint8_t> buf(rx.size);
   while (!write_failed) {
     r = link_receive(link, link.address, link.receive_wait_ticks);
     if (r == LINK_TIMEOUT) break;

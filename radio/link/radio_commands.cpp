@@ -51,16 +51,34 @@ LinkStatus radio_request(Link& link, const uint8_t* cmd, size_t n, uint32_t tick
   return s;
 }
 
-LinkStatus radio_info_read(Link& link) {
-  LinkDtrOff dtr(link);
+namespace {
+
+// The information block into the link's blocks; the code flags asked for when flag 1
+// is not set (the current edition: either flag).
+// decoded tells whether the block itself arrived whole.
+LinkStatus info_request(Link& link, bool& decoded) {
   const uint8_t cmd[2] = {RADIO_CMD_INFO, RADIO_INFO_INFORMATION};
   uint8_t data[RADIO_INFO_REPLY_SIZE] = {};
   size_t got = 0;
+  decoded = false;
   LinkStatus s = radio_request(link, cmd, sizeof cmd, RADIO_REPLY_TICKS, data, sizeof data, &got);
   if (s != LINK_OK) return s;
   if (!radio_info_decode(data, got, link.radio.info)) return RADIO_REPLY_SHORT;
+  decoded = true;
   const auto& st = link.radio.status.bytes;
-  if (st[RADIO_ST_APP_FLAG_1] == 0 || st[RADIO_ST_APP_FLAG_2] == 0) s = app_code_flags_read(link);
+  const bool ask = st[RADIO_ST_APP_FLAG_1] == 0 || (!link_is_v3(link) && st[RADIO_ST_APP_FLAG_2] == 0);
+  return ask ? app_code_flags_read(link) : LINK_OK;
+}
+
+}  // namespace
+
+LinkStatus radio_info_read(Link& link) {
+  // The 3.0 edition leaves DTR alone and has no loader-only mode rule.
+  bool decoded = false;
+  if (link_is_v3(link)) return info_request(link, decoded);
+  LinkDtrOff dtr(link);
+  LinkStatus s = info_request(link, decoded);
+  if (!decoded) return s;
   radio_mode_rule_apply(link.radio.info);
   sync_mode(link);
   return s;

@@ -104,8 +104,11 @@ LinkStatus eeprom_read_to_file(Link& link, std::string_view path, uint16_t addre
 // The programming wait after a code download, in ticks: (size / 65536, plus 5 when
 // compressed, plus 3 from 65536 bytes up or 50 below) seconds of 18 ticks.
 uint32_t radio_code_write_wait_ticks(int64_t file_size, bool compressed);
+// The 3.0 edition's: (size / 65536 + 3) seconds of 18 ticks.
+uint32_t radio_code_wait_ticks_v3(int64_t file_size);
 // Sends a radio code file (.BIN, .BIZ; "CPRS" first when compressed) and waits while the
 // radio programs it; 10 sets the application-code flag. 54 when the file is missing.
+// The 3.0 edition has no compressed-code rule and leaves DTR alone.
 LinkStatus radio_code_write(Link& link, std::string_view path, LinkProgressFn fn = nullptr,
                             void* context = nullptr);
 // Sends a flash data file, announced as its size + 2 rounded up to even, after erasing to
@@ -116,7 +119,8 @@ LinkStatus flash_data_write(Link& link, std::string_view path, LinkProgressFn fn
 // The EEPROM personality from a file (0x16).
 LinkStatus eeprom_data_write(Link& link, std::string_view path, LinkProgressFn fn = nullptr,
                              void* context = nullptr);
-// A file into the EEPROM at an address (0x18; 10 = written).
+// A file into the EEPROM at an address (0x18; 10 = written). The 3.0 edition asks for
+// application code (20) and waits 18 ticks for the status, not 36.
 LinkStatus eeprom_file_write(Link& link, std::string_view path, uint16_t address,
                              LinkProgressFn fn = nullptr, void* context = nullptr);
 LinkStatus eeprom_file_send(Link& link, std::string_view path, uint16_t address,
@@ -126,7 +130,9 @@ LinkStatus eeprom_file_send(Link& link, std::string_view path, uint16_t address,
 LinkStatus eeprom_write_block(Link& link, const uint8_t* data, uint16_t length,
                               uint16_t address);
 // length bytes of EEPROM into buffer. A one-byte answer to a longer read is the radio's
-// status; fewer bytes than asked is RADIO_REPLY_SHORT.
+// status; fewer bytes than asked is RADIO_REPLY_SHORT. The 3.0 edition sends it without
+// the gate, receives for 18 ticks and copies what came (zeros for the rest; buffer may
+// be null).
 LinkStatus eeprom_read_block(Link& link, uint16_t address, uint16_t length, uint8_t* buffer,
                              LinkProgressFn fn = nullptr, void* context = nullptr);
 // Writes the radio's own code back into it: a file in dir (empty: the current directory)

@@ -21,11 +21,37 @@ constexpr uint32_t CODE_SMALL_SECONDS = 50;
 constexpr uint32_t TICKS_PER_SECOND = 18;
 constexpr size_t CODE_PROBE_SIZE = 10;
 constexpr uint32_t EEPROM_FILE_STATUS_TICKS = 36;
+constexpr uint32_t CODE_V3_SECONDS = 3;  // the 3.0 edition's programming wait beyond size
 constexpr uint32_t SECTOR_SIZE = 0x10000;
 constexpr int64_t FIELD16_MAX = 0xFFFF;  // what a 16-bit length field can announce
 
 bool loader_only(const Link& link) {
   return link.radio.info.identity[RADIO_ID_MODE] == RADIO_MODE_LOADER_ONLY;
+}
+
+// The 3.0 edition's EEPROM read: no gate; one receive of 18 ticks; the bytes asked for
+// from the start of the reply (zeros where it was shorter). A reply that did not arrive
+// whole (60) or an abort (62) gives no data.
+LinkStatus eeprom_read_block_v3(Link& link, const uint8_t* cmd, size_t n, uint16_t length,
+                                uint8_t* buffer) {
+  LinkStatus s = link_send_command(link, link.address, cmd, n);
+  if (s != LINK_OK) return s;
+  LinkTransfer& rx = link.rx;
+  link_transfer_reset(link, rx);
+  const int r = link_receive(link, link.address, RADIO_REPLY_TICKS);
+  if (rx.state == LINK_RX_ABORTED) {
+    s = LINK_ABORTED;
+  } else if (r == LINK_TIMEOUT || !rx.began ||
+             (rx.state != LINK_RX_SINGLE_DONE && rx.state != LINK_RX_DONE)) {
+    s = LINK_TIMEOUT;
+  } else if (buffer) {
+    std::vector<uint8_t> got(length, 0);
+    link_ring_get(rx, got.data(), length);
+    std::copy(got.begin(), got.end(), buffer);
+  }
+  link_transfer_reset(link, rx);
+  link_line_errors_clear(link);
+  return s;
 }
 
 // The radio's status after a send; the receive record is left empty.
@@ -43,10 +69,16 @@ std::string path_join(std::string_view dir, std::string_view name) {
 }
 
 // A command header and a file whose length goes into a 16-bit field, then the status.
+// The 3.0 edition asks for application code (it has no loader-only mode) and waits its
+// usual 18 ticks for the status.
 LinkStatus file_with_length(Link& link, std::string_view path, const uint8_t* prefix,
                             size_t prefix_length, uint32_t status_ticks, LinkProgressFn fn,
                             void* context) {
   LinkStatus s = radio_command_gate(link);
+  if (link_is_v3(link)) {
+    s = app_code_present(link) ? LINK_OK : LINK_RADIO_NO_APPLICATION;
+    status_ticks = RADIO_REPLY_TICKS;
+  }
   if (s != LINK_OK) return s;
   if (!dosfs_is_file(path)) return LINK_FILE_NOT_FOUND;
   int64_t size = dosfs_file_length(path);
@@ -88,9 +120,23 @@ uint32_t radio_code_write_wait_ticks(int64_t file_size, bool compressed) {
   return seconds * TICKS_PER_SECOND;
 }
 
+uint32_t radio_code_wait_ticks_v3(int64_t file_size) {
+  return static_cast<uint32_t>(std::max<int64_t>(file_size, 0) / CODE_BLOCK + CODE_V3_SECONDS) *
+         TICKS_PER_SECOND;
+}
+
 LinkStatus radio_code_write(Link& link, std::string_view path, LinkProgressFn fn,
                             void* context) {
   if (!dosfs_is_file(path)) return LINK_FILE_NOT_FOUND;
+  if (link_is_v3(link)) {
+    // The 3.0 edition: no compressed-code rule and no DTR change.
+    const uint8_t cmd[1] = {RADIO_CMD_CODE_WRITE};
+    LinkStatus s = link_send_file(link, link.address, path, cmd, sizeof cmd, fn, context);
+    if (s != LINK_OK) return s;
+    s = link_reply_wait(link, radio_code_wait_ticks_v3(dosfs_file_length(path)));
+    if (s == LINK_RADIO_PROGRAMMED) link.radio.status.bytes[RADIO_ST_APP_FLAG_1] = 1;
+    return s;
+  }
   int64_t size;
   bool compressed;
   {
@@ -164,17 +210,18 @@ LinkStatus eeprom_write_block(Link& link, const uint8_t* data, uint16_t length,
 
 LinkStatus eeprom_read_block(Link& link, uint16_t address, uint16_t length, uint8_t* buffer,
                              LinkProgressFn fn, void* context) {
-  LinkStatus s = radio_command_gate(link);
-  if (s != LINK_OK) return s;
-  link_transfer_reset(link, link.rx);
   const uint8_t cmd[5] = {RADIO_CMD_EEPROM_READ, static_cast<uint8_t>(address >> 8),
                           static_cast<uint8_t>(address), static_cast<uint8_t>(length >> 8),
                           static_cast<uint8_t>(length)};
+  if (link_is_v3(link)) return eeprom_read_block_v3(link, cmd, sizeof cmd, length, buffer);
+  LinkStatus s = radio_command_gate(link);
+  if (s != LINK_OK) return s;
+  link_transfer_reset(link, link.rx);
   s = link_send_command(link, link.address, cmd, sizeof cmd);
   if (s != LINK_OK) return s;
   link.receive_wait_ticks = RADIO_REPLY_TICKS;
   // Room for more than was asked: a longer reply is cut, never an overflow.
-  std::vector<uint8_t> got(static_cast<size_t>(length) + LINK_RING_SIZE);
+  std::vector<uint8_t> got(static_cast<size_t>(length) + link.rx.size);
   size_t n = got.size();
   s = link_receive_buffer(link, got.data(), n, fn, context);
   link_line_errors_clear(link);

@@ -18,6 +18,7 @@ constexpr size_t FILE_CHECK_LENGTH = 72;
 constexpr size_t REC_VERSION = 10;
 constexpr size_t REC_BAND_EDGES = 12;
 constexpr uint8_t MIN_TRACKING_VERSION = 4;
+constexpr uint16_t TRACKING_END_V3 = 74;  // the 3.0 edition's end word after a tracking write
 constexpr uint16_t CONVERTED_END = TRACKING_ADDRESS + TRACKING_DEFAULT_LENGTH;
 
 uint32_t be32(const uint8_t* p) {
@@ -88,7 +89,7 @@ LinkStatus tracking_check(Link& link, TrackingCheck& out) {
 
 LinkStatus tracking_region_read(Link& link, std::string_view path, std::vector<uint8_t>* out,
                                 LinkProgressFn fn, void* context) {
-  LinkStatus s = radio_command_gate(link);
+  LinkStatus s = link_is_v3(link) ? LINK_OK : radio_command_gate(link);
   if (s != LINK_OK) return s;
   size_t length = tracking_size_get(link);
   if (length == 0) length = TRACKING_DEFAULT_LENGTH;
@@ -131,7 +132,9 @@ LinkStatus tracking_read_to_file(Link& link, std::string_view path, uint8_t radi
 
 LinkStatus tracking_file_write_checked(Link& link, std::string_view path, bool check,
                                        LinkProgressFn fn, void* context) {
-  LinkStatus s = radio_command_gate(link);
+  const bool v3 = link_is_v3(link);
+  LinkStatus s = v3 ? (app_code_present(link) ? LINK_OK : LINK_RADIO_NO_APPLICATION)
+                    : radio_command_gate(link);
   if (s != LINK_OK) return s;
   uint8_t rec[FILE_CHECK_LENGTH] = {};
   int64_t length;
@@ -142,13 +145,23 @@ LinkStatus tracking_file_write_checked(Link& link, std::string_view path, bool c
     length = f.length();
   }
   if (check) {
-    if (rec[REC_VERSION] < MIN_TRACKING_VERSION || rec[1] != 0) return 58;
+    const bool version_ok = v3 ? rec[REC_VERSION] == MIN_TRACKING_VERSION
+                               : rec[REC_VERSION] >= MIN_TRACKING_VERSION;
+    if (!version_ok || rec[1] != 0) return 58;
     const bool taven = radio_identity_mode(link.radio) == RADIO_MODE_TAVEN;
     const TrackingBandEdges band = tracking_band_edges(taven, radio_band_split(link.radio));
     const uint8_t* f = rec + REC_BAND_EDGES;
     if (be32(f) < band.tx_low || be32(f + 4) > band.tx_high || be32(f + 8) < band.rx_low ||
         be32(f + 12) > band.rx_high)
       return 57;
+  }
+  if (v3) {
+    s = eeprom_file_write(link, path, TRACKING_ADDRESS, fn, context);
+    uint16_t end = 0;
+    if (eeprom_end_word_read(link, end) == LINK_OK &&
+        static_cast<int16_t>(end) < static_cast<int16_t>(TRACKING_END_V3))
+      eeprom_end_update(link, TRACKING_END_V3);
+    return s;
   }
   if (TRACKING_ADDRESS + length > static_cast<int64_t>(eeprom_size_bytes(link, false)))
     return LINK_TOO_LARGE;

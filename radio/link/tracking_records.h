@@ -54,12 +54,13 @@ struct TrackingCheck {
 LinkStatus tracking_check(Link& link, TrackingCheck& out);
 
 // The data length of the encryption object at address (its data offset less its header
-// length). 63 when no encryption object stands there.
+// length). 63 when no encryption object stands there (in the 3.0 edition: no object
+// with id 0x1A).
 LinkStatus eeprom_region_size(Link& link, uint16_t address, size_t& length);
 
 // The tracking object (its length from tracking_size_get, 72 when 0) into the file and
 // into out (either may be absent: empty path, null out). 51 / 53 when the file cannot
-// be created / written.
+// be created / written. The 3.0 edition reads it without the gate.
 LinkStatus tracking_region_read(Link& link, std::string_view path, std::vector<uint8_t>* out,
                                 LinkProgressFn fn = nullptr, void* context = nullptr);
 // The older 32-byte record at 0x7E0 into the file and into out.
@@ -77,7 +78,10 @@ LinkStatus tracking_read_to_file(Link& link, std::string_view path, uint8_t radi
 // Writes a tracking file at EEPROM address 2; with check set the file must be a
 // tracking object of version 4 or later (58) whose band edges lie inside the radio's
 // band (57). The end word is raised to cover it. 52 for a file shorter than 72 bytes,
-// 55 for one that would not fit in the EEPROM.
+// 55 for one that would not fit in the EEPROM. The 3.0 edition asks for application
+// code (20), takes only version 4, makes no size check, and afterwards raises an end
+// word below 74 (as a signed value) to 74, whatever the write gave; the write's status
+// is the result.
 LinkStatus tracking_file_write_checked(Link& link, std::string_view path, bool check,
                                        LinkProgressFn fn = nullptr, void* context = nullptr);
 
@@ -89,7 +93,9 @@ LinkStatus eeprom_feature_read(Link& link, std::string_view path, std::vector<ui
 // The data comes from `data` when it is not empty, else from the file (which must exist
 // either way, 54). 56 for a file longer than 256 bytes, data already in object form, or
 // data too long for the object's one-byte data offset; 52 when fewer bytes are there
-// than the data announces; 55 when it would not fit in the EEPROM.
+// than the data announces; 55 when it would not fit in the EEPROM. The 3.0 edition
+// writes the object in one message without those checks and without making room (51
+// when the file cannot be opened); on 10 the end word is set behind the object.
 LinkStatus eeprom_feature_write_from_file(Link& link, std::string_view path,
                                           std::span<const uint8_t> data = {},
                                           LinkProgressFn fn = nullptr, void* context = nullptr);

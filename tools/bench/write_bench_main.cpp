@@ -10,12 +10,8 @@
 //
 // Run it after scripts/build:   build/bin/write_bench
 // (it uses qvrio, mksample and radiosim from its own directory).
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,49 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "platform/progdir.h"
+#include "tools/bench/bench_process.h"
 
-extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-
-double now_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-pid_t spawn(const std::vector<std::string>& args, const std::string& cwd, const std::string& out,
-            bool out_pipe_fd = false, int* pipe_read = nullptr) {
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  int p[2] = {-1, -1};
-  if (out_pipe_fd) {
-    if (pipe(p) != 0) return -1;
-    posix_spawn_file_actions_adddup2(&fa, p[1], 1);
-    posix_spawn_file_actions_addclose(&fa, p[0]);
-  } else {
-    posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  }
-  posix_spawn_file_actions_addopen(&fa, 2, out_pipe_fd ? "/dev/null" : (out + ".err").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
-  std::vector<std::string> words = args;
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&fa);
-  if (out_pipe_fd) {
-    close(p[1]);
-    *pipe_read = p[0];
-  }
-  return pid;
-}
 
 struct Bound {
   double wire = 0;   // seconds of bytes on the wire
@@ -166,7 +125,7 @@ int main() {
   fs::create_directories(work);
   for (const char* p : {"qvrio", "mksample"}) fs::copy_file(bin + "/" + p, prog + "/" + p);
   std::ofstream(prog + "/MACHINE.CFG") << "C=" << drive << "\n";
-  pid_t mk = spawn({prog + "/mksample", "BIG", "--large"}, work, root + "/mksample.out");
+  pid_t mk = bench_spawn({prog + "/mksample", "BIG", "--large"}, work, root + "/mksample.out");
   int st = 0;
   waitpid(mk, &st, 0);
   if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
@@ -196,29 +155,20 @@ int main() {
     const std::string state = root + "/state" + std::to_string(r.baud);
     const std::string trace = root + "/trace" + std::to_string(r.baud) + ".txt";
     fs::create_directories(state);
-    int rd = -1;
-    std::vector<std::string> args{bin + "/radiosim", "--profile", "qvr2", "--pace",
-                                  "--state", state, "--trace", trace};
+    std::vector<std::string> args{"--profile", "qvr2", "--pace", "--state", state, "--trace", trace};
     args.insert(args.end(), r.radio.begin(), r.radio.end());
-    pid_t sim = spawn(args, "", "", true, &rd);
-    std::string pty;
-    char c = 0;
-    while (read(rd, &c, 1) == 1 && c != '\n') pty.push_back(c);
-    close(rd);
-    std::ofstream(prog + "/MACHINE.CFG") << "C=" << drive << "\nCOM1=" << pty << "\n";
-    const double t0 = now_seconds();
-    pid_t q = spawn({prog + "/qvrio", "/WSC", "BIG", "/NE"}, work, root + "/qvrio.out");
+    BenchSim sim = bench_sim_start(bin + "/radiosim", args);
+    std::ofstream(prog + "/MACHINE.CFG") << "C=" << drive << "\nCOM1=" << sim.pty << "\n";
+    const double t0 = bench_now_seconds();
+    pid_t q = bench_spawn({prog + "/qvrio", "/WSC", "BIG", "/NE"}, work, root + "/qvrio.out");
     rusage use{};
     wait4(q, &st, 0, &use);
-    const double measured = now_seconds() - t0;
-    kill(sim, SIGTERM);
-    waitpid(sim, nullptr, 0);
-    std::ifstream err(root + "/qvrio.out.err");
-    std::stringstream e;
-    e << err.rdbuf();
-    if (e.str().find("Programming of radio complete.") == std::string::npos &&
-        e.str().find("Error") != std::string::npos) {
-      std::fprintf(stderr, "write_bench: the write at %d baud failed:\n%s\n", r.baud, e.str().c_str());
+    const double measured = bench_now_seconds() - t0;
+    bench_sim_stop(sim);
+    const std::string e = bench_read_file(root + "/qvrio.out.err");
+    if (e.find("Programming of radio complete.") == std::string::npos &&
+        e.find("Error") != std::string::npos) {
+      std::fprintf(stderr, "write_bench: the write at %d baud failed:\n%s\n", r.baud, e.c_str());
       ++failures;
       continue;
     }

@@ -17,6 +17,7 @@ RadioSim::Impl::Impl(const SimProfile& p, const SimFaults& f, const std::string&
   nak_left = faults.nak_count;
   syn_left = faults.syn_count;
   late_left = faults.late_ack_count;
+  enq_e_left = faults.enq_e_count;
   rate = rate_answers(9600) ? 9600 : profile.answer_rates.front();
   bool found = false;
   if (!state_dir.empty() && !store_load(state_dir, mem, found, state_err)) {

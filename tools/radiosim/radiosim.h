@@ -65,6 +65,10 @@ struct SimProfile {
   bool pace = true;               // output paced at the wire rate (10 bit times a byte)
   uint64_t turnaround_ns = 1000000;       // between a frame's end and the radio's answer
   uint64_t program_delay_ns = 200000000;  // flash programming time before a code write's status
+  // The 3.0 link, as the radios MAINT30 serves speak it: the radio waits 4 ticks (not 8)
+  // for the PC's answer to each of its frames, a gap inside a PC frame ends the frame
+  // without an answer (no SYN), and the status reply is the short form (set with it).
+  bool link30 = false;
 };
 
 // Misbehaviour on request. Counts are 1-based; 0 (or -1 where noted) means off.
@@ -75,6 +79,9 @@ struct SimFaults {
   double drop_rate = 0.0;             // each byte on the line, either way, lost with this chance
   double garble_rate = 0.0;           // each byte on the line changed with this chance
   uint64_t seed = 1;                  // for drop and garble
+  std::vector<long long> drop_bytes;    // these bytes the radio sends (1-based, repeats
+  std::vector<long long> garble_bytes;  // counted) are lost / changed (XOR 0x5A) on the line
+  long enq_e_count = 0;               // the first N enquiries are answered 'e' alone
   uint64_t late_ack_ns = 0;           // frame acknowledgements held back this long
   long late_ack_count = 0;            // ... for this many of them (0 = all)
   uint64_t reply_delay_ns = 0;        // extra wait before every reply message

@@ -43,6 +43,8 @@ struct RadioSim::Impl {
   bool silenced = false;
   uint64_t rng = 0;
   long long line_bytes = 0;
+  long long radio_bytes = 0;  // bytes the radio has put on the line (for drop/garble-byte)
+  long enq_e_left = 0;
   bool losing = false;  // the last byte was lost to a rate mismatch
 
   // Link.

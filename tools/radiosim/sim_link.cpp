@@ -11,6 +11,10 @@ namespace {
 
 const uint64_t RX_GAP_NS = clock_ticks_to_ns(2);  // silence inside a frame that ends it (SYN)
 
+bool listed(const std::vector<long long>& list, long long n) {
+  return std::find(list.begin(), list.end(), n) != list.end();
+}
+
 uint64_t splitmix(uint64_t& s) {
   uint64_t z = (s += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -52,6 +56,15 @@ uint64_t RadioSim::Impl::emit(const uint8_t* p, size_t n, uint64_t t) {
   uint64_t bt = byte_ns();
   for (size_t i = 0; i < n; ++i) {
     uint8_t b = p[i];
+    const long long nth = ++radio_bytes;
+    if (listed(faults.drop_bytes, nth)) {
+      note("byte " + std::to_string(nth) + " lost on the line", start + i * bt);
+      continue;
+    }
+    if (listed(faults.garble_bytes, nth)) {
+      b ^= 0x5A;
+      note("byte " + std::to_string(nth) + " garbled on the line", start + i * bt);
+    }
     if (noise(b)) out.emplace_back(start + (i + 1) * bt, b);
   }
   wire_free = start + n * bt;
@@ -97,12 +110,13 @@ void RadioSim::Impl::advance(uint64_t t) {
     uint64_t at = next_timer();
     if (at == NEVER || at > t || hung) return;
     if (at == rx_gap_at) {
-      // The PC stopped in the middle of a frame: drop it and ask for it again.
+      // The PC stopped in the middle of a frame: drop it and ask for it again (the 3.0
+      // link does not ask: the PC's sender finds no answer and sends the frame again).
       rx_gap_at = NEVER;
       parser.reset();
       ++counters.protocol_errors;
       note("frame cut off", at);
-      if (connected && !silenced) answer(SYN, at);
+      if (connected && !silenced && !profile.link30) answer(SYN, at);
     } else if (tx_phase == TX_IDLE) {
       tx_start(at);
     } else if (tx_phase == TX_WAIT) {
@@ -174,6 +188,13 @@ void RadioSim::Impl::on_control(uint8_t code, uint64_t t) {
     case ENQ: {
       if (!rate_answers(rate)) {
         note("enquiry at " + std::to_string(rate) + " not answered", t);
+        return;
+      }
+      if (enq_e_left > 0) {
+        --enq_e_left;
+        note("enquiry answered 'e'", t);
+        const uint8_t e = 'e';
+        emit(&e, 1, t + profile.turnaround_ns);
         return;
       }
       reset_link();

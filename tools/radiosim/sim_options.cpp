@@ -92,6 +92,19 @@ bool set_rates(std::string_view v, std::vector<int>& rates) {
   return !rates.empty();
 }
 
+// N[,N...]: byte positions, 1-based.
+bool set_positions(std::string_view v, std::vector<long long>& out) {
+  out.clear();
+  for (;;) {
+    size_t comma = v.find(',');
+    uint64_t n = 0;
+    if (!number(v.substr(0, comma), 1ull << 40, n) || n == 0) return false;
+    out.push_back(static_cast<long long>(n));
+    if (comma == std::string_view::npos) return true;
+    v = v.substr(comma + 1);
+  }
+}
+
 bool set_late_ack(std::string_view v, SimFaults& f) {
   size_t comma = v.find(',');
   if (!set_ms(v.substr(0, comma), f.late_ack_ns)) return false;
@@ -136,12 +149,16 @@ const Option OPTIONS[] = {
     {"--status-length", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.status_length, 255); }},
     {"--pace", false, [](SimOptions& o, std::string_view) { return o.profile.pace = true; }},
     {"--turnaround", true, [](SimOptions& o, std::string_view v) { return set_ms(v, o.profile.turnaround_ns); }},
+    {"--link30", false, [](SimOptions& o, std::string_view) { o.profile.status_length = 34; return o.profile.link30 = true; }},
     {"--program-delay", true, [](SimOptions& o, std::string_view v) { return set_ms(v, o.profile.program_delay_ns); }},
     {"--silent", false, [](SimOptions& o, std::string_view) { return o.faults.silent = true; }},
     {"--silent-after", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.silent_after_frames, BIG); }},
     {"--corrupt-crc", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.corrupt_crc_frame, BIG); }},
     {"--drop-rate", true, [](SimOptions& o, std::string_view v) { return set_rate(v, o.faults.drop_rate); }},
     {"--garble-rate", true, [](SimOptions& o, std::string_view v) { return set_rate(v, o.faults.garble_rate); }},
+    {"--drop-byte", true, [](SimOptions& o, std::string_view v) { return set_positions(v, o.faults.drop_bytes); }},
+    {"--garble-byte", true, [](SimOptions& o, std::string_view v) { return set_positions(v, o.faults.garble_bytes); }},
+    {"--enq-e", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.enq_e_count, BIG); }},
     {"--seed", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.seed, UINT64_MAX); }},
     {"--late-ack", true, [](SimOptions& o, std::string_view v) { return set_late_ack(v, o.faults); }},
     {"--reply-delay", true, [](SimOptions& o, std::string_view v) { return set_ms(v, o.faults.reply_delay_ns); }},
@@ -223,8 +240,10 @@ const char* sim_options_usage() {
          "  --adi --dsp --blank-eeprom    factory memory contents\n"
          "  --max-rate-index M --answer-rates R,R.. --packet-size P --status-length N\n"
          "  --pace --turnaround MS --program-delay MS\n"
+         "  --link30              the 3.0 link (MAINT30's radios); --status-length after it\n"
          "faults:\n"
          "  --silent --silent-after N --corrupt-crc N --drop-rate P --garble-rate P --seed S\n"
+         "  --drop-byte N[,N..] --garble-byte N[,N..] --enq-e N\n"
          "  --late-ack MS[,COUNT] --reply-delay MS --nak N --syn N --can N --hangup-after N\n"
          "  --short-reply CMD=LEN --force-status CMD=CODE --eeprom-read-only\n"
          "CMD: info, capability, flags, status, directory, descriptor, eeprom-read, ... or hex\n";

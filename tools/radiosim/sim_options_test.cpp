@@ -59,6 +59,15 @@ TEST(SimOptions, Faults) {
   EXPECT_EQ(f.reply_length.at(SIM_KEY_DESCRIPTOR), 3);
   EXPECT_EQ(f.forced_status.at(SIM_KEY_STATUS), 21);
   EXPECT_EQ(f.reply_delay_ns, 30000000u);
+
+  o = parse_ok({"--drop-byte", "62", "--garble-byte=5,900", "--enq-e", "2", "--link30",
+                "--status-length", "40"});
+  EXPECT_EQ(o.faults.drop_bytes, std::vector<long long>{62});
+  EXPECT_EQ(o.faults.garble_bytes, (std::vector<long long>{5, 900}));
+  EXPECT_EQ(o.faults.enq_e_count, 2);
+  EXPECT_TRUE(o.profile.link30);
+  EXPECT_EQ(o.profile.status_length, 40);  // given after --link30, it wins
+  EXPECT_EQ(parse_ok({"--link30"}).profile.status_length, 34);
 }
 
 TEST(SimOptions, Refusals) {
@@ -66,6 +75,7 @@ TEST(SimOptions, Refusals) {
       {"--profile", "qvr9"}, {"--bogus"},          {"--nak"},
       {"--nak", "x"},        {"--drop-rate", "2"}, {"--short-reply", "nothing=3"},
       {"--serial", "123"},   {"--silent=1"},       {"--mode", "sleep"},
+      {"--drop-byte", "0"},  {"--drop-byte", "3,"}, {"--garble-byte", "x"},
   };
   for (const auto& args : bad) {
     SimOptions o;

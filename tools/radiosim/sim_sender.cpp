@@ -11,6 +11,7 @@ namespace {
 
 // Link timing, in BIOS ticks as the PC side counts them.
 const uint64_t REPLY_WAIT_NS = clock_ticks_to_ns(8);   // the PC's answer to a frame
+const uint64_t REPLY_WAIT_V3_NS = clock_ticks_to_ns(4);  // the same on the 3.0 link
 const uint64_t SYN_PAUSE_NS = clock_ticks_to_ns(9);    // before sending a frame again after SYN
 const uint64_t MESSAGE_GAP_NS = clock_ticks_to_ns(2);  // between two reply messages of one command
 constexpr int ATTEMPTS = 10;
@@ -41,7 +42,7 @@ void RadioSim::Impl::tx_send(uint64_t t) {
   }
   tx_frame_end = emit(f.data(), f.size(), t);
   tx_phase = TX_WAIT;
-  tx_timer = tx_frame_end + REPLY_WAIT_NS;
+  tx_timer = tx_frame_end + (profile.link30 ? REPLY_WAIT_V3_NS : REPLY_WAIT_NS);
 }
 
 void RadioSim::Impl::tx_fail(uint64_t t) {
