@@ -115,7 +115,10 @@ void radio_status_decode_v3(const uint8_t* data, size_t n, uint8_t flash_size_co
   base = n >= STATUS_COPY ? base - FLASH_MAPPED_OFFSET : 0;
   base &= ~uint32_t{0xFF};
   put_native32(&b[RADIO30_ST_FLASH_BASE], base);
-  uint32_t free_flash = flash_size_code ? uint32_t{flash_size_code} * 65536u - base : 0;
+  // A base at or beyond the flash's end (a reply below the mapped offset wraps) leaves no
+  // free flash, never a count past the flash's size.
+  const uint32_t flash_bytes = uint32_t{flash_size_code} * 65536u;
+  uint32_t free_flash = base < flash_bytes ? flash_bytes - base : 0;
   put_native32(&b[RADIO30_ST_FREE_FLASH], free_flash);
   b[40] = 0xFF;
   b[41] = 0xFF;

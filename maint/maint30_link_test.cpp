@@ -42,6 +42,14 @@ TEST(Link30Status, DecodeFlashBaseAndFreeFlash) {
   EXPECT_EQ(radio_free_flash_v3(b), 2u * 65536);
   radio_status_decode_v3(reply, 34, 0, b);
   EXPECT_EQ(radio_free_flash_v3(b), 0u);
+  // A base beyond the flash, or one below the mapped offset (which wraps), leaves no free
+  // flash rather than a count of gigabytes.
+  const uint8_t beyond[4] = {0x00, 0x0C, 0x00, 0x00}, below[4] = {0x00, 0x00, 0x10, 0x00};
+  for (const uint8_t* at : {beyond, below}) {
+    std::memcpy(reply + 16, at, 4);
+    radio_status_decode_v3(reply, 34, 4, b);
+    EXPECT_EQ(radio_free_flash_v3(b), 0u) << radio_flash_base_v3(b);
+  }
 }
 
 TEST(Link30Sizes, CodeWaitAndChunk) {

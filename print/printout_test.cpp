@@ -7,6 +7,7 @@
 #include <clocale>
 #include <string>
 
+#include "platform/locale_testutil.h"
 #include "print/print_testutil.h"
 
 namespace {
@@ -212,13 +213,11 @@ TEST(PrintoutPages, FreshPageAbove) {
 
 // Later sections print frequencies: the decimal point never follows the locale.
 TEST(PrintoutPages, NumbersIgnoreTheLocale) {
-  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no decimal-comma locale installed";
+  DecimalCommaLocale comma;
+  DECIMAL_COMMA_LOCALE_SET(comma);
   ListingString s;
   Listing out(s);
   out.format("%3.4f|%-6.1f|", 851.0125, 2.5);
-  std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(s.text(), "851.0125|2.5   |");
 }
 

@@ -17,6 +17,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/locale_testutil.h"
 #include "radio/codec/catalogue_normalise_testutil.h"
 #include "radio/codec/image_build.h"
 #include "radio/codec/image_read.h"
@@ -351,18 +352,6 @@ class LocaleEnvironment : public testing::Environment {
 [[maybe_unused]] testing::Environment* const LOCALE_ENVIRONMENT =
     testing::AddGlobalTestEnvironment(new LocaleEnvironment);
 
-// The first locale the machine has whose decimal mark is a comma, set for C and C++; false
-// when there is none (the C locale stays).
-bool comma_locale_set() {
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8",
-                           "es_ES.UTF-8", "it_IT.UTF-8", "ru_RU.UTF-8", "de_DE", "fr_FR"}) {
-    if (!locale_set(name)) continue;
-    if (std::localeconv()->decimal_point[0] == ',') return true;
-  }
-  locale_set("C");
-  return false;
-}
-
 TEST(CatalogueRoundTrip, TonelockCodesTonesAndTimesDoNotDependOnTheLocale) {
   auto p = catalogue_fixture();
   Pass plain;
@@ -370,9 +359,12 @@ TEST(CatalogueRoundTrip, TonelockCodesTonesAndTimesDoNotDependOnTheLocale) {
   const std::string restore = before ? before : "C";
   locale_set("C");
   ASSERT_NO_FATAL_FAILURE(pass(*p, {'E', 4}, plain));
-  if (!comma_locale_set()) GTEST_SKIP() << "no locale with a decimal comma on this machine";
   Pass comma;
-  pass(*p, {'E', 4}, comma);
+  {
+    DecimalCommaLocale decimal_comma;  // for C and C++
+    DECIMAL_COMMA_LOCALE_SET(decimal_comma);
+    pass(*p, {'E', 4}, comma);
+  }
   locale_set(restore.c_str());
   EXPECT_EQ(comma.image.eeprom, plain.image.eeprom);
   EXPECT_EQ(comma.image.flash, plain.image.flash);

@@ -116,10 +116,12 @@ TEST_F(QvrioRadio, FailuresDuringTheWriteEndWithTheRoadsMessageAndNoFilesLeft) {
     std::vector<std::string> radio;
     const char* link_text;  // the status shown before the road's message
   };
+  // A radio that hangs up in the flash data or stops answering leaves frames without
+  // their acknowledgement.
   const Case cases[] = {
-      {{"--hangup-after", "1500"}, ""},
-      {{"--silent-after", "10"}, "(8)"},
-      {{"--force-status", "eeprom-data-write=22"}, "(22)"},
+      {{"--hangup-after", "1500"}, "Protocol- Transmit error  (8)\n"},
+      {{"--silent-after", "10"}, "Protocol- Transmit error  (8)\n"},
+      {{"--force-status", "eeprom-data-write=22"}, "Radio- EEPROM programming error (22)\n"},
   };
   for (const Case& c : cases) {
     fs::remove_all(state_);

@@ -48,9 +48,11 @@ LinkStatus eeprom_chain_check(Link& link, uint16_t end) {
     uint8_t head[TABLE_OBJECT_HEAD] = {};
     LinkStatus s = eeprom_read_block(link, static_cast<uint16_t>(pos), sizeof head, head);
     if (s != LINK_OK) return s;
-    if (head[2] != 0xFF || head[3] != 0xFF) break;  // the chain ends here
+    // Up to the end word the EEPROM holds table objects only: bytes there that are not
+    // one break the chain, and an object placed behind them could never be found.
     const int length = table_object_length(head);
-    if (length < static_cast<int>(TABLE_OBJECT_HEAD)) break;
+    if (head[2] != 0xFF || head[3] != 0xFF || length < static_cast<int>(TABLE_OBJECT_HEAD))
+      return LINK_BAD_FILE;
     if (pos + static_cast<uint32_t>(length) > end) return LINK_BAD_FILE;
     pos = (pos + static_cast<uint32_t>(length) + 1) & ~1u;  // objects start at even addresses
   }

@@ -38,7 +38,9 @@ uint32_t eeprom_size_bytes(Link& link, bool always_read);
 // Reads the end-of-data word.
 LinkStatus eeprom_end_word_read(Link& link, uint16_t& end);
 // Walks the chain from address 2 up to the end word end: 56 when an object runs past it
-// (the end word lies inside the chain and cannot be believed), else 0 (or a failed read).
+// (the end word lies inside the chain and cannot be believed) or when bytes before it
+// are not a table object (the chain is broken: what lies behind could never be found),
+// else 0 (or a failed read).
 LinkStatus eeprom_chain_check(Link& link, uint16_t end);
 // Writes the end-of-data word (rounded up to even) and waits 18 ticks for the status:
 // 10 (written) or a failure.

@@ -2,7 +2,7 @@
 // EEPROM, replaced by longer and shorter ones (everything behind them moving, the EEPROM
 // personality block included), appended and removed, and the inputs that must change
 // nothing: a file longer than it says, an object past the EEPROM's end, an end word
-// inside the chain.
+// inside the chain, a chain broken below the end word.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -124,6 +124,19 @@ TEST_F(EepromChain, RefusedObjectsChangeNothing) {
   EXPECT_EQ(write(table_object(ID_C, 6)), LINK_BAD_FILE);
   EXPECT_EQ(eeprom_tables_move(rig_.link, ID_A), LINK_BAD_FILE);
   sim().eeprom_store(0, {0x00, 124});
+  EXPECT_EQ(ee(), before);
+  EXPECT_FALSE(eeprom_written());
+}
+
+// Bytes below the end word that are not a table object break the chain: an object
+// appended behind them would be written and reported programmed, yet the radio could
+// never find it. Nothing is sent.
+TEST_F(EepromChain, ABrokenChainBelowTheEndWordIsRefused) {
+  sim().eeprom_store(104 + 2, {0x12, 0x34});  // B's header no longer marks a table object
+  const ByteVec before = ee();
+  EXPECT_EQ(write(table_object(ID_C, 6)), LINK_BAD_FILE);
+  EXPECT_EQ(write(table_object(ID_A, 24)), LINK_BAD_FILE);
+  EXPECT_EQ(eeprom_tables_move(rig_.link, ID_A), LINK_BAD_FILE);
   EXPECT_EQ(ee(), before);
   EXPECT_FALSE(eeprom_written());
 }

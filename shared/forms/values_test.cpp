@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/locale_testutil.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/fieldutil.h"
 
@@ -109,33 +110,11 @@ TEST(FieldConvertTyped, FloatsInEveryCase) {
   EXPECT_TRUE(std::isinf(f.as<float>()));
 }
 
-// A locale whose decimal point is a comma: an installed one, or one made for the test
-// with localedef from a numeric category alone.
+// A locale whose decimal point is a comma (platform/locale_testutil.h).
 class CommaLocale : public ::testing::Test {
  protected:
-  void SetUp() override {
-    for (const char* l : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-      if (std::setlocale(LC_NUMERIC, l) && comma()) return;
-    char tmpl[] = "/tmp/forms_locale.XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    std::FILE* src = std::fopen((dir + "/comma.src").c_str(), "w");
-    ASSERT_NE(src, nullptr);
-    std::fputs("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n", src);
-    std::fclose(src);
-    const std::string command = "localedef -c -i " + dir + "/comma.src -f UTF-8 " + dir +
-                                "/xx_XX.UTF-8 >/dev/null 2>&1";
-    [[maybe_unused]] const int rc = std::system(command.c_str());  // warnings give a nonzero status
-    setenv("LOCPATH", dir.c_str(), 1);
-    if (!std::setlocale(LC_NUMERIC, "xx_XX.UTF-8") || !comma()) GTEST_SKIP() << "no decimal-comma locale";
-  }
-  void TearDown() override {
-    std::setlocale(LC_NUMERIC, "C");
-    unsetenv("LOCPATH");
-    if (!dir.empty()) std::filesystem::remove_all(dir);
-  }
-  static bool comma() { return std::string(std::localeconv()->decimal_point) == ","; }
-  std::string dir;
+  void SetUp() override { DECIMAL_COMMA_LOCALE_SET(locale); }
+  DecimalCommaLocale locale;
 };
 
 TEST_F(CommaLocale, FloatsIgnoreTheProgramsLocale) {

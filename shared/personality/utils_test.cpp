@@ -10,6 +10,7 @@
 #include "platform/beep.h"
 #include "platform/clock.h"
 #include "platform/dosfs.h"
+#include "platform/locale_testutil.h"
 #include "platform/progdir.h"
 #include "platform/video.h"
 #include "shared/personality/utils.h"
@@ -159,17 +160,13 @@ TEST(StringsTest, FixedWidthFields) {
 }
 
 TEST(StringsTest, FormatFixedIgnoresTheLocale) {
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = old ? old : "C";
-  // A locale with a decimal comma, when the system has one.
-  const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  DecimalCommaLocale comma;
+  DECIMAL_COMMA_LOCALE_SET(comma);
   EXPECT_EQ(format_fixed(851.0125, 4), "851.0125");
   EXPECT_EQ(format_fixed(824.98765, 3), "824.988");
   EXPECT_EQ(format_fixed(-0.5, 0), "-0");
   EXPECT_EQ(format_fixed(2.0, 2), "2.00");
   EXPECT_EQ(format_fixed(1e300, 1).size(), 303u);
-  std::setlocale(LC_NUMERIC, saved.c_str());
-  if (!comma) GTEST_LOG_(INFO) << "no comma locale installed; checked in the C locale only";
 }
 
 TEST(PathTest, PathBuild) {
