@@ -78,7 +78,7 @@ bool dosfs_write_file(std::string_view dos, std::span<const uint8_t> data, unsig
 // ---- directory operations ------------------------------------------------------------------
 bool dosfs_remove(std::string_view dos);                       // delete a file
 bool dosfs_rename(std::string_view from, std::string_view to);  // rename a file (replaces)
-bool dosfs_make_dir(std::string_view dos);                     // one level
+bool dosfs_make_dir(std::string_view dos, unsigned mode = 0777);  // one level (mode less the umask)
 bool dosfs_remove_dir(std::string_view dos);
 
 // Valid 8.3 names (upper-cased, sorted by name) of the regular files in a directory whose

@@ -131,11 +131,13 @@ std::vector<std::string> eeprom_backup_files(std::string_view dos_dir) {
   return out;
 }
 
-bool eeprom_backup_of_radio(const Link& link, std::string_view path) {
+EepromBackupOwner eeprom_backup_owner(const Link& link, std::string_view path) {
   std::vector<uint8_t> head, data;
-  if (!backup_read(path, head, data)) return false;
+  if (!backup_read(path, head, data)) return EepromBackupOwner::NOT_A_BACKUP;
   const uint8_t* serial = radio_serial_bytes(link.radio);
-  return std::equal(serial, serial + RADIO_ST_IDENTITY_SIZE, head.begin() + SERIAL_AT);
+  return std::equal(serial, serial + RADIO_ST_IDENTITY_SIZE, head.begin() + SERIAL_AT)
+             ? EepromBackupOwner::THIS_RADIO
+             : EepromBackupOwner::OTHER_RADIO;
 }
 
 LinkStatus eeprom_backup_restore(Link& link, std::string_view path) {

@@ -54,8 +54,10 @@ class EepromBackup {
 
 // The backup files in a DOS directory, in name order (DOS paths).
 std::vector<std::string> eeprom_backup_files(std::string_view dos_dir);
-// The backup file holds EEPROM data of the radio on the link (its serial number).
-bool eeprom_backup_of_radio(const Link& link, std::string_view path);
+// Whose data a backup file holds: the radio's on the link (its serial number), another
+// radio's, or the file is no whole backup.
+enum class EepromBackupOwner { THIS_RADIO, OTHER_RADIO, NOT_A_BACKUP };
+EepromBackupOwner eeprom_backup_owner(const Link& link, std::string_view path);
 // Writes a backup file back into the radio at its address (EEPROM write, 36-tick status
 // wait) and reads it back to compare. 56 for a file that is not a whole backup; the
 // write's failure; 22 when the radio holds other bytes afterwards; else 10.

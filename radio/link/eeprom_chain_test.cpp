@@ -190,7 +190,7 @@ TEST_F(EepromChain, AFailedWriteKeepsABackupThatRestoresTheRadio) {
     again.sim->eeprom_store(0, broken.sim->eeprom());
     ASSERT_EQ(again.connect(), LINK_OK);
     ASSERT_EQ(radio_status_read(again.link), LINK_OK);
-    EXPECT_TRUE(eeprom_backup_of_radio(again.link, kept[0]));
+    EXPECT_EQ(eeprom_backup_owner(again.link, kept[0]), EepromBackupOwner::THIS_RADIO);
     EXPECT_EQ(eeprom_backup_restore(again.link, kept[0]), LINK_RADIO_PROGRAMMED);
     EXPECT_EQ(again.sim->eeprom(), before);
     fs::remove_all(dirs[0]);
