@@ -14,12 +14,15 @@ endfunction()
 
 function(suite_program name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  # A program whose sources (its main above all) are missing stops the build, whichever
+  # kind of build this is.
+  foreach(src ${A_SOURCES})
+    if(NOT IS_ABSOLUTE ${src} AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
+      message(FATAL_ERROR "program ${name}: ${src} is missing")
+    endif()
+  endforeach()
   if(SUITE_FUZZ)
     return()
-  endif()
-  list(GET A_SOURCES 0 first)
-  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${first})
-    return()  # the program's entry point is not written yet
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS})

@@ -18,6 +18,7 @@ namespace {
 constexpr int MESSAGE_ATTR = 14;
 constexpr size_t NAME_WIDTH = 8;
 constexpr int NAME_FIELD = 2;
+constexpr uint8_t PROMPT_COL = 3;
 
 char g_name_cell[NAME_WIDTH + 1];
 
@@ -27,13 +28,16 @@ struct DialogForm {
   FormDescriptor form;
 };
 
+// The name field stands one blank behind its prompt.
+uint8_t name_col(const char* prompt) { return static_cast<uint8_t>(PROMPT_COL + std::strlen(prompt) + 1); }
+
 DialogForm make_dialog(const char* title, const char* prompt, const char* help_file) {
   static const char* const LABELS[10] = {" Yes  ", "  No  ", nullptr,  nullptr,  nullptr,
                                          nullptr,  nullptr,  nullptr,  " Help ", " Back "};
   DialogForm d{
       .fields = {{.flags = FIELD_LABEL, .row = 1, .col = 15, .attr2 = 14, .text = title},
-                 {.flags = FIELD_LABEL, .row = 3, .col = 3, .attr2 = 7, .text = prompt},
-                 {.flags = FIELD_TRIM | FIELD_UPPER, .row = 3, .col = 21, .width = NAME_WIDTH,
+                 {.flags = FIELD_LABEL, .row = 3, .col = PROMPT_COL, .attr2 = 7, .text = prompt},
+                 {.flags = FIELD_TRIM | FIELD_UPPER, .row = 3, .col = name_col(prompt), .width = NAME_WIDTH,
                   .format = 'C', .attr1 = 6, .attr2 = 8, .cell = g_name_cell,
                   .text = "Enter the file name", .check = filename_field_check},
                  {.flags = FIELD_LABEL, .row = 6, .col = 5, .attr2 = 7, .text = "Are you sure?  Yes - Press F1"},

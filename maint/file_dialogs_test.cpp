@@ -47,6 +47,7 @@ TEST_F(FileDialogTest, SaveWritesUnderTheTypedNameAndLeaves) {
   EXPECT_EQ(size("NEW2.TRK"), 76);
   EXPECT_FALSE(exists("RADIO1.TRK"));
   EXPECT_TRUE(has_shown("File to be saved:"));
+  EXPECT_TRUE(has_shown("File to be saved: RADIO1"));
   EXPECT_TRUE(has_shown("Save  File"));
   EXPECT_TRUE(has_shown("RADIO1"));  // the editor's name offered
   EXPECT_EQ(FunctionKeyCodeRow[0], KEY_F1);
@@ -112,6 +113,7 @@ TEST_F(FileDialogTest, EditLoadsTheChosenFileOfTheMode) {
   EXPECT_EQ(g_read_path, "T:\\PROG\\MAINT\\ALPHA.TRK");
   EXPECT_EQ(file_name, "ALPHA");
   EXPECT_TRUE(has_shown("Change/Edit File"));
+  EXPECT_TRUE(has_shown("File to be edited: ALPHA"));  // a blank between prompt and name
 
   // A reader that fails keeps the dialog open; F2 and F10 end it without reading.
   g_read_result = 0;

@@ -94,12 +94,6 @@ int maint_setup_paths_v3() {
 
 int maint_main_v3(int, char** argv) {
   maint30_program_reset();
-  // The machine map first: the drives and the serial ports come from it.
-  std::string error;
-  if (!platform_start(&error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
   Maint30Program& p = maint30_program();
   // MACHINE.CFG (drives, serial ports, PC class) first, as every program of the suite.
   std::string error;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "maint/encryption_editor.h"
+#include "maint/eeprom_backups.h"
 #include "maint/maint.h"
 #include "maint/recover.h"
 #include "maint/tracking_editor.h"
@@ -158,6 +159,8 @@ int maint_menu() {
   if (!form_open(&g_menu)) return 0;
   if (maint_setup_paths()) {
     mode_install();
+    // The EEPROM data of a write that was interrupted is offered back first.
+    if (maint_backups_offer()) maint_menu_redraw();
     while (form_get(&g_menu, MAINT_MENU_FIRST_NAME) != KEY_F10) {
     }
   }

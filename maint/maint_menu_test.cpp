@@ -127,12 +127,18 @@ TEST_F(MenuTest, ModesListTheirOwnFilesAndKeys) {
   EXPECT_EQ(at[5], at[3]);  // the menu as it was
 }
 
-TEST_F(MenuTest, MissingWorkDirectoryShowsAnEmptyList) {
-  std::filesystem::remove_all(host + "/PROG/MAINT");
+// A missing work directory is made at start-up, for its user alone, whatever the umask;
+// the list is then empty.
+TEST_F(MenuTest, MissingWorkDirectoryIsMadePrivateAtStartUp) {
+  namespace fs = std::filesystem;
+  fs::remove_all(host + "/PROG/MAINT");
+  const mode_t old_mask = umask(0);
   keys({bios_f(10)});
   ASSERT_EQ(maint_menu(), 1);
+  umask(old_mask);
   EXPECT_TRUE(has(fake->screens_at_read.at(0), "Tracking Data"));
-  EXPECT_FALSE(std::filesystem::exists(host + "/PROG/MAINT"));  // never created
+  ASSERT_TRUE(fs::is_directory(host + "/PROG/MAINT"));
+  EXPECT_EQ(fs::status(host + "/PROG/MAINT").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "maint/eeprom_backups.h"
 #include "maint/maint.h"
+#include "platform/dosfs.h"
 #include "platform/progdir.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/form.h"
@@ -119,6 +121,11 @@ int maint_setup_paths() {
   p.tracking_dir = work;
   p.encryption_dir = work;
   p.mode = MaintMode::TRACKING;
+  // The work directory is made here, private to its user (it holds tracking and
+  // encryption data and the EEPROM backups), so that the first read into it can work;
+  // when it cannot be made the operations say what failed.
+  if (!dosfs_is_dir(work)) dosfs_make_dir(work, 0700);
+  maint_backups_install(work);
   return 1;
 }
 

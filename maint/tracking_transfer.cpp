@@ -84,7 +84,8 @@ int tracking_read_radio(const std::string& path) {
   const LinkStatus s = tracking_region_read(link, path, nullptr);
   maint_session_close(link);
   if (s != LINK_OK) {
-    box("Error reading Tracking Data from Radio.");
+    // The status says what failed: the radio, or the file (51: it cannot be created).
+    box("Error reading Tracking Data from Radio.", link_status_message(s));
     return 0;
   }
   return 1;

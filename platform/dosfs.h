@@ -114,7 +114,7 @@ bool dosfs_temp_install(std::string_view temp, std::string_view target,
 // ---- directory operations ------------------------------------------------------------------
 bool dosfs_remove(std::string_view dos);                       // delete a file
 bool dosfs_rename(std::string_view from, std::string_view to);  // rename a file (replaces)
-bool dosfs_make_dir(std::string_view dos);                     // one level
+bool dosfs_make_dir(std::string_view dos, unsigned mode = 0777);  // one level (mode less the umask)
 bool dosfs_remove_dir(std::string_view dos);
 
 // Valid 8.3 names (upper-cased, sorted by name) of the regular files in a directory whose

@@ -121,10 +121,10 @@ bool dosfs_rename(std::string_view from, std::string_view to) {
   return rename(a.c_str(), b.c_str()) == 0;
 }
 
-bool dosfs_make_dir(std::string_view dos) {
+bool dosfs_make_dir(std::string_view dos, unsigned mode) {
   std::string host;
   if (!dosfs_to_host(dos, host)) return false;
-  return mkdir(host.c_str(), 0777) == 0;
+  return mkdir(host.c_str(), static_cast<mode_t>(mode)) == 0;
 }
 
 bool dosfs_remove_dir(std::string_view dos) {

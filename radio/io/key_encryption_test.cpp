@@ -12,7 +12,9 @@
 #include "radio/io/key_encryption.h"
 #include "radio/io/keypad_road.h"
 #include "radio/io/session.h"
+#include "radio/link/eeprom_backup.h"
 #include "radio/link/eeprom_chain.h"
+#include "radio/link/link_workdir.h"
 #include "radio/link/radio_commands.h"
 #include "shared/personality/personality.h"
 #include "tools/samples/samples.h"
@@ -151,6 +153,49 @@ TEST_F(KeyTables, TheRadiosTable170FollowsThePersonality) {
       EXPECT_TRUE(drive_.video.saw("       personality. Radio not programmed."));
     }
   }
+}
+
+// A table write that the radio stops answering part way keeps the EEPROM backup in the
+// work directory it made in the current directory and says so in the message box; the
+// backup puts the radio back as it was.
+TEST_F(KeyTables, AnInterruptedTableWriteKeepsTheRadiosDataAndSaysWhere) {
+  const Bytes old = key_encryption_bytes(2, 8);  // 198 data bytes, then a personality block
+  auto set_up = [&](RadioSim& sim) {
+    sim.eeprom_store(74, old);
+    sim.eeprom_store(74 + old.size(), {0x00, 0x04, 'P', 'E', 'R', 'S'});
+    sim.eeprom_store(0, {0x01, static_cast<uint8_t>(74 + old.size() - 256)});
+  };
+  personality(3, 8);  // 3 banks: the table grows
+  long last = 0;
+  Bytes before;
+  {
+    CodeRadio sound(run(), profile_for("qvr2"));
+    set_up(*sound.sim);
+    before = sound.sim->eeprom();
+    ASSERT_EQ(sound.open(), 1);
+    ASSERT_EQ(key_encryption_status(run()), 1);
+    last = sound.sim->counters().frames_received;
+  }
+  link_kept_notice_install(radio_io_kept_notice);
+  SimFaults faults;
+  faults.silent_after_frames = last - 2;  // silent in the last writes
+  CodeRadio radio(run(), profile_for("qvr2"), faults);
+  set_up(*radio.sim);
+  ASSERT_EQ(radio.open(), 1);
+  EXPECT_EQ(key_encryption_status(run()), 0);
+  link_kept_notice_install(nullptr);
+  EXPECT_TRUE(drive_.video.saw(LINK_KEPT_TEXT));
+  std::vector<std::string> dirs;
+  for (const auto& e : fs::directory_iterator(drive_.host("PROG")))
+    if (e.path().filename().string().rfind(".~PCCT.", 0) == 0) dirs.push_back(e.path().filename().string());
+  ASSERT_EQ(dirs.size(), 1u);
+  const std::string kept = "C:\\PROG\\" + dirs[0] + "\\EEBACK01.EE";
+  EXPECT_TRUE(drive_.video.saw(kept));
+  CodeRadio again(run(), profile_for("qvr2"));
+  again.sim->eeprom_store(0, radio.sim->eeprom());
+  ASSERT_EQ(again.open(), 1);
+  EXPECT_EQ(eeprom_backup_restore(run().link, kept), LINK_RADIO_PROGRAMMED);
+  EXPECT_EQ(again.sim->eeprom(), before);
 }
 
 TEST_F(KeyTables, RadiosWithoutTheTablesAndRadioCodeThatCannotTell) {

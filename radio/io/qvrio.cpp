@@ -5,6 +5,8 @@
 
 #include "platform/progdir.h"
 #include "radio/io/processes.h"
+#include "radio/io/session.h"
+#include "radio/link/link_workdir.h"
 #include "shared/personality/utils.h"
 
 namespace {
@@ -37,6 +39,7 @@ int qvrio_main(const std::vector<std::string>& argv) {
     return 1;
   }
   screen_segment_detect();
+  link_kept_notice_install(radio_io_kept_notice);
   run.cl = command_line_parse(argv);
   if (run.cl.usage) {
     usage_screen();

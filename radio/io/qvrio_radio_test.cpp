@@ -34,6 +34,33 @@ TEST_F(QvrioRadio, WriteLeavesTheImagesOfAFileOnlyBuildInTheRadio) {
   EXPECT_FALSE(fs::exists(work("DEMO.EE")));
 }
 
+// Beside the radio's code the flash image fits when it fills the free flash exactly (its
+// length word included); one byte less and the radio's code is rewritten first, which
+// erases the flash and makes the room.
+TEST_F(QvrioRadio, AFlashImageThatFillsTheFreeFlashExactlyIsWrittenBesideTheCode) {
+  ASSERT_EQ(dir_.run({"/QVR2", "/WSC", "DEMO", "/ND"}).status, 1);
+  const std::string fl = read_host_file(work("DEMO.FL"));
+  const std::string ee = read_host_file(work("DEMO.EE"));
+  fs::remove(work("DEMO.FL"));
+  fs::remove(work("DEMO.EE"));
+  const size_t length = (fl.size() + 2 + 1) & ~size_t{1};
+  fs::create_directories(work("BIN"));  // the radio code directory: the code read goes there
+  for (size_t free_flash : {length, length - 1}) {
+    SCOPED_TRACE(free_flash);
+    fs::remove_all(state_);
+    fs::create_directories(state_);
+    auto sim = radio({"--profile", "qvr2", "--free-flash", std::to_string(free_flash)});
+    ProgramRun r = dir_.run({"/WSC", "DEMO"}, 120);
+    EXPECT_NE(r.err.find("Programming of radio complete."), std::string::npos) << r.err;
+    EXPECT_TRUE(sim_state_flash_personality(state_) == fl);
+    EXPECT_TRUE(sim_state_eeprom_personality(state_) == ee);
+    // The gap that made the free flash is gone only when the code was rewritten.
+    const std::string map = read_host_file(state_ + "/flash.map");
+    EXPECT_EQ(map.find("gap") != std::string::npos, free_flash == length) << map;
+    EXPECT_EQ(r.err.find("Writing Radio Code.") != std::string::npos, free_flash != length) << r.err;
+  }
+}
+
 TEST_F(QvrioRadio, RinfoStoresWhatTheRadioIs) {
   auto sim = radio({"--profile", "qvr2"});
   ProgramRun r = dir_.run({"/RINFO", "X"}, 120);

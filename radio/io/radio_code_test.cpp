@@ -242,25 +242,38 @@ TEST(PendingFlash, TheRecordIsWrittenInTheCodeDirectoryAndATooLongPathLeavesNone
   EXPECT_FALSE(dosfs_exists("C:\\BIN\\TMPFILE.ROM"));
 }
 
-TEST(FitCheck, BesideTheCodeTheLastByteCounts) {
+// Beside the code each block counts as its flash write sends it: size + 2, padded to
+// even (the keypad data record is 99 bytes), and what fills the free flash exactly fits.
+TEST(FitCheck, BesideTheCodeEachBlockCountsAsItIsSent) {
   CodeDrive drive;
   QvrioRun& run = drive.run;
-  run.radio.radio_type = 'E';
-  ASSERT_TRUE(drive.put("C:\\BIN\\X.FL", Bytes(1000, 1)));
-  ASSERT_TRUE(drive.put("C:\\BIN\\X.ADI", Bytes(300, 0)));
+  ASSERT_TRUE(drive.put("C:\\BIN\\EVEN.FL", Bytes(1000, 1)));
+  ASSERT_TRUE(drive.put("C:\\BIN\\ODD.FL", Bytes(1001, 1)));
+  ASSERT_TRUE(drive.put("C:\\BIN\\X.ADI", Bytes(301, 0)));
   struct Case {
-    uint32_t free_flash;
+    uint8_t type;
+    const char* flash;
     const char* adi;
-    int fits;
+    const char* keypad;
+    uint32_t exact;  // the free flash that the blocks fill exactly
   };
-  const Case cases[] = {{1002, "", 1}, {1001, "", 0}, {1302, "C:\\BIN\\X.ADI", 1},
-                        {1301, "C:\\BIN\\X.ADI", 0}};
+  const Case cases[] = {
+      {'E', "C:\\BIN\\EVEN.FL", "", "NONE", 1002},
+      {'E', "C:\\BIN\\ODD.FL", "", "NONE", 1004},
+      {'E', "C:\\BIN\\EVEN.FL", "C:\\BIN\\X.ADI", "NONE", 1002 + 304},
+      {'P', "C:\\BIN\\ODD.FL", "", "C:\\KEYS\\K.KEY", 1004 + 102},
+      {'E', "C:\\BIN\\EVEN.FL", "", "C:\\KEYS\\K.KEY", 1002},  // keypad data only for 'P'
+  };
   for (const Case& c : cases) {
-    auto& s = run.link.radio.status.bytes;
-    for (int i = 0; i < 4; ++i) s[RADIO_ST_FREE_FLASH + i] = static_cast<uint8_t>(c.free_flash >> (8 * i));
-    ASSERT_EQ(radio_free_flash(run.link.radio), c.free_flash);
-    EXPECT_EQ(flash_size_check(run, FIT_BESIDE_CODE, "", "C:\\BIN\\X.FL", c.adi, "NONE"), c.fits)
-        << c.free_flash;
+    run.radio.radio_type = c.type;
+    for (uint32_t free_flash : {c.exact, c.exact - 1}) {
+      auto& s = run.link.radio.status.bytes;
+      for (int i = 0; i < 4; ++i) s[RADIO_ST_FREE_FLASH + i] = static_cast<uint8_t>(free_flash >> (8 * i));
+      ASSERT_EQ(radio_free_flash(run.link.radio), free_flash);
+      EXPECT_EQ(flash_size_check(run, FIT_BESIDE_CODE, "", c.flash, c.adi, c.keypad),
+                free_flash == c.exact ? 1 : 0)
+          << c.flash << " " << c.adi << " " << c.keypad << " " << free_flash;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "radio/link/radio_blocks.h"
 #include "radio/link/radio_commands.h"
 #include "radio/link/link_status.h"
+#include "radio/link/link_workdir.h"
 #include "shared/personality/utils.h"
 
 namespace {
@@ -195,3 +196,5 @@ void progress_console_start(Link& link, const char*, void* context) {
   }
   screen_write_string(text, 0x0E, 12, 63);
 }
+
+void radio_io_kept_notice(const std::string& path) { message_box(MSG_WAIT, LINK_KEPT_TEXT, path); }

@@ -10,6 +10,10 @@
 
 // Shows "%s (%d)" for a link status (a waiting box).
 void link_status_show(LinkStatus s);
+// The notice of a record write or chain move that failed and kept the radio's EEPROM data
+// in its work directory: the box "The radio's EEPROM data is kept in" / the DOS path,
+// shown whatever the message options. qvrio installs it as the link's kept notice.
+void radio_io_kept_notice(const std::string& path);
 
 // Opens the link (packet size 256, rate searched), connects and checks the radio's status.
 // 1 when the radio is ready; 0 after the messages, the link closed.

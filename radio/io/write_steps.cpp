@@ -9,7 +9,12 @@
 
 namespace {
 
+constexpr uint32_t KEYPAD_DATA_SIZE = 99;  // the keypad data record
+
 bool given(const std::string& path) { return !path.empty() && path != PATH_NONE; }
+
+// The flash a block of size bytes takes (none for an absent block).
+uint64_t flash_block_room(uint32_t size) { return size == 0 ? 0 : flash_write_length(size); }
 
 // The size of a file the fit check needs; false after its message.
 bool size_of(const std::string& path, const char* what, uint32_t& size) {
@@ -28,7 +33,7 @@ int flash_size_check(QvrioRun& run, int mode, const std::string& code_path,
                      const std::string& flash_path, const std::string& adi_path,
                      const std::string& keypad_path) {
   const int type = run.radio.radio_type;
-  const uint32_t k = (type == 'P' && given(keypad_path)) ? 99 : 0;
+  const uint32_t k = (type == 'P' && given(keypad_path)) ? KEYPAD_DATA_SIZE : 0;
   uint32_t f = 0, a = 0, r = 0;
   if (given(flash_path) && !size_of(flash_path, "Error - Could not open Flash File", f)) return 0;
   if (given(adi_path) && !size_of(adi_path, "Error - Could not open ADI Code File", a)) return 0;
@@ -39,11 +44,11 @@ int flash_size_check(QvrioRun& run, int mode, const std::string& code_path,
     capacity = 262144;
   }
   const uint32_t free_flash = radio_free_flash(run.link.radio);
-  if (mode == FIT_BESIDE_CODE) {
-    if (type == 0x60 || type == 0x61) return a < free_flash ? 1 : 0;
-    return static_cast<uint64_t>(k) + f + a + 2 <= free_flash ? 1 : 0;
-  }
-  uint64_t need = static_cast<uint64_t>(k) + f + a;
+  if (mode == FIT_BESIDE_CODE && (type == 0x60 || type == 0x61)) return a < free_flash ? 1 : 0;
+  // Each block counts as its flash write sends it: its length word and the data, padded
+  // to even. Without keypad data and ADI/DSP code that is F + 2 for an even image.
+  uint64_t need = flash_block_room(k) + flash_block_room(f) + flash_block_room(a);
+  if (mode == FIT_BESIDE_CODE) return need <= free_flash ? 1 : 0;
   if (mode == FIT_NEW_CODE) {
     if (given(code_path) && !size_of(code_path, "Error - Could not open Radio Code File", r))
       return 0;

@@ -1,7 +1,10 @@
 // The end-of-data word, the EEPROM size and the table object write.
 #include "radio/link/eeprom_chain.h"
 
+#include <algorithm>
+
 #include "platform/dosfs.h"
+#include "radio/link/eeprom_backup.h"
 #include "radio/link/radio_commands.h"
 
 namespace {
@@ -44,16 +47,15 @@ LinkStatus eeprom_end_word_read(Link& link, uint16_t& end) {
 
 LinkStatus eeprom_chain_check(Link& link, uint16_t end) {
   uint32_t pos = EEPROM_CHAIN_START;
-  while (pos + TABLE_OBJECT_HEAD <= end) {
+  while (pos < end) {
+    if (pos + TABLE_OBJECT_HEAD > end) return LINK_CHAIN_DAMAGED;
     uint8_t head[TABLE_OBJECT_HEAD] = {};
     LinkStatus s = eeprom_read_block(link, static_cast<uint16_t>(pos), sizeof head, head);
     if (s != LINK_OK) return s;
-    // Up to the end word the EEPROM holds table objects only: bytes there that are not
-    // one break the chain, and an object placed behind them could never be found.
     const int length = table_object_length(head);
-    if (head[2] != 0xFF || head[3] != 0xFF || length < static_cast<int>(TABLE_OBJECT_HEAD))
-      return LINK_BAD_FILE;
-    if (pos + static_cast<uint32_t>(length) > end) return LINK_BAD_FILE;
+    if (head[2] != 0xFF || head[3] != 0xFF || length < static_cast<int>(TABLE_OBJECT_HEAD) ||
+        pos + static_cast<uint32_t>(length) > end)
+      return LINK_CHAIN_DAMAGED;
     pos = (pos + static_cast<uint32_t>(length) + 1) & ~1u;  // objects start at even addresses
   }
   return LINK_OK;
@@ -100,7 +102,7 @@ LinkStatus eeprom_record_file_write(Link& link, std::string_view path, int recor
   const bool exists = s == LINK_OK;
   if (!exists && s != LINK_NO_DATA) return s;
   const int old_length = exists ? data_length + static_cast<int>(TABLE_OBJECT_HEAD) : 0;
-  if (exists && address < EEPROM_CHAIN_START) return LINK_BAD_FILE;
+  if (exists && address < EEPROM_CHAIN_START) return LINK_CHAIN_DAMAGED;
 
   const uint32_t limit = eeprom_size_bytes(link, false);
   if (exists && static_cast<uint32_t>(address) + static_cast<uint32_t>(length) > limit)
@@ -109,30 +111,47 @@ LinkStatus eeprom_record_file_write(Link& link, std::string_view path, int recor
   s = eeprom_end_word_read(link, end_now);
   if (s != LINK_OK) return s;
   if (eeprom_end_word_valid(end_now)) {
+    if (((end_now + 1u) & ~1u) > limit) return LINK_CHAIN_DAMAGED;
     s = eeprom_chain_check(link, end_now);
     if (s != LINK_OK) return s;
   }
   int target = exists ? address : EEPROM_NO_POSITION;
   // Objects start at even addresses: the room an object takes is its length rounded up.
   const int old_room = (old_length + 1) & ~1, new_room = (length + 1) & ~1;
-  if (record_flag == 1 && old_room != new_room) {
-    int position = exists ? address + old_room : EEPROM_NO_POSITION;
-    s = eeprom_personality_move(link, position, new_room - old_room);
+  const bool moves = record_flag == 1 && old_room != new_room;
+  EepromMovePlan plan;
+  uint32_t extent = eeprom_used_extent(link, end_now, limit);
+  if (moves) {
+    s = eeprom_move_plan(link, exists ? address + old_room : EEPROM_NO_POSITION, new_room - old_room, plan);
     if (s != LINK_OK) return s;
-    if (!exists) target = position;
+    if (!exists) target = plan.position;
+    extent = std::max(extent, plan.extent());
+  } else {
+    if (!exists && static_cast<uint32_t>(length) + EEPROM_CHAIN_START > limit) return LINK_TOO_LARGE;
+    if (!exists)
+      target = eeprom_end_word_valid(end_now) ? static_cast<int>((end_now + 1u) & ~1u) : EEPROM_CHAIN_START;
+  }
+  if (static_cast<uint32_t>(target) + static_cast<uint32_t>(length) > limit) return LINK_TOO_LARGE;
+  extent = std::min(limit, std::max(extent, static_cast<uint32_t>(target + new_room)));
+
+  // From here on the radio is written: its EEPROM is saved first.
+  EepromBackup backup(link);
+  s = backup.save(extent);
+  if (s != LINK_OK) return s;
+  if (moves) {
+    s = eeprom_move_run(link, plan);
+    if (s != LINK_OK) return s;
   } else {
     uint16_t end = 0;
     bool fresh = false;
-    if (!exists && static_cast<uint32_t>(length) + EEPROM_CHAIN_START > limit) return LINK_TOO_LARGE;
     s = eeprom_end_word_set(link, static_cast<uint16_t>(length), end, fresh);
     if (s != LINK_OK) return s;
-    if (!exists) target = fresh ? EEPROM_CHAIN_START : static_cast<int>((end + 1u) & ~1u);
     if (record_flag != 1) {
-      if (static_cast<uint32_t>(target + length) > limit) return LINK_TOO_LARGE;
       s = eeprom_end_update(link, static_cast<uint16_t>(target + length));
       if (!link_status_ok(s)) return s;
     }
   }
-  if (static_cast<uint32_t>(target) + static_cast<uint32_t>(length) > limit) return LINK_TOO_LARGE;
-  return eeprom_file_write(link, path, static_cast<uint16_t>(target));
+  s = eeprom_file_write(link, path, static_cast<uint16_t>(target));
+  if (link_status_ok(s)) backup.done();
+  return s;
 }

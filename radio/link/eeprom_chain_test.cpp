@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/dosfs.h"
+#include "radio/link/eeprom_backup.h"
 #include "radio/link/eeprom_chain.h"
 #include "radio/link/eeprom_testutil.h"
 #include "radio/link/link_open.h"
@@ -121,8 +122,13 @@ TEST_F(EepromChain, RefusedObjectsChangeNothing) {
   EXPECT_EQ(write(table_object(ID_A, 0, 20, 100)), LINK_TOO_LARGE);
   // An end word inside the chain (in A) cannot be believed.
   sim().eeprom_store(0, {0x00, 90});
-  EXPECT_EQ(write(table_object(ID_C, 6)), LINK_BAD_FILE);
-  EXPECT_EQ(eeprom_tables_move(rig_.link, ID_A), LINK_BAD_FILE);
+  EXPECT_EQ(write(table_object(ID_C, 6)), LINK_CHAIN_DAMAGED);
+  EXPECT_EQ(eeprom_tables_move(rig_.link, ID_A), LINK_CHAIN_DAMAGED);
+  // So is one beyond the last object, or beyond the EEPROM.
+  sim().eeprom_store(0, {0x00, 130});
+  EXPECT_EQ(write(table_object(ID_C, 6)), LINK_CHAIN_DAMAGED);
+  sim().eeprom_store(0, {0x10, 0x00});
+  EXPECT_EQ(write(table_object(ID_A, 30)), LINK_CHAIN_DAMAGED);
   sim().eeprom_store(0, {0x00, 124});
   EXPECT_EQ(ee(), before);
   EXPECT_FALSE(eeprom_written());
@@ -134,39 +140,77 @@ TEST_F(EepromChain, RefusedObjectsChangeNothing) {
 TEST_F(EepromChain, ABrokenChainBelowTheEndWordIsRefused) {
   sim().eeprom_store(104 + 2, {0x12, 0x34});  // B's header no longer marks a table object
   const ByteVec before = ee();
-  EXPECT_EQ(write(table_object(ID_C, 6)), LINK_BAD_FILE);
-  EXPECT_EQ(write(table_object(ID_A, 24)), LINK_BAD_FILE);
-  EXPECT_EQ(eeprom_tables_move(rig_.link, ID_A), LINK_BAD_FILE);
+  EXPECT_EQ(write(table_object(ID_C, 6)), LINK_CHAIN_DAMAGED);
+  EXPECT_EQ(write(table_object(ID_A, 24)), LINK_CHAIN_DAMAGED);
+  EXPECT_EQ(eeprom_tables_move(rig_.link, ID_A), LINK_CHAIN_DAMAGED);
   EXPECT_EQ(ee(), before);
   EXPECT_FALSE(eeprom_written());
 }
 
-TEST_F(EepromChain, AFailedWriteBackKeepsTheMovedData) {
-  SimFaults f;
-  f.forced_status[RADIO_CMD_EEPROM_WRITE] = 22;
-  SimRig broken(profile_named("qvr2"), f);
-  ASSERT_EQ(broken.connect(), LINK_OK);
-  broken.sim->eeprom_store(74, a_);
-  broken.sim->eeprom_store(104, b_);
-  broken.sim->eeprom_store(124, PERSONALITY);
-  broken.sim->eeprom_store(0, {0x00, 124});
-  ASSERT_TRUE(here_.drive.write("OBJECT.EE", table_object(ID_A, 30)));
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(eeprom_record_file_write(broken.link, "T:\\OBJECT.EE", 1), 22);
-  const std::string out = testing::internal::GetCapturedStdout();
-  const auto dirs = here_.work_dirs();
-  ASSERT_EQ(dirs.size(), 1u);
-  const std::string kept = dirs[0] + "/PCCTBLS.EE";
-  ASSERT_TRUE(fs::exists(kept));
-  EXPECT_EQ(fs::status(dirs[0]).permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-  // B and the personality block: the data that was on its way.
-  ByteVec expected = b_;
-  expected.insert(expected.end(), PERSONALITY.begin(), PERSONALITY.end());
-  ByteVec got;
-  ASSERT_TRUE(dosfs_read_file("T:\\" + fs::path(dirs[0]).filename().string() + "\\PCCTBLS.EE", got));
-  EXPECT_EQ(got, expected);
-  EXPECT_NE(out.find("pcctbls.ee"), std::string::npos) << out;
+// A write that stops part way keeps the backup of everything it could change, names it,
+// and the backup puts the radio back byte for byte; a write that succeeds leaves none.
+TEST_F(EepromChain, AFailedWriteKeepsABackupThatRestoresTheRadio) {
+  struct Case {
+    const char* what;
+    SimFaults faults;
+  };
+  // The frames the radio takes in for the whole write, counted on a sound radio.
+  long first = 0, last = 0;
+  {
+    SimRig sound(profile_named("qvr2"));
+    ASSERT_EQ(sound.connect(), LINK_OK);
+    sound.sim->eeprom_store(0, sim().eeprom());
+    first = sound.sim->counters().frames_received;
+    ASSERT_TRUE(here_.drive.write("OBJECT.EE", table_object(ID_A, 30)));
+    ASSERT_EQ(eeprom_record_file_write(sound.link, "T:\\OBJECT.EE", 1), LINK_RADIO_PROGRAMMED);
+    last = sound.sim->counters().frames_received;
+    ASSERT_GT(last - first, 12);
+  }
+  SimFaults refused;
+  refused.forced_status[RADIO_CMD_EEPROM_WRITE] = 22;
+  std::vector<Case> cases = {{"refused", refused}};
+  for (long before_end : {1L, 3L, 6L}) {  // the radio falls silent in the writes
+    SimFaults silent;
+    silent.silent_after_frames = last - before_end;
+    cases.push_back({"silent", silent});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.faults.silent_after_frames));
+    SimRig broken(profile_named("qvr2"), c.faults);
+    ASSERT_EQ(broken.connect(), LINK_OK);
+    broken.sim->eeprom_store(74, a_);
+    broken.sim->eeprom_store(104, b_);
+    broken.sim->eeprom_store(124, PERSONALITY);
+    broken.sim->eeprom_store(0, {0x00, 124});
+    const ByteVec before = broken.sim->eeprom();
+    ASSERT_TRUE(here_.drive.write("OBJECT.EE", table_object(ID_A, 30)));
+    testing::internal::CaptureStdout();
+    const LinkStatus s = eeprom_record_file_write(broken.link, "T:\\OBJECT.EE", 1);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(link_status_ok(s));
+    const auto dirs = here_.work_dirs();
+    ASSERT_EQ(dirs.size(), 1u);
+    const std::string dos_dir = "T:\\" + fs::path(dirs[0]).filename().string();
+    const std::vector<std::string> kept = eeprom_backup_files(dos_dir);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], dos_dir + "\\EEBACK01.EE");
+    EXPECT_NE(out.find("The radio's EEPROM data is kept in " + kept[0]), std::string::npos) << out;
+    EXPECT_EQ(fs::status(dirs[0]).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(dirs[0] + "/EEBACK01.EE").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // The radio after power-up: whatever the write left, the backup restores it.
+    SimRig again(profile_named("qvr2"));
+    again.sim->eeprom_store(0, broken.sim->eeprom());
+    ASSERT_EQ(again.connect(), LINK_OK);
+    ASSERT_EQ(radio_status_read(again.link), LINK_OK);
+    EXPECT_EQ(eeprom_backup_owner(again.link, kept[0]), EepromBackupOwner::THIS_RADIO);
+    EXPECT_EQ(eeprom_backup_restore(again.link, kept[0]), LINK_RADIO_PROGRAMMED);
+    EXPECT_EQ(again.sim->eeprom(), before);
+    fs::remove_all(dirs[0]);
+  }
+  // Written whole: no backup and no work directory stay.
+  ASSERT_EQ(write(table_object(ID_A, 30)), LINK_RADIO_PROGRAMMED);
+  EXPECT_TRUE(here_.work_dirs().empty());
 }
 
 TEST(EepromChainFresh, FirstObjectGoesToAddressTwo) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dosfs.h"
+#include "radio/link/eeprom_backup.h"
 #include "radio/link/eeprom_chain.h"
 #include "radio/link/link_transfer.h"
 #include "radio/link/radio_commands.h"
@@ -134,12 +135,28 @@ LinkStatus eeprom_feature_write_from_file(Link& link, std::string_view path,
                                 : 0;
   // The room the object takes stays even, so that what follows keeps an even address.
   const uint32_t new_room = even_up(static_cast<uint32_t>(object.size()));
+  const int growth = static_cast<int>(new_room) - static_cast<int>(old_room);
   uint16_t first = 0;
   s = eeprom_end_word_read(link, first);
   if (s != LINK_OK) return s;
-  if (eeprom_end_word_valid(first) && first < limit) {
-    int position = static_cast<int>(at + old_room);
-    s = eeprom_personality_move(link, position, static_cast<int>(new_room) - static_cast<int>(old_room));
+  EepromMovePlan plan;
+  bool moves = false;
+  if (eeprom_end_word_valid(first)) {
+    if (even_up(first) > limit) return LINK_CHAIN_DAMAGED;
+    moves = growth != 0;
+    s = moves ? eeprom_move_plan(link, static_cast<int>(at + old_room), growth, plan)
+              : eeprom_chain_check(link, first);
+    if (s != LINK_OK) return s;
+  }
+  uint32_t extent = std::max(eeprom_used_extent(link, first, limit), at + new_room);
+  if (moves) extent = std::max(extent, plan.extent());
+
+  // From here on the radio is written: its EEPROM is saved first.
+  EepromBackup backup(link);
+  s = backup.save(std::min(extent, limit));
+  if (s != LINK_OK) return s;
+  if (moves) {
+    s = eeprom_move_run(link, plan);
     if (s != LINK_OK) return s;
   }
 
@@ -160,5 +177,7 @@ LinkStatus eeprom_feature_write_from_file(Link& link, std::string_view path,
   if (e != LINK_OK) return e;
   if (end < needed || !eeprom_end_word_valid(end) || !eeprom_end_word_valid(first))
     e = eeprom_end_update(link, needed);
-  return link_status_ok(e) ? s : e;
+  if (!link_status_ok(e)) return e;
+  backup.done();
+  return s;
 }

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "radio/link/eeprom_test.h"
+#include "radio/link/eeprom_selftest.h"
 #include "radio/link/eeprom_testutil.h"
 #include "radio/link/radio_commands.h"
 

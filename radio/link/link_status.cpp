@@ -54,6 +54,7 @@ const StatusText STATUS_TEXTS[] = {
     {69, "PC- Radio flash sw revision is newer than file's revision"},
     {70, "PC- Radio flash sw version is older than file's version"},
     {71, "PC- Radio flash sw revision is older than file's revision"},
+    {72, "PC- Radio EEPROM table chain is damaged"},
     {80, "Radio- KXTR radio returned an unreconized responce"},
     {81, "Radio- KXTR radio file contained a bad checksum"},
     {82, "PC- radio FLASH problem OR RAM loader not found"},

@@ -31,6 +31,9 @@ constexpr LinkStatus LINK_PORT_ERROR = 61;
 constexpr LinkStatus LINK_ABORTED = 62;          // the operator aborted
 constexpr LinkStatus LINK_NO_DATA = 63;
 constexpr LinkStatus LINK_EEPROM_TEST_FAILED = 64;
+// The radio's EEPROM table chain cannot be walked (an object runs past the end word, the
+// end word lies beyond the EEPROM or inside the chain): nothing is written into it.
+constexpr LinkStatus LINK_CHAIN_DAMAGED = 72;
 constexpr LinkStatus LINK_NO_LOADER = 82;
 
 // True for the two success codes, 0 and 10.

@@ -58,6 +58,7 @@ TEST(LinkStatus, EveryCodeHasItsText) {
       {80, "Radio- KXTR radio returned an unreconized responce"},
       {81, "Radio- KXTR radio file contained a bad checksum"},
       {82, "PC- radio FLASH problem OR RAM loader not found"},
+      {72, "PC- Radio EEPROM table chain is damaged"},
   };
   for (const Case& c : defined) EXPECT_STREQ(link_status_text(c.code), c.text) << c.code;
   auto is_defined = [&defined](int code) {

@@ -290,6 +290,35 @@ TEST(FlashDataWrite, SkipsToTheNextSectorOrRefusesWhatDoesNotFit) {
   }
 }
 
+// Data that fills the free flash exactly (its length word and padding included) is
+// written in place where a sector skip would leave too little room behind it: for an
+// even and an odd image it goes in whole and reads back the same; one byte less free
+// flash is refused before anything is sent.
+TEST(FlashDataWrite, WhatFillsTheFreeFlashExactlyIsWritten) {
+  for (size_t size : {40000u, 40001u}) {
+    SCOPED_TRACE(size);
+    ScratchDrive drive;
+    const ByteVec image = personality_image(size);
+    ASSERT_TRUE(drive.write("PERS.FL", image));
+    const uint32_t length = static_cast<uint32_t>(flash_write_length(size));
+    for (uint32_t free_flash : {length, length - 1}) {
+      SimProfile p = qvr2();
+      p.free_flash = free_flash;  // the data would end exactly at the flash's last sector end
+      SimRig rig(p);
+      ASSERT_EQ(rig.connect(), LINK_OK);
+      if (free_flash == length) {
+        ASSERT_EQ(flash_data_write(rig.link, drive.dos("PERS.FL")), LINK_RADIO_PROGRAMMED);
+        EXPECT_EQ(rig.sim->flash_base(), rig.sim->flash_capacity());
+        EXPECT_EQ(personality_read_cmd(rig.link, drive.dos("BACK.FL")), LINK_OK);
+        EXPECT_EQ(drive.read("BACK.FL"), image);
+      } else {
+        EXPECT_EQ(flash_data_write(rig.link, drive.dos("PERS.FL")), LINK_TOO_LARGE);
+        EXPECT_EQ(last_command(*rig.sim, RADIO_CMD_FLASH_WRITE), nullptr);
+      }
+    }
+  }
+}
+
 TEST(RadioWrites, LengthsThatDoNotFitSixteenBitsAreRefused) {
   ScratchDrive drive;
   ASSERT_TRUE(drive.write("BIG.FL", pattern_bytes(65534)));  // announced as 65536

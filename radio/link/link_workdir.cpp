@@ -15,7 +15,19 @@ constexpr const char* WORK_DIR_STEM = "PCCT";
 constexpr const char* WORK_NAMES[] = {WORK_TABLES_NAME, WORK_PERSONALITY_NAME, WORK_TEST_NAME};
 constexpr uint32_t EEPROM_BYTES_PER_WAIT = 250;
 
+LinkKeptNotice g_kept_notice = nullptr;
+
 }  // namespace
+
+void link_kept_notice_install(LinkKeptNotice notice) { g_kept_notice = notice; }
+
+void link_kept_notice(const std::string& dos_path) {
+  if (g_kept_notice) {
+    g_kept_notice(dos_path);
+    return;
+  }
+  console_write(std::string("\n****** ") + LINK_KEPT_TEXT + " " + dos_path + "\n");
+}
 
 LinkWorkDir::~LinkWorkDir() {
   if (dir_.empty()) return;
@@ -46,7 +58,7 @@ std::string LinkWorkDir::path(std::string_view name) const {
 void LinkWorkDir::keep(std::string_view name) {
   if (dir_.empty() || !dosfs_is_file(path(name))) return;
   kept_.emplace_back(name);
-  console_write("\n****** The radio's EEPROM data is kept in " + path(name) + "\n");
+  link_kept_notice(path(name));
 }
 
 void LinkWorkDir::remove(std::string_view name) {

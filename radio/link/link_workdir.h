@@ -16,6 +16,14 @@ constexpr const char* WORK_TABLES_NAME = "pcctbls.ee";
 constexpr const char* WORK_PERSONALITY_NAME = "pcctpers.ee";
 constexpr const char* WORK_TEST_NAME = "pcceetst.ee";
 
+// How the operator is told that a file holds the radio's EEPROM data after a failure. A
+// program installs its own notice (a message box with LINK_KEPT_TEXT and the DOS path);
+// without one a line goes to the console. nullptr puts the console line back.
+inline constexpr const char* LINK_KEPT_TEXT = "The radio's EEPROM data is kept in";
+using LinkKeptNotice = void (*)(const std::string& dos_path);
+void link_kept_notice_install(LinkKeptNotice notice);
+void link_kept_notice(const std::string& dos_path);
+
 class LinkWorkDir {
  public:
   LinkWorkDir() = default;
@@ -27,8 +35,8 @@ class LinkWorkDir {
   LinkStatus open();
   // The DOS path of a work file in the directory (open() first).
   std::string path(std::string_view name) const;
-  // The file stays when the operation ends, and so does the directory; a line on the
-  // console names it, so that the operator can restore the data from it.
+  // The file stays when the operation ends, and so does the directory; the operator is
+  // told where (link_kept_notice), so that the data can be restored from it.
   void keep(std::string_view name);
   // Removes a work file now.
   void remove(std::string_view name);

@@ -111,9 +111,13 @@ uint32_t radio_code_wait_ticks_v3(int64_t file_size);
 // The 3.0 edition has no compressed-code rule and leaves DTR alone.
 LinkStatus radio_code_write(Link& link, std::string_view path, LinkProgressFn fn = nullptr,
                             void* context = nullptr);
-// Sends a flash data file, announced as its size + 2 rounded up to even, after erasing to
-// the next 64 KiB boundary where the data would not fit before it. 55 when it exceeds
-// the free flash or a 16-bit length.
+// The length a flash data write announces and takes for a file of size bytes: size + 2,
+// rounded up to even.
+constexpr uint64_t flash_write_length(uint64_t size) { return (size + 2 + 1) & ~uint64_t{1}; }
+// Sends a flash data file, announced as flash_write_length, after skipping to the next
+// 64 KiB boundary where the data would not fit before it (unless the free flash behind
+// the skip would be too small for it: then in place). 55 when it exceeds the free flash
+// or a 16-bit length.
 LinkStatus flash_data_write(Link& link, std::string_view path, LinkProgressFn fn = nullptr,
                             void* context = nullptr);
 // The EEPROM personality from a file (0x16).

@@ -94,7 +94,8 @@ LinkStatus file_with_length(Link& link, std::string_view path, const uint8_t* pr
 }
 
 // The flash step before a data write: refuses data larger than the free flash, and skips
-// to the next 64 KiB sector when the data would not fit before it.
+// to the next 64 KiB sector when the data would not fit before it, unless the room left
+// behind the skip would be too small for it.
 LinkStatus flash_room_make(Link& link, uint32_t length) {
   LinkStatus s = radio_status_read(link);
   if (s == LINK_RADIO_PROGRAMMED) return LINK_OK;
@@ -105,6 +106,9 @@ LinkStatus flash_room_make(Link& link, uint32_t length) {
   uint32_t base = radio_flash_base(link.radio);
   uint32_t to_sector = SECTOR_SIZE - (base & 0xFFFF);
   if (base == 0 || to_sector > length) return LINK_OK;
+  // A skip that would leave less room than the data needs is not sent: the data is
+  // written in place, so that what fits the free flash exactly is written.
+  if (size_code != 0 && (free_bytes < to_sector || free_bytes - to_sector < length)) return LINK_OK;
   const uint8_t erase[3] = {RADIO_CMD_FLASH_WRITE, static_cast<uint8_t>(to_sector >> 8),
                             static_cast<uint8_t>(to_sector)};
   s = radio_request(link, erase, sizeof erase, RADIO_REPLY_TICKS);
@@ -163,7 +167,7 @@ LinkStatus flash_data_write(Link& link, std::string_view path, LinkProgressFn fn
   if (!dosfs_is_file(path)) return LINK_FILE_NOT_FOUND;
   int64_t size = dosfs_file_length(path);
   if (size < 0) return LINK_READ_FAILED;
-  int64_t length = (size + 2 + 1) & ~int64_t{1};
+  const int64_t length = flash_write_length(static_cast<uint64_t>(size));
   if (length > FIELD16_MAX) return LINK_TOO_LARGE;
   {
     LinkDtrOff dtr(link);

@@ -2,9 +2,11 @@
 // older record's conversion in the radio, and the checked write of a tracking file.
 #include "radio/link/tracking_records.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/dosfs.h"
+#include "radio/link/eeprom_backup.h"
 #include "radio/link/eeprom_chain.h"
 #include "radio/link/radio_commands.h"
 
@@ -20,6 +22,8 @@ constexpr size_t REC_BAND_EDGES = 12;
 constexpr uint8_t MIN_TRACKING_VERSION = 4;
 constexpr uint16_t TRACKING_END_V3 = 74;  // the 3.0 edition's end word after a tracking write
 constexpr uint16_t CONVERTED_END = TRACKING_ADDRESS + TRACKING_DEFAULT_LENGTH;
+
+uint32_t even_up(uint32_t v) { return (v + 1) & ~1u; }
 
 uint32_t be32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
@@ -163,8 +167,36 @@ LinkStatus tracking_file_write_checked(Link& link, std::string_view path, bool c
       eeprom_end_update(link, TRACKING_END_V3);
     return s;
   }
-  if (TRACKING_ADDRESS + length > static_cast<int64_t>(eeprom_size_bytes(link, false)))
-    return LINK_TOO_LARGE;
+  const uint32_t limit = eeprom_size_bytes(link, false);
+  if (TRACKING_ADDRESS + length > static_cast<int64_t>(limit)) return LINK_TOO_LARGE;
+  // A record of another length never overwrites the object behind it: what follows
+  // moves by the difference first, as on the radios that take the record as a table.
+  size_t old_length = tracking_size_get(link);
+  if (old_length == 0) old_length = TRACKING_DEFAULT_LENGTH;
+  const uint32_t old_room = even_up(static_cast<uint32_t>(old_length));
+  const uint32_t new_room = even_up(static_cast<uint32_t>(length));
+  uint16_t first = 0;
+  s = eeprom_end_word_read(link, first);
+  if (s != LINK_OK) return s;
+  EepromMovePlan plan;
+  const bool moves = eeprom_end_word_valid(first) && old_room != new_room;
+  uint32_t extent = std::max(eeprom_used_extent(link, first, limit), TRACKING_ADDRESS + new_room);
+  if (moves) {
+    if (even_up(first) > limit) return LINK_CHAIN_DAMAGED;
+    s = eeprom_move_plan(link, static_cast<int>(TRACKING_ADDRESS + old_room),
+                         static_cast<int>(new_room) - static_cast<int>(old_room), plan);
+    if (s != LINK_OK) return s;
+    extent = std::max(extent, plan.extent());
+  }
+
+  // From here on the radio is written: its EEPROM is saved first.
+  EepromBackup backup(link);
+  s = backup.save(std::min(extent, limit));
+  if (s != LINK_OK) return s;
+  if (moves) {
+    s = eeprom_move_run(link, plan);
+    if (s != LINK_OK) return s;
+  }
   s = eeprom_file_write(link, path, TRACKING_ADDRESS, fn, context);
   if (!link_status_ok(s)) return s;
 
@@ -175,5 +207,7 @@ LinkStatus tracking_file_write_checked(Link& link, std::string_view path, bool c
   LinkStatus e = eeprom_end_word_read(link, end);
   if (e == LINK_OK && (covered > end || !eeprom_end_word_valid(end))) e = eeprom_end_update(link, covered);
   link_verbose_set(link, verbose);
-  return link_status_ok(e) ? s : e;
+  if (!link_status_ok(e)) return e;
+  backup.done();
+  return s;
 }

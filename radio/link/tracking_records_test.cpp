@@ -66,6 +66,31 @@ TEST(Tracking, ReadIntoAFileAndWriteBack) {
   EXPECT_EQ(be16_at(r.ee(), 0), 0x100);
 }
 
+// A ROM-6 radio takes the record at address 2 as it stands: one of another length moves
+// the encryption object and the EEPROM personality behind it, never overwrites them.
+TEST(Tracking, ARecordOfAnotherLengthMovesWhatFollowsOnRom6Radios) {
+  const ByteVec encryption = table_object(0x001A, 20);
+  Radio r(profile_named("rom6"));
+  r.rig.sim->eeprom_store(74, encryption);
+  r.rig.sim->eeprom_store(104, PERSONALITY);
+  r.rig.sim->eeprom_store(0, {0x00, 104});
+  const ByteVec factory = slice(r.ee(), 2, 72);
+  for (uint8_t rows : {4, 3, 2}) {  // grows by 24, shrinks by 12 and 12
+    SCOPED_TRACE(rows);
+    ByteVec rec = factory;
+    rec[8] = rows;
+    rec.resize(72 + (rows - 2) * 12, 0x42);
+    ASSERT_TRUE(r.here.drive.write("NEW.TRK", rec));
+    ASSERT_EQ(tracking_file_write_checked(r.rig.link, "T:\\NEW.TRK", true), LINK_RADIO_PROGRAMMED);
+    const size_t at = 2 + rec.size();
+    EXPECT_EQ(slice(r.ee(), 2, rec.size()), rec);
+    EXPECT_EQ(slice(r.ee(), at, encryption.size()), encryption);
+    EXPECT_EQ(be16_at(r.ee(), 0), at + encryption.size());
+    EXPECT_EQ(slice(r.ee(), at + encryption.size(), PERSONALITY.size()), PERSONALITY);
+    EXPECT_TRUE(r.here.work_dirs().empty());  // no backup stays after a whole write
+  }
+}
+
 TEST(Tracking, CheckRepairsAReversedIdAndFindsTheEncryptionObject) {
   Radio r;
   r.rig.sim->eeprom_store(6, {0x0D, 0x00});

@@ -39,9 +39,14 @@ void write_plain(std::string_view line1, std::string_view line2) {
 
 }  // namespace
 
-int message_box_curses(int attr, std::string_view line1, int type, std::string_view line2) {
+namespace {
+
+// The box with its lines and a prompt row; waits for a key when wait is set.
+int box_show(int attr, std::string_view line1, std::string_view line2, const Prompt& prompt,
+             bool wait) {
   if (!screen_active()) {
     write_plain(line1, line2);
+    if (prompt.col < 0) write_plain(prompt.text, {});
     return 1;
   }
   const bool two_lines = !line2.empty();
@@ -55,16 +60,28 @@ int message_box_curses(int attr, std::string_view line1, int type, std::string_v
   put_centred(box, attr, 2, line1);
   if (two_lines) put_centred(box, attr, 3, line2);
 
-  const Prompt prompt = prompt_of(type);
   if (prompt.beep) screen_beep();
-  window_write_at(box, attr, two_lines ? 5 : 4, prompt.col, prompt.text);
-  window_move(box, two_lines ? 5 : 4, prompt.col + static_cast<int>(std::char_traits<char>::length(prompt.text)));
+  const int length = static_cast<int>(std::char_traits<char>::length(prompt.text));
+  const int col = prompt.col >= 0 ? prompt.col : BOX_CENTRE - length / 2;
+  window_write_at(box, attr, two_lines ? 5 : 4, col, prompt.text);
+  window_move(box, two_lines ? 5 : 4, col + length);
   window_refresh(box);
 
-  if (type == MSGBOX_WAIT) read_key();
+  if (wait) read_key();
   window_delete(box);
   // What was under the box comes back on the standard screen; the terminal shows it at
   // the next refresh, so a choice or stand-by box stays visible until then.
   window_copy(spare_screen(), standard_screen());
   return 1;
+}
+
+}  // namespace
+
+int message_box_curses(int attr, std::string_view line1, int type, std::string_view line2) {
+  return box_show(attr, line1, line2, prompt_of(type), type == MSGBOX_WAIT);
+}
+
+int message_box_question(int attr, std::string_view line1, std::string_view line2,
+                         const char* question) {
+  return box_show(attr, line1, line2, {true, question, -1}, false);
 }

@@ -146,3 +146,8 @@ constexpr int MSGBOX_YES_NO = 3;    // beep, the Y/N prompt; the caller reads ke
 // no second line. Returns 1, or 0 when the box could not be shown. Without an active
 // screen the lines go to standard error and nothing waits.
 int message_box_curses(int attr, std::string_view line1, int type, std::string_view line2 = {});
+// The same box with a question of the caller's own on the prompt row (centred, with a
+// beep); the caller reads the answer. Without an active screen the lines and the
+// question go to standard error.
+int message_box_question(int attr, std::string_view line1, std::string_view line2,
+                         const char* question);

@@ -57,6 +57,8 @@ struct SimProfile {
   bool adi_block = false;         // the factory flash holds an ADI/DSP code block
   bool dsp_block = false;         // the factory flash holds a "DSP1" block (Kolib line)
   bool blank_eeprom = false;      // factory EEPROM all 0xFF instead of a tracking record
+  int64_t free_flash = -1;        // factory flash: a gap behind the code and blocks leaves
+                                  // exactly this many bytes free (-1: no gap)
   // Link.
   uint8_t max_rate_index = 6;     // capability reply: highest baud-table index
   std::vector<int> answer_rates = {9600, 19200, 38400};  // rates the handshake is answered at

@@ -139,6 +139,8 @@ void Memory::factory(const SimProfile& p) {
     std::vector<uint8_t> b = code_block("ADI1", ident, 4096);
     flash_write(b, static_cast<uint32_t>(b.size()));
   }
+  if (p.free_flash >= 0 && capacity - base > p.free_flash)
+    flash_skip(static_cast<uint32_t>(capacity - base - p.free_flash));
 }
 
 int Memory::flash_write(const std::vector<uint8_t>& data, uint32_t reserve) {

@@ -142,6 +142,7 @@ const Option OPTIONS[] = {
     {"--code-size", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.code_size, 1u << 24); }},
     {"--adi", false, [](SimOptions& o, std::string_view) { return o.profile.adi_block = true; }},
     {"--dsp", false, [](SimOptions& o, std::string_view) { return o.profile.dsp_block = true; }},
+    {"--free-flash", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.free_flash, 1u << 24); }},
     {"--blank-eeprom", false, [](SimOptions& o, std::string_view) { return o.profile.blank_eeprom = true; }},
     {"--max-rate-index", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.max_rate_index, 255); }},
     {"--answer-rates", true, [](SimOptions& o, std::string_view v) { return set_rates(v, o.profile.answer_rates); }},
@@ -237,7 +238,7 @@ const char* sim_options_usage() {
          "  --type T --rom N --family N --band N --flash-size-code N --eeprom-size BYTES\n"
          "  --ram-size-code N --serial HEX12 --flash-id N --rom-version N\n"
          "  --code-type T --code-group N --code-version N --code-revision N --code-size BYTES\n"
-         "  --adi --dsp --blank-eeprom    factory memory contents\n"
+         "  --adi --dsp --blank-eeprom --free-flash BYTES    factory memory contents\n"
          "  --max-rate-index M --answer-rates R,R.. --packet-size P --status-length N\n"
          "  --pace --turnaround MS --program-delay MS\n"
          "  --link30              the 3.0 link (MAINT30's radios); --status-length after it\n"

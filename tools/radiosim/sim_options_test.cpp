@@ -1,6 +1,7 @@
 // The radiosim program's command line.
 #include <gtest/gtest.h>
 
+#include "tools/radiosim/radiosim.h"
 #include "tools/radiosim/sim_options.h"
 
 namespace {
@@ -36,6 +37,11 @@ TEST(SimOptions, ProfilesAndOverrides) {
   EXPECT_EQ(o.profile.radio_type, 0x61);
   EXPECT_EQ(o.profile.max_rate_index, 200);
   EXPECT_EQ(o.profile.answer_rates, std::vector<int>{38400});
+  EXPECT_EQ(parse_ok({}).profile.free_flash, -1);
+  o = parse_ok({"--free-flash", "1971"});
+  EXPECT_EQ(o.profile.free_flash, 1971);
+  RadioSim sim(o.profile);  // the gap leaves exactly that much, an odd base included
+  EXPECT_EQ(sim.flash_capacity() - sim.flash_base(), 1971u);
 }
 
 TEST(SimOptions, Faults) {

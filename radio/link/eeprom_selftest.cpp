@@ -1,5 +1,5 @@
 // The EEPROM read/write test.
-#include "radio/link/eeprom_test.h"
+#include "radio/link/eeprom_selftest.h"
 
 #include <cstdio>
 #include <string>
