@@ -362,7 +362,7 @@ int Screen::run(int start_field) {
   const TitleContext saved = title_context();
   int result = KEY_F10;
   for (;;) {
-    if (table_->context) title_context_set({table_->context, saved.second});
+    if (table_->context) title_context_set({table_->context, table_->context2});
     if (!form_open(&form_)) break;
     fill();
     form_switch_focus(nullptr, &form_);

@@ -138,6 +138,7 @@ struct ScreenTable {
   void (*on_fill)(Screen& screen) = nullptr;
   // Title window context words while the screen is open (null: the caller's).
   const char* context = nullptr;
+  const char* context2 = nullptr;
 };
 
 }  // namespace ed

@@ -342,23 +342,24 @@ const PageKind SYSTEM_PAGE{"system page", 8, systems_source};
 const PageKind CONVENTIONAL_SYSTEM_PAGE{"conventional system page", 8, conventional_source};
 
 constexpr const char* EDIT_CONTEXT = "Edit";
+constexpr const char* PERSONALITIES = "Personalities";
 
 const ScreenTable SYSTEM_BUTTONS_SCREEN{.title = "Radio Personality", .title_col = 31, .top = 5, .left = 0,
                                         .bottom = 20, .right = 79, .help = "system.hlp", .keys = BUTTON_KEYS,
                                         .fields = BUTTON_FIELDS, .texts = BUTTON_TEXTS, .page = &SYSTEM_PAGE,
-                                        .context = EDIT_CONTEXT};
+                                        .context = EDIT_CONTEXT, .context2 = PERSONALITIES};
 const ScreenTable SYSTEM_DETAIL1_SCREEN{.title = "Radio Personality", .title_col = 31, .top = 5, .left = 0,
                                         .bottom = 20, .right = 79, .help = "system.hlp", .keys = DETAIL_KEYS,
                                         .fields = DETAIL1_FIELDS, .texts = DETAIL1_TEXTS, .page = &SYSTEM_PAGE,
-                                        .context = EDIT_CONTEXT};
+                                        .context = EDIT_CONTEXT, .context2 = PERSONALITIES};
 const ScreenTable SYSTEM_DETAIL2_SCREEN{.title = "Radio Personality", .title_col = 31, .top = 5, .left = 0,
                                         .bottom = 20, .right = 79, .help = "system.hlp", .keys = DETAIL_KEYS,
                                         .fields = DETAIL2_FIELDS, .texts = DETAIL2_TEXTS, .page = &SYSTEM_PAGE,
-                                        .context = EDIT_CONTEXT};
+                                        .context = EDIT_CONTEXT, .context2 = PERSONALITIES};
 const ScreenTable P1_SCAN_SCREEN{.title = "TRAXO Conventional Priority Scan", .title_col = 9, .top = 5,
                                  .left = 15, .bottom = 20, .right = 64, .help = "p1chn.hlp",
                                  .keys = HELP_BACK_KEYS, .fields = P1_FIELDS, .texts = P1_TEXTS,
-                                 .page = &CONVENTIONAL_SYSTEM_PAGE, .context = EDIT_CONTEXT};
+                                 .page = &CONVENTIONAL_SYSTEM_PAGE, .context = EDIT_CONTEXT, .context2 = PERSONALITIES};
 const ScreenTable SOLO_NOTICE_SCREEN{.top = 5, .left = 0, .bottom = 20, .right = 79, .help = "solo1dsp.hlp",
                                      .keys = NOTICE_KEYS, .fields = NOTICE_FIELDS, .texts = NOTICE_TEXTS};
 
