@@ -4,6 +4,7 @@
 
 #include "programmer/editor/session.h"
 #include "programmer/main_form.h"
+#include "programmer/menus.h"
 #include "programmer/radio_dialogs.h"
 #include "tools/samples/samples.h"
 
@@ -15,6 +16,7 @@ void EditorTest::SetUp() {
 void EditorTest::TearDown() {
   ed::session_end();
   main_form_editor_install(nullptr, nullptr);
+  sets_menu_install(nullptr);
   editor_hand_over = nullptr;
   editor_write_check = nullptr;
   FakeScreenTest::TearDown();

@@ -199,6 +199,13 @@ int Screen::field_of_row(int table_row, int instance) const {
   return -1;
 }
 
+std::string Screen::field_text(int field) const {
+  if (field < 0 || size_t(field) >= fields_.size()) return {};
+  std::string t = fields_[size_t(field)].buffer;
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
 std::span<uint8_t> Screen::page_record(int row) { return page_ ? page_->row(row) : std::span<uint8_t>{}; }
 
 Cell Screen::cell_of(int field) {
@@ -336,7 +343,7 @@ int Screen::on_fkey(int key, int field, char* buffer) {
   KeyContext ctx{*this, key, field, buffer};
   if (k.fn) return k.fn(ctx);
   if (k.opens != ScreenId::none) {
-    open_screen(k.opens, ctx);
+    open_screen(k.opens, this);
     fill();
     return 0;
   }

@@ -60,6 +60,8 @@ class Screen {
   // action returns what this returns (KEY_F10: the field is left and checked first).
   int switch_to(const ScreenTable& table);
 
+  // The text in a field's edit buffer (the set name under the cursor, for Detail).
+  std::string field_text(int field) const;
   // The value a field edits (its slot's record and the binding inside it).
   Cell cell_of(int field);
   // The record of a page row (empty off a page).

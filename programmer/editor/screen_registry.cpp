@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "programmer/editor/session.h"
 #include "programmer/editor/system_screens.h"
 #include "programmer/utility_screens.h"
 #include "shared/forms/screen.h"
@@ -13,10 +14,20 @@ namespace ed {
 
 namespace {
 
-int open_p1_scan(KeyContext& ctx) { return run_screen(P1_SCAN_SCREEN, ctx.screen.personality()); }
-int open_size(KeyContext& ctx) { return personality_size_screen(ctx.screen.personality()); }
-int open_text_window(KeyContext& ctx) { return text_window_screen(ctx.screen.personality()); }
-int open_agency(KeyContext&) { return agency_partition_screen(); }
+Personality* personality_of(Screen* from) {
+  if (from) return &from->personality();
+  return session() ? session()->p.get() : nullptr;
+}
+
+int open_size(Screen* from) {
+  Personality* p = personality_of(from);
+  return p ? personality_size_screen(*p) : 0;
+}
+int open_text_window(Screen* from) {
+  Personality* p = personality_of(from);
+  return p ? text_window_screen(*p) : 0;
+}
+int open_agency(Screen*) { return agency_partition_screen(); }
 
 // One row per ScreenId, in the order of the enumeration.
 const ScreenEntry ENTRIES[] = {
@@ -24,7 +35,7 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::system_buttons, "Radio Personality", &SYSTEM_BUTTONS_SCREEN},
     {ScreenId::system_detail1, "Radio Personality", &SYSTEM_DETAIL1_SCREEN},
     {ScreenId::system_detail2, "Radio Personality", &SYSTEM_DETAIL2_SCREEN},
-    {ScreenId::p1_scan, "TRAXO Conventional Priority Scan", nullptr, open_p1_scan},
+    {ScreenId::p1_scan, "TRAXO Conventional Priority Scan", &P1_SCAN_SCREEN},
     {ScreenId::radio_options, "Radio Options"},
     {ScreenId::portable_options, "Portable Radio Options"},
     {ScreenId::taven_options, "TAVEN Only Radio Options"},
@@ -76,12 +87,19 @@ void screen_not_available(const char* name) {
   message_box_curses(14, std::string(name) + " is not available yet", MSGBOX_WAIT);
 }
 
-int open_screen(ScreenId id, KeyContext& ctx) {
+int open_screen(ScreenId id, Screen* from) {
   const ScreenEntry& e = screen_entry(id);
-  if (e.opener) return e.opener(ctx);
-  if (e.table) return run_screen(*e.table, ctx.screen.personality());
+  if (e.opener) return e.opener(from);
+  Personality* p = personality_of(from);
+  if (e.table && p) return run_screen(*e.table, *p);
   screen_not_available(e.name);
   return 1;
+}
+
+int open_set_list(int which) {
+  static constexpr ScreenId LISTS[] = {ScreenId::freq_sets, ScreenId::group_sets, ScreenId::icall_sets,
+                                       ScreenId::phone_sets};
+  return which >= 0 && which < 4 ? open_screen(LISTS[which], nullptr) : 0;
 }
 
 }  // namespace ed

@@ -6,8 +6,9 @@
 
 namespace ed {
 
-// A screen with logic of its own beyond its table (a dialog, a nested menu).
-using ScreenOpener = int (*)(KeyContext& ctx);
+// A screen with logic of its own beyond its table (a dialog, a nested menu). `from` is
+// the screen whose key opened it, null when a menu of the main form opened it.
+using ScreenOpener = int (*)(Screen* from);
 
 struct ScreenEntry {
   ScreenId id;
@@ -18,9 +19,12 @@ struct ScreenEntry {
 
 // The entry of a screen (every ScreenId has one).
 const ScreenEntry& screen_entry(ScreenId id);
-// Opens the screen over the current one; "<name> is not available yet" when it has
-// neither table nor opener. Returns 1.
-int open_screen(ScreenId id, KeyContext& ctx);
+// Opens the screen over `from` (null: over the main form); "<name> is not available yet"
+// when it has neither table nor opener. A table runs over the personality of `from`, or
+// the one being edited. Returns 1.
+int open_screen(ScreenId id, Screen* from);
+// The sets menu's set lists (0 frequency, 1 group, 2 individual call, 3 phone call).
+int open_set_list(int which);
 // The message of a screen that is not built yet.
 void screen_not_available(const char* name);
 

@@ -8,6 +8,8 @@
 #include "programmer/editor/whole_checks.h"
 #include "programmer/file_dialog.h"
 #include "programmer/main_form.h"
+#include "programmer/menus.h"
+#include "programmer/editor/screen_registry.h"
 #include "programmer/radio_dialogs.h"
 #include "programmer/state.h"
 #include "programmer/utility_support.h"
@@ -146,6 +148,7 @@ int editor_new() {
 
 void editor_install() {
   main_form_editor_install(editor_change, editor_new);
+  sets_menu_install(open_set_list);
   editor_hand_over = hand_over;
   editor_write_check = write_check;
 }

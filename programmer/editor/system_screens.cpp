@@ -144,7 +144,7 @@ int key_detail(KeyContext& ctx) {
     refuse_with("Can not detail this field");
     return 0;
   }
-  open_screen(row->detail, ctx);
+  open_screen(row->detail, &ctx.screen);
   ctx.screen.fill();
   return 0;
 }
@@ -172,7 +172,7 @@ int key_set(KeyContext& ctx) {
     refuse_with(k.create, k.not_done);
     return 0;
   }
-  open_screen(k.screen, ctx);
+  open_screen(k.screen, &ctx.screen);
   ctx.screen.fill();
   return 0;
 }
