@@ -60,6 +60,7 @@ bool range_rule(const Check& c, CheckContext& ctx) {
 
 bool steps_rule(const Check& c, CheckContext& ctx) {
   if (c.blank_ok && blank(ctx.text)) return true;
+  if (is_special(c, ctx.text)) return true;
   double v = 0;
   if (!text_number(ctx.text, v) || v < c.lo || v > c.hi) return refuse(c);
   if (c.step > 0) {

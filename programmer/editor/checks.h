@@ -67,8 +67,9 @@ constexpr Check check_range_or(double lo, double hi, const char* special, const 
 constexpr Check check_range_code_or(double lo, double hi, const char* special, int code, int detail = 0) {
   return {.fn = range_rule, .lo = lo, .hi = hi, .special = special, .code = code, .detail = detail};
 }
-constexpr Check check_steps(double lo, double hi, double step, const char* msg, const char* msg2 = nullptr) {
-  return {.fn = steps_rule, .lo = lo, .hi = hi, .step = step, .msg = msg, .msg2 = msg2};
+constexpr Check check_steps(double lo, double hi, double step, const char* msg, const char* msg2 = nullptr,
+                            const char* special = nullptr) {
+  return {.fn = steps_rule, .lo = lo, .hi = hi, .step = step, .special = special, .msg = msg, .msg2 = msg2};
 }
 
 // The value of a typed number: blanks around it allowed, nothing else; false for any

@@ -99,7 +99,9 @@ constexpr Check SITE_CHECK = check_range_code(1, 31, 206, 255, true);
 constexpr Check UNIT_CHECK = check_range(1, 16383, "Valid range is 1 to 16383", nullptr, true);
 constexpr Check LEVEL_CHECK = check_range_code_or(1, 199, "MAX", 215);
 constexpr Check BANK_CHECK = check_range(0, 8, "Error: Maximum Key Bank is 8", nullptr, true);
-constexpr Check HANG_CHECK = check_range_or(0, 127, "INF", "Valid range is 0 to 127 seconds, or INF (Infinite)");
+// Half seconds up to 127 s (254); 255 is "INF".
+constexpr Check HANG_CHECK =
+    check_steps(0, 127, 0.5, "Valid range is 0 to 127 seconds, or INF (Infinite)", nullptr, "INF");
 
 // ---- the display line under the title ----------------------------------------------------------
 std::string personality_line(Screen& s, int) {

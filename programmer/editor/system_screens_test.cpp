@@ -149,10 +149,12 @@ TEST_F(SystemScreens, ThePriorityScanTransmitChoiceAndHangTime) {
   // SIMPLEX (system 3) is the only conventional system: row 6 of the screen.
   set(p().systems[2], sys::SYSTEM_FLAGS, uint8_t(0x80));  // the current system
   set(p().options, opt::XQP_SCAN_HANG_TIME, uint8_t(41));  // 20.5 s shows 20
+  for (const char* refused : {"128", "0.2"}) {  // the field holds 3 characters
+    keys({BIOS_CTRL_X});
+    type(refused);
+    keys({BIOS_ENTER, BIOS_ENTER});
+  }
   keys({BIOS_CTRL_X});
-  type("128");
-  keys({BIOS_ENTER, BIOS_ENTER,  // refused
-        BIOS_CTRL_X});
   type("127");
   keys({BIOS_ENTER});            // P1 System of SIMPLEX
   type("COUNTY");
