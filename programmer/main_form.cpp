@@ -1,11 +1,9 @@
 #include "programmer/main_form.h"
 
-#include <cstring>
 #include <string>
-#include <vector>
 
-#include "platform/dosfs.h"
 #include "programmer/menus.h"
+#include "programmer/name_grid.h"
 #include "programmer/radio_dialogs.h"
 #include "programmer/state.h"
 #include "shared/forms/engine.h"
@@ -44,7 +42,10 @@ std::array<FieldDescriptor, FIELD_COUNT> make_fields() {
 std::array<FieldDescriptor, FIELD_COUNT> fields = make_fields();
 static_assert(NAME_ROWS * NAME_COLUMNS == MAIN_FORM_NAME_CELLS);
 
-// The editor's screens behind F2 and F4 are not built yet.
+int (*g_change)(const std::string& name) = nullptr;
+int (*g_new)() = nullptr;
+
+// The editor's screens behind F2 and F4 when no editor is linked in.
 int not_available(char*, int key, FormDescriptor*, int) {
   static const char* const SCREENS[] = {"Sets", "Change Personality", "Utility", "New Personality"};
   const std::string line = std::string(SCREENS[key - KEY_F1]) + " is not available yet";
@@ -68,33 +69,59 @@ int read_key_handler(char* text, int, FormDescriptor*, int) {
   return 0;
 }
 
-// PgUp/PgDn: the list is shown again.
-int refresh_callback(char*, int, FormDescriptor*, int) {
+int change_key(char* text, int key, FormDescriptor* form, int index) {
+  if (!g_change) return not_available(text, key, form, index);
+  g_change(selected_name(text));
   main_form_refresh();
+  return 0;
+}
+
+int new_key(char* text, int key, FormDescriptor* form, int index) {
+  if (!g_new) return not_available(text, key, form, index);
+  g_new();
+  main_form_refresh();
+  return 0;
+}
+
+NameGrid& grid();
+
+// PgUp/PgDn: the next or previous 70 personalities; nothing when there are none.
+int page_callback(char*, int key, FormDescriptor*, int) {
+  if (!grid().show(programmer.settings.text(f::PERSONALITY_DIR, f::DIR_WIDTH),
+                   programmer.settings.text(f::PERSONALITY_EXT, f::EXT_WIDTH), key))
+    return 0;
+  form_switch_focus(nullptr, &main_form);
+  form_draw(&main_form);
+  window_refresh(main_form.window);
   return 1;
 }
 
 const char* const LABELS[10] = {" Sets ", "Change", "Utilty", " New  ", "Progrm",
                                 " Read ", nullptr, nullptr, " Help ", " Exit "};
-const FKeyHandler HANDLERS[10] = {sets_menu_key, not_available, utility_menu_key, not_available,
+const FKeyHandler HANDLERS[10] = {sets_menu_key, change_key, utility_menu_key, new_key,
                                   program_key, read_key_handler};
 
 }  // namespace
 
 FormDescriptor main_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = fields.data(),
                          .field_count = FIELD_COUNT, .key_labels = LABELS, .key_handlers = HANDLERS,
-                         .help_file = "curpersw.hlp", .form_callback = refresh_callback};
+                         .help_file = "curpersw.hlp", .form_callback = page_callback};
+
+namespace {
+NameGrid& grid() {
+  static NameGrid g(main_form, MAIN_FORM_FIRST_NAME);
+  return g;
+}
+}  // namespace
+
+void main_form_editor_install(int (*change)(const std::string& name), int (*new_personality)()) {
+  g_change = change;
+  g_new = new_personality;
+}
 
 void main_form_refresh() {
-  std::vector<std::string> names;
-  dosfs_list(programmer.settings.text(f::PERSONALITY_DIR, f::DIR_WIDTH),
-             programmer.settings.text(f::PERSONALITY_EXT, f::EXT_WIDTH), names);
-  form_clear_values(&main_form);
-  form_load_values(&main_form);
-  for (int i = 0; i < MAIN_FORM_NAME_CELLS && i < static_cast<int>(names.size()); ++i) {
-    std::string base = names[i].substr(0, names[i].find('.'));
-    std::strncpy(fields[MAIN_FORM_FIRST_NAME + i].buffer, base.substr(0, 8).c_str(), FIELD_WIDTH_MAX);
-  }
+  grid().show(programmer.settings.text(f::PERSONALITY_DIR, f::DIR_WIDTH),
+              programmer.settings.text(f::PERSONALITY_EXT, f::EXT_WIDTH));
   form_switch_focus(nullptr, &main_form);
   form_draw(&main_form);
   window_refresh(main_form.window);
@@ -103,6 +130,7 @@ void main_form_refresh() {
 int main_form_open() { return form_open(&main_form); }
 
 void main_form_run() {
+  grid().reset();
   main_form_refresh_hook = main_form_refresh;
   main_form_refresh();
   form_get(&main_form, 0);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "programmer/main_form.h"
 #include "programmer/programmer_testutil.h"
@@ -84,6 +85,30 @@ TEST_F(MainForm, TheHeldPersonalityHidesTheNameAndTheMoreKey) {
   EXPECT_EQ(name_attr & 0x0F, 0);
   EXPECT_EQ(dialog.find(" More "), std::string::npos) << dialog;
   EXPECT_FALSE(fs::exists(dir.work_dir() + "/args.txt"));
+}
+
+std::string changed_name;
+int record_change(const std::string& name) {
+  changed_name = name;
+  return 0;
+}
+
+TEST_F(MainForm, PgDnShowsThePersonalitiesBeyondTheFirst70) {
+  for (int i = 0; i < 75; ++i) write_host_file(dir.work_dir() + "/P" + std::to_string(100 + i) + ".QVR", "x");
+  main_form_editor_install(record_change, nullptr);
+  keys({BIOS_PGDN,                 // the second page: P170..P174 (and ALPHA, BETA first)
+        BIOS_PGDN,                 // no third page: nothing changes
+        BIOS_RIGHT, BIOS_RIGHT,    // only the cells that hold a name can be chosen
+        bios_f(2), bios_f(10)});   // Change on the name under the cursor
+  ASSERT_TRUE(main_form_open());
+  main_form_run();
+  main_form_editor_install(nullptr, nullptr);
+  EXPECT_TRUE(fake->keys.empty());
+  // 77 names: ALPHA, BETA, P100..P174; the second page holds P168..P174.
+  EXPECT_EQ(changed_name, "P170");
+  const std::string& second = fake->screens_at_read.at(1);
+  EXPECT_NE(second.find("P168       P169       P170"), std::string::npos) << second;
+  EXPECT_EQ(second.find("ALPHA"), std::string::npos);
 }
 
 }  // namespace

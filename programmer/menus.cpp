@@ -5,6 +5,7 @@
 #include "programmer/child.h"
 #include "programmer/radio_dialogs.h"
 #include "programmer/state.h"
+#include "programmer/title_context.h"
 #include "programmer/utility_screens.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/form.h"
@@ -45,11 +46,18 @@ int menu_run(const Menu& menu, FormDescriptor* form, int index) {
 }
 
 // ---- the sets menu ------------------------------------------------------------------------
-// The set lists are opened from here once they exist.
-int set_list_not_available(char*, int key, FormDescriptor*, int) {
+int (*g_set_list_opener)(int) = nullptr;
+
+// The set lists: the editor's, or the not-available message without an editor.
+int set_list_key(char*, int key, FormDescriptor*, int) {
   static const char* const LISTS[] = {"Currently Defined Frequency Sets", "Currently Defined Group Sets",
                                       "Currently Defined Individual Call Sets",
                                       "Currently Defined Phone Call Sets"};
+  if (g_set_list_opener) {
+    g_set_list_opener(key - KEY_F2);
+    refresh_main_form();
+    return 0;
+  }
   const std::string line = std::string(LISTS[key - KEY_F2]) + " is not available yet";
   message_box_curses(14, line, MSGBOX_WAIT);
   return 0;
@@ -63,15 +71,20 @@ int keypad_utility(char*, int, FormDescriptor*, int) {
 
 const char* const SETS_LABELS[10] = {nullptr,  " Freq ", "Group ", "I-Call", "Phone ",
                                      nullptr,  "Keypad", nullptr,  " Help ", " Back "};
-const FKeyHandler SETS_HANDLERS[10] = {nullptr, set_list_not_available, set_list_not_available,
-                                       set_list_not_available, set_list_not_available, nullptr,
+const FKeyHandler SETS_HANDLERS[10] = {nullptr, set_list_key, set_list_key,
+                                       set_list_key, set_list_key, nullptr,
                                        keypad_utility};
 const Menu SETS_MENU{SETS_LABELS, SETS_HANDLERS, "sets.hlp"};
 
 // ---- the utility menu ---------------------------------------------------------------------
+// A utility screen with the title window's context words of its area.
 template <int (*Screen)()>
-int screen_key(char*, int, FormDescriptor*, int) {
+int screen_key(char*, int key, FormDescriptor*, int) {
+  static const char* const CONTEXT[10] = {"Port", "Environment", "Setup", nullptr, "Band Split"};
+  const TitleContext saved = title_context();
+  if (const char* word = CONTEXT[key - KEY_F1]) title_context_set({word, "Personalities"});
   Screen();
+  title_context_set(saved);
   refresh_main_form();
   return 0;
 }
@@ -110,6 +123,8 @@ const FKeyHandler UTILITY_HANDLERS[10] = {screen_key<port_setup_screen>,
 const Menu UTILITY_MENU{UTILITY_LABELS, UTILITY_HANDLERS, "utility.hlp"};
 
 }  // namespace
+
+void sets_menu_install(int (*open_list)(int which)) { g_set_list_opener = open_list; }
 
 int sets_menu_key(char*, int, FormDescriptor* form, int index) { return menu_run(SETS_MENU, form, index); }
 

@@ -9,3 +9,7 @@ struct FormDescriptor;
 int sets_menu_key(char* text, int key, FormDescriptor* form, int index);
 // F3 "Utilty" of the main form.
 int utility_menu_key(char* text, int key, FormDescriptor* form, int index);
+
+// The set lists behind the sets menu's F2..F5 (0 frequency, 1 group, 2 individual call,
+// 3 phone call sets); without them the keys say that the lists are not available.
+void sets_menu_install(int (*open_list)(int which));

@@ -7,13 +7,12 @@
 #include "platform/progdir.h"
 #include "programmer/main_form.h"
 #include "programmer/state.h"
+#include "programmer/title_context.h"
 #include "shared/forms/fieldutil.h"
 #include "shared/forms/help.h"
 #include "shared/forms/screen.h"
 
 namespace {
-
-constexpr const char* COMPANY_LINE = "TRAXO Radio Systems";
 
 void programmer_exit() {
   if (programmer.settings_loaded) programmer_settings_save();
@@ -55,7 +54,7 @@ int programmer_main(int argc, const char* const* argv) {
   if (!screen_windows_create(programmer.options.screen_mode)) return 1;
   if (main_form_open()) {
     help_and_settings_init();
-    title_window_draw(title_window(), COMPANY_LINE, PROGRAMMER_TITLE, "Personalities", PROGRAMMER_PART_NUMBER);
+    title_context_set({"Personalities", nullptr});
     main_form_run();
   }
   programmer_exit();

@@ -1,0 +1,52 @@
+// The personality editor's choice lists: the items exactly as stored and shown, with their
+// padding. Every list ends with an empty item (not counted in `count`); the three key
+// function lists and the macro keystroke list also begin with one (counted).
+#pragma once
+#include <cstdint>
+
+namespace ed {
+
+struct ChoiceList {
+  const char* const* items = nullptr;  // count items, then the empty end item
+  int count = 0;
+  const uint8_t* codes = nullptr;  // the stored code of each item; null: its index
+};
+
+extern const ChoiceList CALL_TYPES;
+extern const ChoiceList QVR1_BUTTONS;
+extern const ChoiceList QVR2_BUTTONS;
+extern const ChoiceList TAVEN_BUTTONS;
+extern const ChoiceList KNOB_CALL_TYPES;
+extern const ChoiceList BAND_SPLITS;
+extern const ChoiceList BAND_SPLIT_NAMES;
+extern const ChoiceList ALARM_OUTPUT_MODES;
+extern const ChoiceList NETWORK_TERMINATION;
+extern const ChoiceList SCAN_LIST;
+extern const ChoiceList P1_PROGRAMMING;
+extern const ChoiceList QZSTAR_EMERGENCY;
+extern const ChoiceList QZSTAR_MODES;
+extern const ChoiceList VEHICULAR_CHARGER;
+extern const ChoiceList VOICE_MODES;
+extern const ChoiceList KEY_SELECTIONS;
+extern const ChoiceList RECEIVED_AUDIO;
+extern const ChoiceList PARITY;
+extern const ChoiceList BAUD_RATES;
+extern const ChoiceList ACTIVATION;
+extern const ChoiceList TRANSMIT_POWER;
+extern const ChoiceList KNOB_MODES;
+extern const ChoiceList QVR1_KEY_FUNCTIONS;   // 41 names after the leading empty item
+extern const ChoiceList QVR2_KEY_FUNCTIONS;   // 56
+extern const ChoiceList TAVEN_KEY_FUNCTIONS;  // 71
+extern const ChoiceList MACRO_KEYSTROKES;     // 100
+// Two-valued choices shown as texts ("Enable "/"Disable" and the like).
+extern const ChoiceList ENABLE_DISABLE;
+
+// Every list above with its name (the structural test walks them).
+struct NamedList {
+  const char* name;
+  const ChoiceList* list;
+};
+extern const NamedList ALL_CHOICE_LISTS[];
+extern const int ALL_CHOICE_LIST_COUNT;
+
+}  // namespace ed
