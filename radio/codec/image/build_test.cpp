@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/dosfs.h"
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/image_build.h"
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/table_codecs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "radio/codec/codec_testutil.h"
+#include "radio/codec/image/codec_testutil.h"
 
 #include <stdlib.h>
 

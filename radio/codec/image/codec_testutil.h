@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 #include "shared/personality/personality.h"
 
 // ---- messages ----

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::unique_ptr<ImageState> image(new ImageState());

@@ -6,10 +6,10 @@
 #include <set>
 
 
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/image_build.h"
-#include "radio/codec/image_errors.h"
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/table_codecs.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // image trailer and the size check.
 #include <algorithm>
 
-#include "radio/codec/image.h"
-#include "radio/codec/image_errors.h"
+#include "radio/codec/image/image.h"
+#include "radio/codec/image/image_errors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Running one write or read position: pre-passes, the table's codec, list releases.
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/table_codecs.h"
 
 namespace {
 

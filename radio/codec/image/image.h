@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "radio/codec/catalogue.h"
-#include "radio/codec/pools.h"
+#include "radio/codec/tables/catalogue.h"
+#include "radio/codec/pools/pools.h"
 #include "shared/personality/utils.h"
 
 struct Personality;

@@ -1,8 +1,8 @@
 // The image state and its bounds-checked big-endian stores.
 #include <cstring>
 
-#include "radio/codec/image.h"
-#include "radio/codec/image_errors.h"
+#include "radio/codec/image/image.h"
+#include "radio/codec/image/image_errors.h"
 
 int codec_message(const CodecContext& ctx, int type, std::string_view line1,
                   std::string_view line2) {

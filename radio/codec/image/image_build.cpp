@@ -1,14 +1,14 @@
 // The image build: descriptor, frequency pool, the tables in write order, the special
 // configuration, the descriptor CRC and the size checks.
-#include "radio/codec/image_build.h"
+#include "radio/codec/image/image_build.h"
 
 #include <memory>
 #include <new>
 
-#include "radio/codec/band_plan.h"
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/pools/band_plan.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/table_codecs.h"
 #include "shared/personality/lookups.h"
 #include "shared/personality/personality.h"
 

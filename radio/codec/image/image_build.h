@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 struct PersonalityHeader;
 struct SettingsRecord;

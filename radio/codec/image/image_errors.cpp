@@ -1,5 +1,5 @@
 // The image error messages and their reporter.
-#include "radio/codec/image_errors.h"
+#include "radio/codec/image/image_errors.h"
 
 #include "shared/personality/lookups.h"
 

@@ -7,7 +7,7 @@
 #pragma once
 #include <string>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 enum ImageError : int {
   IMAGE_ERROR_NONE = 0,

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "platform/dosfs.h"
-#include "radio/codec/band_plan.h"
-#include "radio/codec/image_build.h"
+#include "radio/codec/pools/band_plan.h"
+#include "radio/codec/image/image_build.h"
 #include "shared/personality/personality.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "platform/dosfs.h"
-#include "radio/codec/image_read.h"
+#include "radio/codec/image/image_read.h"
 #include "shared/personality/personality.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // The read-back of one pair of loaded images: descriptor, table 17, band plan, read flags,
 // the tables in read order and the count settling.
-#include "radio/codec/image_read.h"
+#include "radio/codec/image/image_read.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-#include "radio/codec/band_plan.h"
-#include "radio/codec/image_build.h"
-#include "radio/codec/image_errors.h"
-#include "radio/codec/sc_file.h"
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/pools/band_plan.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/image/sc_file.h"
+#include "radio/codec/tables/table_codecs.h"
 #include "shared/personality/personality.h"
 #include "shared/personality/upgrade.h"
 

@@ -19,8 +19,8 @@
 #pragma once
 #include <string_view>
 
-#include "radio/codec/image.h"
-#include "radio/codec/image_walk.h"
+#include "radio/codec/image/image.h"
+#include "radio/codec/image/image_walk.h"
 
 struct SettingsRecord;
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <utility>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/sc_file.h"
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/image/sc_file.h"
+#include "radio/codec/tables/table_codecs.h"
 #include "shared/personality/personality.h"
 
 namespace {

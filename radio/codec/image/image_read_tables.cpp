@@ -1,7 +1,7 @@
 // The openings every table reader makes: the table's entry, its object header and its
 // sub-blocks, each checked against the bytes loaded into its image.
-#include "radio/codec/image_errors.h"
-#include "radio/codec/image_read.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/image/image_read.h"
 
 int table_read_open(CodecRun& run, int table, TableNeed need, int& at) {
   ImageState& image = run.image;

@@ -7,11 +7,11 @@
 #include <functional>
 
 #include "platform/dosfs.h"
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/image_build.h"
-#include "radio/codec/image_errors.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/readback_testutil.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/image/readback_testutil.h"
 
 namespace {
 

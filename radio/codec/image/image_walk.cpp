@@ -1,5 +1,5 @@
 // Bounded table look-ups and sub-block walks.
-#include "radio/codec/image_walk.h"
+#include "radio/codec/image/image_walk.h"
 
 #include <algorithm>
 

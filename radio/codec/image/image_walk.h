@@ -2,7 +2,7 @@
 // outside (a radio, a file): every look-up is bounded by a limit the caller gives, a slot
 // beyond the descriptor's N is no entry, and a walk always moves forward.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // A table's recorded address, or TABLE_ABSENT for an unknown table, an absent one, and
 // one whose slot lies at or beyond the descriptor's N slots (the bytes there are table

@@ -1,7 +1,7 @@
 // The name-list pre-passes: each fills one list from the personality before the tables
 // that store its indexes are written.
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
 #include "shared/personality/lookups.h"
 #include "shared/personality/menus.h"
 #include "shared/personality/personality.h"

@@ -1,8 +1,8 @@
-#include "radio/codec/readback_testutil.h"
+#include "radio/codec/image/readback_testutil.h"
 
 #include <utility>
 
-#include "radio/codec/codec_testutil.h"
+#include "radio/codec/image/codec_testutil.h"
 #include "shared/personality/personality.h"
 
 std::vector<TableRead>& tables_read() {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "radio/codec/image_walk.h"
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/image/image_walk.h"
+#include "radio/codec/tables/table_codecs.h"
 
 // ---- recording readers ----
 struct TableRead {

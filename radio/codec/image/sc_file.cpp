@@ -1,12 +1,12 @@
 // Special configuration files: reading the lines, parsing and checking each command,
 // the warnings, and the file's application to the images.
-#include "radio/codec/sc_file.h"
+#include "radio/codec/image/sc_file.h"
 
 #include <array>
 #include <charconv>
 
 #include "platform/dosfs.h"
-#include "radio/codec/image_build.h"
+#include "radio/codec/image/image_build.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 constexpr int SC_DIRECTION_WRITE = 0;
 constexpr int SC_DIRECTION_READ = 1;

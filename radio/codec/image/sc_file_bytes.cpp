@@ -3,8 +3,8 @@
 // start up to table_end_offset) is ever read or changed, whatever the image holds.
 #include <algorithm>
 
-#include "radio/codec/image_walk.h"
-#include "radio/codec/sc_file.h"
+#include "radio/codec/image/image_walk.h"
+#include "radio/codec/image/sc_file.h"
 
 namespace {
 

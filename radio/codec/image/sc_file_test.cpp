@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "platform/dosfs.h"
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/image_build.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/readback_testutil.h"
-#include "radio/codec/sc_file.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/image/readback_testutil.h"
+#include "radio/codec/image/sc_file.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The key-function table, the radio key codes and the keypad toggle lists.
-#include "radio/codec/key_functions.h"
+#include "radio/codec/keypad/key_functions.h"
 
 const std::array<const char*, KEY_FUNCTION_COUNT> KEY_FUNCTION_TABLE = {
     "",      "ALM",   "ALM2",  "CLR",   "DIS",   "DSKEY", "XQP1S", "EMER",  "ENC1",

@@ -1,5 +1,5 @@
 // The default key assignments of the System and Scan Control Unit maps.
-#include "radio/codec/keymap_defaults.h"
+#include "radio/codec/keypad/keymap_defaults.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "radio/codec/keypad_file.h"
+#include "radio/codec/keypad/keypad_file.h"
 
 // One default: a slot's text and, where the default chooses a toggle entry, its index
 // (KEYMAP_INDEX_KEPT: the slot's index byte is left as it is).

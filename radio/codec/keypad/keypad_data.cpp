@@ -1,13 +1,13 @@
 // Building the Taven keypad data record and its file.
-#include "radio/codec/keypad_data.h"
+#include "radio/codec/keypad/keypad_data.h"
 
 #include <cstring>
 #include <string>
 
 #include "platform/dosfs.h"
-#include "radio/codec/image.h"
-#include "radio/codec/key_functions.h"
-#include "radio/codec/sk_file.h"
+#include "radio/codec/image/image.h"
+#include "radio/codec/keypad/key_functions.h"
+#include "radio/codec/keypad/sk_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <string_view>
 
-#include "radio/codec/keypad_file.h"
+#include "radio/codec/keypad/keypad_file.h"
 #include "shared/personality/utils.h"
 
 struct CodecContext;

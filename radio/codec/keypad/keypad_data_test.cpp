@@ -6,10 +6,10 @@
 
 #include "platform/clock.h"
 #include "platform/dosfs.h"
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/keymap_defaults.h"
-#include "radio/codec/keypad_data.h"
-#include "radio/codec/sk_file.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/keypad/keymap_defaults.h"
+#include "radio/codec/keypad/keypad_data.h"
+#include "radio/codec/keypad/sk_file.h"
 
 namespace {
 

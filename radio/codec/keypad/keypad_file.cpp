@@ -1,11 +1,11 @@
 // The keypad file: slot access, the reader with its old-name conversion and toggle
 // mending, and the writer.
-#include "radio/codec/keypad_file.h"
+#include "radio/codec/keypad/keypad_file.h"
 
 #include <algorithm>
 
 #include "platform/dosfs.h"
-#include "radio/codec/key_functions.h"
+#include "radio/codec/keypad/key_functions.h"
 #include "shared/personality/personality.h"
 
 namespace {

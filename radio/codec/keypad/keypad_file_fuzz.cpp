@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
-#include "radio/codec/keypad_data.h"
-#include "radio/codec/keypad_file.h"
-#include "radio/codec/sk_file.h"
+#include "radio/codec/keypad/keypad_data.h"
+#include "radio/codec/keypad/keypad_file.h"
+#include "radio/codec/keypad/sk_file.h"
 
 namespace {
 int silent(int, std::string_view, std::string_view) { return 0; }

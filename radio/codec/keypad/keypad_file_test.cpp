@@ -7,10 +7,10 @@
 
 #include "platform/clock.h"
 #include "platform/dosfs.h"
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/key_functions.h"
-#include "radio/codec/keymap_defaults.h"
-#include "radio/codec/keypad_file.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/keypad/key_functions.h"
+#include "radio/codec/keypad/keymap_defaults.h"
+#include "radio/codec/keypad/keypad_file.h"
 
 using namespace std::string_literals;
 

@@ -1,5 +1,5 @@
 // The special keypad configuration file: parsing a line, applying it, running a file.
-#include "radio/codec/sk_file.h"
+#include "radio/codec/keypad/sk_file.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "radio/codec/keypad_data.h"
+#include "radio/codec/keypad/keypad_data.h"
 #include "shared/personality/utils.h"
 
 constexpr uint8_t SK_FIXED = 0x01;

@@ -1,7 +1,7 @@
 // The band plan: base frequencies, channel step and the two per-band catalogue values.
 #include <cmath>
 
-#include "radio/codec/band_plan.h"
+#include "radio/codec/pools/band_plan.h"
 #include "shared/personality/personality.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The band split check (does a personality suit the radio's band split?) and the band plan
 // (the bases and step the frequency pool counts channels from).
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 struct PersonalityHeader;
 

@@ -1,7 +1,7 @@
 // The band split check: the personality's band code must be the one the radio's band split
 // code stands for, and for three splits its frequencies must lie within the radio model's
 // tuning range.
-#include "radio/codec/band_plan.h"
+#include "radio/codec/pools/band_plan.h"
 #include "shared/personality/personality.h"
 
 namespace {

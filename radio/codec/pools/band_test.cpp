@@ -1,9 +1,9 @@
 // The band split check, the band plan and the build flags.
 #include <gtest/gtest.h>
 
-#include "radio/codec/band_plan.h"
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/image_build.h"
+#include "radio/codec/pools/band_plan.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/image/image_build.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "radio/codec/band_plan.h"
-#include "radio/codec/catalogue_normalise_testutil.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/tables_a_testutil.h"
+#include "radio/codec/pools/band_plan.h"
+#include "radio/codec/tables/catalogue_normalise_testutil.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/system_tables_testutil.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The frequency pool: every distinct frequency as a channel number over its base.
 #include <cmath>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
 #include "shared/personality/personality.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Name lists: distinct 8-character names in order of first appearance.
 #include <new>
 
-#include "radio/codec/pools.h"
+#include "radio/codec/pools/pools.h"
 
 std::string name_pad(std::string_view name) {
   const size_t end = name.find('\0');

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // ---- frequency pool -----------------------------------------------------------------------
 // A frequency as the pool takes it: whole hertz, the MHz value rounded to the nearest

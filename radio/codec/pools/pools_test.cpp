@@ -1,10 +1,10 @@
 // Name lists, the frequency, text and Tonelock pools, and the name-list pre-passes.
 #include <gtest/gtest.h>
 
-#include "radio/codec/band_plan.h"
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
+#include "radio/codec/pools/band_plan.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
 #include "shared/personality/menus.h"
 
 namespace {

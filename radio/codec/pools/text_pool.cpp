@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
 #include "shared/personality/personality.h"
 
 namespace {

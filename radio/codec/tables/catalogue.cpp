@@ -1,5 +1,5 @@
 // The constant table catalogue: one row per table identifier 1..69.
-#include "radio/codec/catalogue.h"
+#include "radio/codec/tables/catalogue.h"
 
 namespace {
 constexpr uint8_t EE = 1, FL = 0;

@@ -11,18 +11,18 @@
 // differently a second time; the fixtures keep to the domains: an agency count that is not
 // even (table 4 reads 2 x its record count back) and siren flags 2 bit 7 (table 54 writes it
 // but does not read it back).
-#include "radio/codec/catalogue_normalise_testutil.h"
+#include "radio/codec/tables/catalogue_normalise_testutil.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 #include <tuple>
 
-#include "radio/codec/image_build.h"
-#include "radio/codec/key_functions.h"
-#include "radio/codec/keystroke_keywords.h"
-#include "radio/codec/tables_knob.h"
-#include "radio/codec/tables_keymap.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/keypad/key_functions.h"
+#include "radio/codec/tables/keystroke_keywords.h"
+#include "radio/codec/tables/tables_knob.h"
+#include "radio/codec/tables/tables_keymap.h"
 #include "shared/personality/lookups.h"
 #include "shared/personality/upgrade.h"
 

@@ -17,11 +17,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "radio/codec/catalogue_normalise_testutil.h"
-#include "radio/codec/image_build.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/table_codecs.h"
-#include "radio/codec/tables_a_testutil.h"
+#include "radio/codec/tables/catalogue_normalise_testutil.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/table_codecs.h"
+#include "radio/codec/tables/system_tables_testutil.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <span>
 
-#include "radio/codec/image_build.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/image_walk.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/image/image_walk.h"
 #include "shared/personality/personality.h"
 #include "shared/personality/upgrade.h"
 

@@ -5,9 +5,9 @@
 // within its capacity.
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/image_walk.h"
-#include "radio/codec/tables_a_testutil.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/image/image_walk.h"
+#include "radio/codec/tables/system_tables_testutil.h"
 
 namespace {
 

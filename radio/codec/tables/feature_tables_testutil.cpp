@@ -1,4 +1,4 @@
-#include "radio/codec/tables_d_testutil.h"
+#include "radio/codec/tables/feature_tables_testutil.h"
 
 #include <cstdio>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/tables/table_codecs.h"
 
 struct TabDBench {
   CodecContext ctx = codec_test_context();

@@ -1,5 +1,5 @@
 // The keystroke keyword table and its two look-ups.
-#include "radio/codec/keystroke_keywords.h"
+#include "radio/codec/tables/keystroke_keywords.h"
 
 constexpr KeystrokeKeyword KEYSTROKE_KEYWORDS[KEYSTROKE_KEYWORD_COUNT] = {
     {"", 0x00},

@@ -1,12 +1,12 @@
 // The name-table codec: a name list as the records of one sub-block, and back.
-#include "radio/codec/name_tables.h"
+#include "radio/codec/tables/name_tables.h"
 
 #include <algorithm>
 #include <new>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/pool_ops.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/pools/pool_ops.h"
 
 int name_records_write(ImageState& image, Store s, const NameList& list) {
   for (const std::string& name : list.names)

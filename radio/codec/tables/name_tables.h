@@ -13,8 +13,8 @@
 #include <array>
 #include <cstdint>
 
-#include "radio/codec/image.h"
-#include "radio/codec/image_walk.h"
+#include "radio/codec/image/image.h"
+#include "radio/codec/image/image_walk.h"
 
 struct NameTableSpec {
   uint8_t table;

@@ -2,10 +2,10 @@
 // scan, status, regroup): build, read back, build again; the second build is the first.
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_build.h"
-#include "radio/codec/image_errors.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/tables_c_testutil.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/option_tables_testutil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "radio/codec/tables_c_testutil.h"
+#include "radio/codec/tables/option_tables_testutil.h"
 
 #include <algorithm>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/image_walk.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/image/image_walk.h"
 #include "shared/personality/upgrade.h"
 
 namespace {

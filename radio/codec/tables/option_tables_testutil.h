@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/tables/table_codecs.h"
 
 // The option tables, in table order.
 constexpr int OPTION_TABLES[] = {29, 30, 31, 32, 33, 34, 37, 38, 47,

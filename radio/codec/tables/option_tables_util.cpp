@@ -1,5 +1,5 @@
 // Bounded sub-block fields, table stores and index-to-name look-ups of the option tables.
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/tables/option_tables_util.h"
 
 #include "shared/personality/lookups.h"
 

@@ -8,8 +8,8 @@
 #pragma once
 #include <string>
 
-#include "radio/codec/image.h"
-#include "radio/codec/image_walk.h"
+#include "radio/codec/image/image.h"
+#include "radio/codec/image/image_walk.h"
 #include "shared/personality/personality.h"
 
 // The fields of one sub-block an opened reader found inside the loaded bytes.

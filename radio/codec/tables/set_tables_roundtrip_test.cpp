@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "radio/codec/image_build.h"
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/tables_a_testutil.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/system_tables_testutil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "radio/codec/tables_b_testutil.h"
+#include "radio/codec/tables/set_tables_testutil.h"
 
 #include <cstdio>
 
-#include "radio/codec/band_plan.h"
-#include "radio/codec/pool_ops.h"
+#include "radio/codec/pools/band_plan.h"
+#include "radio/codec/pools/pool_ops.h"
 
 TableRig::TableRig(int band_code, int radio_type) : p(codec_personality(band_code)) {
   ctx.radio_type = radio_type;

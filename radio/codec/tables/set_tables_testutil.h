@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/tables/table_codecs.h"
 
 struct TableRig {
   CodecContext ctx = codec_test_context();

@@ -1,7 +1,7 @@
 // Member counts, system kinds and the in-order sub-block walk of the set-based tables.
-#include "radio/codec/tables_b_util.h"
+#include "radio/codec/tables/set_tables_util.h"
 
-#include "radio/codec/image_errors.h"
+#include "radio/codec/image/image_errors.h"
 
 int subblock_count_fits(ImageState& image, int n) {
   if (n >= 0 && n <= SUBBLOCK_COUNT_MAX) return 1;

@@ -4,9 +4,9 @@
 // sub-blocks of an opened table.
 #pragma once
 
-#include "radio/codec/image.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/personality.h"
 
 // The largest count a sub-block header holds.

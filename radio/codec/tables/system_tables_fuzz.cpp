@@ -10,14 +10,14 @@
 #include <memory>
 #include <span>
 
-#include "radio/codec/image_build.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/table_codecs.h"
-#include "radio/codec/tables_freq.h"
-#include "radio/codec/tables_names.h"
-#include "radio/codec/tables_radio.h"
-#include "radio/codec/tables_system.h"
-#include "radio/codec/tables_trunked.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/table_codecs.h"
+#include "radio/codec/tables/tables_freq.h"
+#include "radio/codec/tables/tables_names.h"
+#include "radio/codec/tables/tables_radio.h"
+#include "radio/codec/tables/tables_system.h"
+#include "radio/codec/tables/tables_trunked.h"
 #include "shared/personality/personality.h"
 #include "shared/personality/upgrade.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/tables_a_testutil.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/system_tables_testutil.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "radio/codec/tables_a_testutil.h"
+#include "radio/codec/tables/system_tables_testutil.h"
 
 #include <algorithm>
 
-#include "radio/codec/band_plan.h"
-#include "radio/codec/image_build.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/tables_freq.h"
-#include "radio/codec/tables_names.h"
-#include "radio/codec/tables_radio.h"
-#include "radio/codec/tables_slots.h"
-#include "radio/codec/tables_system.h"
-#include "radio/codec/tables_trunked.h"
+#include "radio/codec/pools/band_plan.h"
+#include "radio/codec/image/image_build.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/tables_freq.h"
+#include "radio/codec/tables/tables_names.h"
+#include "radio/codec/tables/tables_radio.h"
+#include "radio/codec/tables/tables_slots.h"
+#include "radio/codec/tables/tables_system.h"
+#include "radio/codec/tables/tables_trunked.h"
 
 TableCodecs tables_a_codecs() {
   TableCodecs c{};

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/tables/table_codecs.h"
 
 // The registry holding only the codecs of these tables (every other row empty).
 TableCodecs tables_a_codecs();

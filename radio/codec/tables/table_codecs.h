@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 using TableWriter = int (*)(CodecRun& run);
 using TableReader = int (*)(CodecRun& run);

@@ -1,9 +1,9 @@
 // The shared value encodings of the image tables.
-#include "radio/codec/table_encodings.h"
+#include "radio/codec/tables/table_encodings.h"
 
 #include <cmath>
 
-#include "radio/codec/pool_ops.h"
+#include "radio/codec/pools/pool_ops.h"
 #include "shared/personality/utils.h"
 
 uint8_t half_seconds_encode(double seconds) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // The byte an index takes when there is nothing to point at (no name, no frequency).
 constexpr uint8_t INDEX_BYTE_NONE = 0xFF;

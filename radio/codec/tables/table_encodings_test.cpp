@@ -1,13 +1,13 @@
 // The shared value encodings: half seconds, key selections, name and pool indexes.
-#include "radio/codec/table_encodings.h"
+#include "radio/codec/tables/table_encodings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "radio/codec/codec_testutil.h"
-#include "radio/codec/pool_ops.h"
+#include "radio/codec/image/codec_testutil.h"
+#include "radio/codec/pools/pool_ops.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // feed the writers and the releases that follow each list's last user.
 #include <initializer_list>
 
-#include "radio/codec/table_codecs.h"
+#include "radio/codec/tables/table_codecs.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Tables 19 and 20: individual calls and phone calls, one sub-block per call set.
-#include "radio/codec/tables_calls.h"
+#include "radio/codec/tables/tables_calls.h"
 
 #include <algorithm>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/table_encodings.h"
-#include "radio/codec/tables_b_util.h"
-#include "radio/codec/tables_dial.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/set_tables_util.h"
+#include "radio/codec/tables/tables_dial.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 // Both readers are required, read the options and presets of sub-block 0 only, and refuse
 // a sub-block announcing fewer than the ten preset records.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 constexpr int PRESET_CALLS = 10;
 

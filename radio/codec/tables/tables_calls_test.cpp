@@ -1,11 +1,11 @@
 // Tables 19 and 20: golden bytes, the extra sub-block, read-back and refused images.
-#include "radio/codec/tables_calls.h"
+#include "radio/codec/tables/tables_calls.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/tables_b_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/set_tables_testutil.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Tables 21, 22 and 23: conventional systems and the names and flags of their channels.
-#include "radio/codec/tables_conv.h"
+#include "radio/codec/tables/tables_conv.h"
 
 #include <algorithm>
 
-#include "radio/codec/table_encodings.h"
-#include "radio/codec/tables_b_util.h"
-#include "radio/codec/tables_groups.h"
+#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/set_tables_util.h"
+#include "radio/codec/tables/tables_groups.h"
 #include "shared/personality/lookups.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // name and flag bits of every channel, one sub-block per conventional set, and is written
 // when the personality has a conventional set.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 int table_write_21(CodecRun& run);
 int table_read_21(CodecRun& run);

@@ -1,13 +1,13 @@
 // Table 24: the frequencies, Tonelock codes, flags, key selections and outside addresses of
 // the conventional channels.
-#include "radio/codec/tables_conv_channels.h"
+#include "radio/codec/tables/tables_conv_channels.h"
 
 #include <algorithm>
 
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/table_encodings.h"
-#include "radio/codec/tables_b_util.h"
-#include "radio/codec/tables_tonelock.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/set_tables_util.h"
+#include "radio/codec/tables/tables_tonelock.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // Two hexadecimal digits packed into a byte: the first digit x 16 + the second; a
 // character that is not an upper-case hexadecimal digit counts 0, an empty text gives 0.

@@ -1,15 +1,15 @@
 // Tables 21, 22, 23 and 24: golden bytes, read-back, the band plans' transmit bases and
 // hostile images.
-#include "radio/codec/tables_conv.h"
+#include "radio/codec/tables/tables_conv.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/band_plan.h"
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/tables_b_testutil.h"
-#include "radio/codec/tables_conv_channels.h"
-#include "radio/codec/tables_tonelock.h"
+#include "radio/codec/pools/band_plan.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/set_tables_testutil.h"
+#include "radio/codec/tables/tables_conv_channels.h"
+#include "radio/codec/tables/tables_tonelock.h"
 
 namespace {
 

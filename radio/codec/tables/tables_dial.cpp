@@ -1,13 +1,13 @@
 // Tables 39, 43 and 44: phone-call names, programmable calls and pooled dial strings.
-#include "radio/codec/tables_dial.h"
+#include "radio/codec/tables/tables_dial.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/name_tables.h"
-#include "radio/codec/tables_b_util.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/name_tables.h"
+#include "radio/codec/tables/set_tables_util.h"
 
 namespace {
 

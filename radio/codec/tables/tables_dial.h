@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 constexpr int DIAL_STRING_CHARS = 32;  // characters of a table-43 dial string
 constexpr int DIAL_STRING_BYTES = 16;

@@ -1,12 +1,12 @@
 // Tables 39, 43 and 44: dial characters, the dial-string vectors, programmable calls,
 // refused numbers and hostile images.
-#include "radio/codec/tables_dial.h"
+#include "radio/codec/tables/tables_dial.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/tables_b_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/set_tables_testutil.h"
 
 namespace {
 

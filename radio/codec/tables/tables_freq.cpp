@@ -1,13 +1,13 @@
 // Table 9 (the frequency pool and its band plan) and table 5 (trunked channels).
-#include "radio/codec/tables_freq.h"
+#include "radio/codec/tables/tables_freq.h"
 
 #include <algorithm>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/table_encodings.h"
-#include "radio/codec/tables_c_util.h"
-#include "radio/codec/tables_system.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/option_tables_util.h"
+#include "radio/codec/tables/tables_system.h"
 #include "shared/personality/lookups.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 #include <string_view>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // The fixed part of each of table 5's sub-blocks: the set's name index and a 0.
 constexpr int TRUNK_CHANNEL_FIXED_SIZE = 2;

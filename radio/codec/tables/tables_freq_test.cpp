@@ -1,10 +1,10 @@
 // Table 9 (the frequency pool) and table 5 (trunked channels).
-#include "radio/codec/tables_freq.h"
+#include "radio/codec/tables/tables_freq.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/tables_a_testutil.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/system_tables_testutil.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Tables 6, 7 and 8: group sets, groups and the scan lists of group and conventional sets.
-#include "radio/codec/tables_groups.h"
+#include "radio/codec/tables/tables_groups.h"
 
 #include <algorithm>
 
-#include "radio/codec/table_encodings.h"
-#include "radio/codec/tables_b_util.h"
+#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/set_tables_util.h"
 #include "shared/personality/lookups.h"
 
 namespace {

@@ -11,7 +11,7 @@
 // sets' table-8 offsets by walking table 8. Both walks look only at tables written in the
 // same image.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 int table_write_group_sets(CodecRun& run);  // table 6
 int table_read_group_sets(CodecRun& run);

@@ -1,13 +1,13 @@
 // Tables 6, 7 and 8: golden bytes, read-back, the table-7 patch and the table-8 offsets,
 // set sizes and hostile images.
-#include "radio/codec/tables_groups.h"
+#include "radio/codec/tables/tables_groups.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/tables_b_testutil.h"
-#include "radio/codec/tables_conv.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/set_tables_testutil.h"
+#include "radio/codec/tables/tables_conv.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The key map table (48).
-#include "radio/codec/tables_keymap.h"
+#include "radio/codec/tables/tables_keymap.h"
 
 #include <algorithm>
 #include <span>
 #include <string>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/key_functions.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/keypad/key_functions.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/personality.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // The keyword lists: QVR-1 for 'D', QVR-2 for every other type (the Taven radio's aux
 // inputs use the keypad's key-function table instead).

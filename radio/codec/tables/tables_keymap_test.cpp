@@ -1,11 +1,11 @@
 // The key map table (48): golden records of each radio layout and their read-back.
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/key_functions.h"
-#include "radio/codec/tables_d_testutil.h"
-#include "radio/codec/tables_keymap.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/keypad/key_functions.h"
+#include "radio/codec/tables/feature_tables_testutil.h"
+#include "radio/codec/tables/tables_keymap.h"
 
 namespace {
 

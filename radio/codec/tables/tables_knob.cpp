@@ -1,10 +1,10 @@
 // Knob table and system/group key table.
-#include "radio/codec/tables_knob.h"
+#include "radio/codec/tables/tables_knob.h"
 
 #include <algorithm>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/lookups.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // table (32 entries of system, group or channel, and call, by position), and table 53,
 // the Taven radio's system/group keys SG1 to SG5.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // Fills an empty knob table of the personality being built with defaults: every system
 // with its first group or channel, or, when key-map B's slot 20 is "GRP", the members of

@@ -1,10 +1,10 @@
 // Tables 49 and 53: the knob table with its default fill, and the system/group keys.
-#include "radio/codec/tables_knob.h"
+#include "radio/codec/tables/tables_knob.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/tables_c_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/option_tables_testutil.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Macro directory and keystroke tables.
-#include "radio/codec/tables_macro.h"
+#include "radio/codec/tables/tables_macro.h"
 
 #include <algorithm>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/keystroke_keywords.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/keystroke_keywords.h"
+#include "radio/codec/tables/option_tables_util.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // macro directory (each macro's mode and where its keystrokes start), and table 34, the
 // keystrokes of all ten macros one after another.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // 1 when the radio's code takes macros (ctx.rom_generation, code_group, code_revision):
 // ROM generation above 8, or 8 with code group above 12, or group 12 and revision not 0.

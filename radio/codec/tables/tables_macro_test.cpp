@@ -1,11 +1,11 @@
 // Tables 33 and 34: the macro directory and the keystrokes, and the keystroke keywords.
-#include "radio/codec/tables_macro.h"
+#include "radio/codec/tables/tables_macro.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/keystroke_keywords.h"
-#include "radio/codec/tables_c_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/keystroke_keywords.h"
+#include "radio/codec/tables/option_tables_testutil.h"
 
 namespace {
 

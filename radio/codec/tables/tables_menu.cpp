@@ -1,13 +1,13 @@
 // Programmable menu list and menu names.
-#include "radio/codec/tables_menu.h"
+#include "radio/codec/tables/tables_menu.h"
 
 #include <algorithm>
 #include <span>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/name_tables.h"
-#include "radio/codec/table_encodings.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/name_tables.h"
+#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/menus.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The programmable menu tables of the flash image: table 32, the two menus as radio item
 // codes with the positions of their names, and table 38, the names of the items used.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // Table 32: one sub-block per menu (menu 1 first). Written after the menu-name pre-pass.
 // The reader rebuilds both menus from the radio codes (ctx.radio_type chooses the default

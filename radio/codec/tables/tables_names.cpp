@@ -1,14 +1,14 @@
 // The name tables 10, 11, 12, 16 and 40, and table 17 (counts, band and set names).
-#include "radio/codec/tables_names.h"
+#include "radio/codec/tables/tables_names.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/name_tables.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/name_tables.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/personality.h"
 
 namespace {

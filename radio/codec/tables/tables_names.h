@@ -3,7 +3,7 @@
 // trunked, conventional, individual-call and phone-call sets. The read-back reads table 17
 // before any other table.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 int table_write_system_alpha(CodecRun& run);  // table 10
 int table_read_system_alpha(CodecRun& run);

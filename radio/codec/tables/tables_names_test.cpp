@@ -1,14 +1,14 @@
 // The name tables (10, 11, 12, 16, 40 and the generic codec behind them) and table 17.
-#include "radio/codec/tables_names.h"
+#include "radio/codec/tables/tables_names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/name_tables.h"
-#include "radio/codec/table_encodings.h"
-#include "radio/codec/tables_a_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/name_tables.h"
+#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/system_tables_testutil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Table 18: option key codes, one sub-block of (key, value) pairs per system.
-#include "radio/codec/tables_option_keys.h"
+#include "radio/codec/tables/tables_option_keys.h"
 
 #include <span>
 
-#include "radio/codec/tables_b_util.h"
+#include "radio/codec/tables/set_tables_util.h"
 #include "shared/personality/lookups.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 constexpr uint8_t KEY_DECLARE_EMERGENCY = 0x8C;
 constexpr uint8_t KEY_CLEAR_EMERGENCY = 0x8E;

@@ -1,11 +1,11 @@
 // Table 18: the option key codes of each radio model, the pairs of each system, reading
 // images of older formats and absent tables.
-#include "radio/codec/tables_option_keys.h"
+#include "radio/codec/tables/tables_option_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/tables_b_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/set_tables_testutil.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Power-up and display options.
-#include "radio/codec/tables_powerup.h"
+#include "radio/codec/tables/tables_powerup.h"
 
 #include <utility>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/lookups.h"
 
 namespace {

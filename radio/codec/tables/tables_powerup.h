@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // The selectors of the records for a radio type and flash size code, in record order.
 std::vector<uint8_t> table_37_selectors(int radio_type, int flash_size_code);

@@ -1,10 +1,10 @@
 // Table 37: power-up and display options.
-#include "radio/codec/tables_powerup.h"
+#include "radio/codec/tables/tables_powerup.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/tables_c_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/option_tables_testutil.h"
 
 namespace {
 

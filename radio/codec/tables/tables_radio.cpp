@@ -1,12 +1,12 @@
 // Tables 14 (radio hardware parameters), 15 (power-up and diagnostics) and 4 (agencies).
-#include "radio/codec/tables_radio.h"
+#include "radio/codec/tables/tables_radio.h"
 
 #include <algorithm>
 #include <initializer_list>
 
-#include "radio/codec/band_plan.h"
-#include "radio/codec/image_read.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/pools/band_plan.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/personality.h"
 
 const std::array<uint8_t, 16> RADIO_PARAMETERS_FORM_A = {

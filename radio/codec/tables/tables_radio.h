@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // Form A of table 14 (Kolib radios and the file-only radio word 5): its 16 fixed bytes.
 extern const std::array<uint8_t, 16> RADIO_PARAMETERS_FORM_A;

@@ -1,11 +1,11 @@
 // Tables 14 (radio hardware parameters), 15 (power-up and diagnostics), 4 (agencies),
 // 63 (band edges) and the always-absent slots.
-#include "radio/codec/tables_radio.h"
+#include "radio/codec/tables/tables_radio.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/tables_a_testutil.h"
-#include "radio/codec/tables_slots.h"
+#include "radio/codec/tables/system_tables_testutil.h"
+#include "radio/codec/tables/tables_slots.h"
 
 namespace {
 

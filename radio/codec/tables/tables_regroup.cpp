@@ -1,8 +1,8 @@
 // Dynamic regroup work tables.
-#include "radio/codec/tables_regroup.h"
+#include "radio/codec/tables/tables_regroup.h"
 
-#include "radio/codec/image_walk.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_walk.h"
+#include "radio/codec/tables/option_tables_util.h"
 
 namespace {
 

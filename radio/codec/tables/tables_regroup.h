@@ -2,7 +2,7 @@
 // (EEPROM), laid out empty for the radio to fill when dynamic regroup (regroup_flags
 // bit 0) is on, absent otherwise. Only the presence of table 59 is read back.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 int table_write_59(CodecRun& run);
 int table_write_60(CodecRun& run);

@@ -1,7 +1,7 @@
 // Tables 59, 60 and 61: the dynamic regroup work tables.
 #include <gtest/gtest.h>
 
-#include "radio/codec/tables_c_testutil.h"
+#include "radio/codec/tables/option_tables_testutil.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // WJ options (51) and the Secuvox register block (52).
-#include "radio/codec/tables_secuvox.h"
+#include "radio/codec/tables/tables_secuvox.h"
 
 #include <string>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/personality.h"
 
 const std::array<SecuvoxRegister, SECUVOX_REGISTERS> SECUVOX_REGISTER_TEMPLATE = {{

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 constexpr int SECUVOX_REGISTERS = 36;
 struct SecuvoxRegister {

@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "radio/codec/tables_d_testutil.h"
-#include "radio/codec/tables_secuvox.h"
+#include "radio/codec/tables/feature_tables_testutil.h"
+#include "radio/codec/tables/tables_secuvox.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Vorn 83, QZ-STAR and DTMF option tables.
-#include "radio/codec/tables_signalling.h"
+#include "radio/codec/tables/tables_signalling.h"
 
 #include <cmath>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/lookups.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // on reading: table 29 (Vorn 83 two-tone data), table 30 (QZ-STAR options) and table 31
 // (DTMF timing).
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // Table 29. The reader reads only images of descriptor revision 4 or more; older images
 // keep the tones and k83 flags of the defaults.

@@ -1,8 +1,8 @@
 // Tables 29, 30 and 31: Vorn 83 tones, QZ-STAR options and DTMF timing.
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/tables_c_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/option_tables_testutil.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The band edge table of band code 35 and the always-absent table slots.
-#include "radio/codec/tables_slots.h"
+#include "radio/codec/tables/tables_slots.h"
 
 #include <iterator>
 
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/personality.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Table 63, the band edge table of band code 35, and the table slots that every image
 // records absent (13, 25, 26, 28, 41, 42 and 45). None of them is read back.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 int table_write_63(CodecRun& run);
 int table_read_63(CodecRun& run);

@@ -1,12 +1,12 @@
 // Status and message IDs and their names.
-#include "radio/codec/tables_status.h"
+#include "radio/codec/tables/tables_status.h"
 
 #include <algorithm>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/name_tables.h"
-#include "radio/codec/table_encodings.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/name_tables.h"
+#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/option_tables_util.h"
 
 namespace {
 

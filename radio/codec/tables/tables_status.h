@@ -2,7 +2,7 @@
 // positions of their names), table 56 (message IDs, likewise), and the name tables 57
 // (status names) and 58 (message names).
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // Tables 55 and 56 are written when any of the twenty status and message IDs is set;
 // each after its name pre-pass.

@@ -1,8 +1,8 @@
 // Tables 55 to 58: status and message IDs and their names.
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/tables_c_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/option_tables_testutil.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Table 1, the system table.
-#include "radio/codec/tables_system.h"
+#include "radio/codec/tables/tables_system.h"
 
 #include <algorithm>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/table_encodings.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/lookups.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // Systems within the system count whose type is still 0 (a slot never given a type) are
 // trunked systems to the radio: this makes them 'T', so that every trunked table counts

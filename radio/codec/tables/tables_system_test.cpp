@@ -1,11 +1,11 @@
 // Table 1, the system table: option bits of the fixed part, the records, and reading both
 // back from current, older and hostile images.
-#include "radio/codec/tables_system.h"
+#include "radio/codec/tables/tables_system.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/tables_a_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/system_tables_testutil.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Outputs (50), siren and lights (54) and network options (62).
-#include "radio/codec/tables_taven.h"
+#include "radio/codec/tables/tables_taven.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/personality.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // lights table (EEPROM, Taven only); table 62, the control-unit network options (every
 // radio).
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 int table_write_50(CodecRun& run);
 // Sets both alarm modes to 3 (disabled) first, whether or not the table is there.

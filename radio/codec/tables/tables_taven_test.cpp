@@ -2,8 +2,8 @@
 // hostile sub-blocks.
 #include <gtest/gtest.h>
 
-#include "radio/codec/tables_d_testutil.h"
-#include "radio/codec/tables_taven.h"
+#include "radio/codec/tables/feature_tables_testutil.h"
+#include "radio/codec/tables/tables_taven.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // Tables 27, 35 and 36: the Tonelock pool as the radio keeps it, the alternate channels and
 // their names.
-#include "radio/codec/tables_tonelock.h"
+#include "radio/codec/tables/tables_tonelock.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/name_tables.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/table_encodings.h"
-#include "radio/codec/tables_b_util.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/name_tables.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/set_tables_util.h"
 #include "shared/personality/lookups.h"
 
 namespace {

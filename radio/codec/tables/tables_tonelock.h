@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // a b c (decimal digits) -> a x 64 + b x 8 + c, and back.
 unsigned tonelock_code_pack(unsigned code);

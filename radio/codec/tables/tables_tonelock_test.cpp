@@ -1,12 +1,12 @@
 // Tables 27, 35 and 36: Tonelock code vectors and partner rules, the pool order, the
 // alternate channels and their names, full pools and hostile images.
-#include "radio/codec/tables_tonelock.h"
+#include "radio/codec/tables/tables_tonelock.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/pool_ops.h"
-#include "radio/codec/tables_b_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/set_tables_testutil.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Tone sequence timing (64), tones (65) and triggers (66).
-#include "radio/codec/tables_tones.h"
+#include "radio/codec/tables/tables_tones.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/personality.h"
 
 const std::array<uint16_t, TONE_DIGITS> FIVE_TONE_FREQUENCIES = {1981, 1124, 1197, 1275, 1358,

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 constexpr int TONE_DIGITS = 10;
 extern const std::array<uint16_t, TONE_DIGITS> FIVE_TONE_FREQUENCIES;  // Hz, by digit

@@ -1,8 +1,8 @@
 // Tone sequence timing (64), tones (65) and triggers (66).
 #include <gtest/gtest.h>
 
-#include "radio/codec/tables_d_testutil.h"
-#include "radio/codec/tables_tones.h"
+#include "radio/codec/tables/feature_tables_testutil.h"
+#include "radio/codec/tables/tables_tones.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Tables 2 and 3, the trunked system tables.
-#include "radio/codec/tables_trunked.h"
+#include "radio/codec/tables/tables_trunked.h"
 
 #include <algorithm>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/table_encodings.h"
-#include "radio/codec/tables_c_util.h"
-#include "radio/codec/tables_freq.h"
-#include "radio/codec/tables_system.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/option_tables_util.h"
+#include "radio/codec/tables/tables_freq.h"
+#include "radio/codec/tables/tables_system.h"
 #include "shared/personality/lookups.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // failsoft channel, priority system and P1 scan channel, after fixed parts of radio-wide
 // trunking and scan options. Both are absent when the personality has no trunked system.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 int table_write_02(CodecRun& run);
 int table_read_02(CodecRun& run);

@@ -1,11 +1,11 @@
 // Tables 2 and 3, the trunked system tables.
-#include "radio/codec/tables_trunked.h"
+#include "radio/codec/tables/tables_trunked.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/tables_a_testutil.h"
-#include "radio/codec/tables_freq.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/system_tables_testutil.h"
+#include "radio/codec/tables/tables_freq.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Wide-area system scan matrix.
-#include "radio/codec/tables_wide_scan.h"
+#include "radio/codec/tables/tables_wide_scan.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "radio/codec/image_read.h"
-#include "radio/codec/tables_c_util.h"
+#include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/option_tables_util.h"
 
 namespace {
 constexpr int SYSTEM_SCAN_BIT = 5;  // options_980

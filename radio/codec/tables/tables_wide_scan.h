@@ -2,7 +2,7 @@
 // per system, bit i of a row set when system i is scanned while the row's system is
 // selected. Written only when system scan (options_980 bit 5) is on.
 #pragma once
-#include "radio/codec/image.h"
+#include "radio/codec/image/image.h"
 
 // The record size of the matrix for n systems: ceil(n / 8), rounded up to even.
 int wide_scan_record_size(int systems);

@@ -1,10 +1,10 @@
 // Table 47: the wide-area system scan matrix.
-#include "radio/codec/tables_wide_scan.h"
+#include "radio/codec/tables/tables_wide_scan.h"
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/image_errors.h"
-#include "radio/codec/tables_c_testutil.h"
+#include "radio/codec/image/image_errors.h"
+#include "radio/codec/tables/option_tables_testutil.h"
 
 namespace {
 
