@@ -190,6 +190,30 @@ int table_begin(ImageState& image, int table);
 // A sub-block header from the catalogue copy: (4, fixed size + 4, count, record size).
 int subblock_begin(ImageState& image, int table, uint8_t count);
 
+// ---- the same, for a table named by its identity (the table codecs) ---------------------------
+inline Store table_store(const ImageState& image, TableId t) {
+  return table_store(image, table_number(t));
+}
+inline int object_header_check(ImageState& image, TableId t, int offset) {
+  return object_header_check(image, table_number(t), offset);
+}
+inline int subblock_walk(ImageState& image, TableId t, int k) {
+  return subblock_walk(image, table_number(t), k);
+}
+inline int descriptor_entry_set(ImageState& image, TableId t) {
+  return descriptor_entry_set(image, table_number(t));
+}
+inline int descriptor_entry_set_absent(ImageState& image, TableId t) {
+  return descriptor_entry_set_absent(image, table_number(t));
+}
+inline uint16_t descriptor_entry_get(ImageState& image, TableId t) {
+  return descriptor_entry_get(image, table_number(t));
+}
+inline int table_begin(ImageState& image, TableId t) { return table_begin(image, table_number(t)); }
+inline int subblock_begin(ImageState& image, TableId t, uint8_t count) {
+  return subblock_begin(image, table_number(t), count);
+}
+
 // ---- descriptor header, CRC, trailer ----------------------------------------------------------
 // Sets N, the EEPROM length to 3N + 20 and the flash length to 0, and writes the header
 // 04 14 N 03 80 00 06 0C, the CRC place 00 00, the name (cut to 9 characters, blank

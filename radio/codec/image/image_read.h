@@ -94,3 +94,13 @@ int table_read_open(CodecRun& run, int table, TableNeed need, int& at);
 // 0 with error 36 otherwise (also for a data offset below 4). `out` may be `prev`.
 int table_subblock_first(CodecRun& run, int table, int at, SubBlockView& out);
 int table_subblock_next(CodecRun& run, int table, const SubBlockView& prev, SubBlockView& out);
+inline int table_read_open(CodecRun& run, TableId t, TableNeed need, int& at) {
+  return table_read_open(run, table_number(t), need, at);
+}
+inline int table_subblock_first(CodecRun& run, TableId t, int at, SubBlockView& out) {
+  return table_subblock_first(run, table_number(t), at, out);
+}
+inline int table_subblock_next(CodecRun& run, TableId t, const SubBlockView& prev,
+                               SubBlockView& out) {
+  return table_subblock_next(run, table_number(t), prev, out);
+}

@@ -9,6 +9,9 @@
 // data, not entries). For a slot inside the descriptor the entry's type, kind and storage
 // are copied into the catalogue copy, as descriptor_entry_get does.
 uint16_t descriptor_entry_find(ImageState& image, int table);
+inline uint16_t descriptor_entry_find(ImageState& image, TableId t) {
+  return descriptor_entry_find(image, table_number(t));
+}
 
 // The bytes of image s that were loaded into it from a file (read-back), within its buffer.
 int image_loaded(const ImageState& image, Store s);

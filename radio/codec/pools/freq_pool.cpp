@@ -9,7 +9,7 @@ namespace {
 
 // The largest channel number of table 9's two record forms (type 0: 12 bits, type 1: 16).
 uint32_t channel_max(const ImageState& image) {
-  return image.catalogue[9 - 1].type == 1 ? 0xFFFFu : 0x0FFFu;
+  return image.catalogue[catalogue_index(TableId::freq_pool)].type == 1 ? 0xFFFFu : 0x0FFFu;
 }
 
 // 821.0000 to 825.0000 MHz or 866.0000 to 870.0000 MHz, both inclusive.

@@ -2,7 +2,7 @@
 // list, 8 characters each, blank padded, in list order.
 //
 // A name table's writer and reader are one call each with the table's description:
-//   constexpr NameTableSpec GROUP_NAMES{11, NameListId::groups, 2, {2, 1}};
+//   constexpr NameTableSpec GROUP_NAMES{TableId::group_names, NameListId::groups, 2, {2, 1}};
 //   int table_write_group_alpha(CodecRun& run) { return name_table_write(run, GROUP_NAMES); }
 //   int table_read_group_alpha(CodecRun& run) { return name_table_read(run, GROUP_NAMES); }
 //
@@ -17,7 +17,7 @@
 #include "radio/codec/image/image_walk.h"
 
 struct NameTableSpec {
-  uint8_t table;
+  TableId table;
   NameListId list;
   // The fixed part the sub-block header announces (its data offset is 4 + this).
   uint8_t fixed_size = 0;

@@ -27,7 +27,7 @@ struct SubBlockFields {
 struct TableOut {
   ImageState& image;
   Store store;
-  TableOut(ImageState& im, int table) : image(im), store(table_store(im, table)) {}
+  TableOut(ImageState& im, TableId table) : image(im), store(table_store(im, table)) {}
   int u8(int v) { return image_put_u8(image, store, uint8_t(v)); }
   int u16(int v) { return image_put_u16(image, store, uint16_t(v)); }
 };

@@ -34,23 +34,23 @@ bool personality_has_conv_system(const Personality& p) {
   return false;
 }
 
-int subblock_step(CodecRun& run, int table, int at, int k, SubBlockView& sb) {
+int subblock_step(CodecRun& run, TableId table, int at, int k, SubBlockView& sb) {
   return k == 0 ? table_subblock_first(run, table, at, sb)
                 : table_subblock_next(run, table, sb, sb);
 }
 
-int table_written_at(const ImageState& image, int table) {
-  if (!table_id_valid(table)) return -1;
-  const int slot = image.catalogue[size_t(table - 1)].slot;
+int table_written_at(const ImageState& image, TableId table) {
+  const int number = table_number(table);
+  const int slot = image.catalogue[size_t(number - 1)].slot;
   if (slot >= image.descriptor_slots) return -1;
   const int entry = DESCRIPTOR_ENTRY_START + DESCRIPTOR_ENTRY_SIZE * slot;
   const int at = image.eeprom[size_t(entry) + 1] << 8 | image.eeprom[size_t(entry) + 2];
   const Store s = table_store(image, table);
   if (at == TABLE_ABSENT || at + OBJECT_HEADER_SIZE > image_length(image, s)) return -1;
-  return image_get_u8(image, s, at + OBJECT_HEADER_SIZE - 1) == table ? at : -1;
+  return image_get_u8(image, s, at + OBJECT_HEADER_SIZE - 1) == number ? at : -1;
 }
 
-int table_written_subblock(const ImageState& image, int table, int k, SubBlockView& sb) {
+int table_written_subblock(const ImageState& image, TableId table, int k, SubBlockView& sb) {
   const int at = table_written_at(image, table);
   if (at < 0 || k < 0) return 0;
   const Store s = table_store(image, table);

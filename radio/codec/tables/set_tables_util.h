@@ -30,7 +30,7 @@ bool personality_has_conv_system(const Personality& p);
 
 // Sub-block k of the table opened at `at`, walked in order: k = 0 opens the first, every
 // later k the one after `sb`. 1, or 0 with error 36 when it passes the loaded bytes.
-int subblock_step(CodecRun& run, int table, int at, int k, SubBlockView& sb);
+int subblock_step(CodecRun& run, TableId table, int at, int k, SubBlockView& sb);
 
 // ceil(n / 8): the bytes of a member bit mask.
 constexpr int mask_bytes(int n) {
@@ -41,7 +41,7 @@ constexpr int mask_bytes(int n) {
 // The offset of `table`'s object header when the image being built holds it: its entry in
 // the descriptor is present and points below the image's length at an object header of
 // that table. -1 otherwise (never written, written absent, or another table there).
-int table_written_at(const ImageState& image, int table);
+int table_written_at(const ImageState& image, TableId table);
 // Sub-block k of a table written into the image being built, walked within the image's
 // length. 1, or 0 when the table or its sub-block k is not there.
-int table_written_subblock(const ImageState& image, int table, int k, SubBlockView& sb);
+int table_written_subblock(const ImageState& image, TableId table, int k, SubBlockView& sb);

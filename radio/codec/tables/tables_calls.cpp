@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int T_ICALLS = 19;
-constexpr int T_PHONE = 20;
 
 constexpr uint8_t PRESET_MARK = 0x80;
 constexpr uint8_t ENTRY_ALL_CALL = 0x07;
@@ -53,7 +51,7 @@ int icall_options(CodecRun& run, TableOut& out, uint8_t count) {
   const RadioOptionsBlock& o = run.personality.options;
   const int timeout = get(o, opt::ICALL_TIMEOUT);
   const NameList& names = run.image.lists[NameListId::icalls];
-  if (!subblock_begin(run.image, T_ICALLS, count) ||
+  if (!subblock_begin(run.image, TableId::icalls, count) ||
       !out.u8(timeout <= 1 ? timeout : std::min(timeout * 2, 255)) ||
       !out.u8(half_seconds_encode(get(o, opt::ICALL_ENTRY_TIMEOUT))) ||
       !out.u16(get(o, opt::MAX_LID)) || !out.u16(get(o, opt::MIN_LID)))
@@ -87,7 +85,7 @@ int phone_entry(TableOut& out, std::span<const uint8_t> call, const NameList& na
 int phone_options(CodecRun& run, TableOut& out, uint8_t count) {
   const RadioOptionsBlock& o = run.personality.options;
   const NameList& names = run.image.lists[NameListId::phone_calls];
-  if (!subblock_begin(run.image, T_PHONE, count) || !out.u8(PHONE_F0) ||
+  if (!subblock_begin(run.image, TableId::phone_calls, count) || !out.u8(PHONE_F0) ||
       !out.u8(half_seconds_encode(get(o, opt::PHONE_ENTRY_TIMEOUT))))
     return 0;
   for (int k = 0; k < PRESET_CALLS; ++k)
@@ -113,7 +111,7 @@ int pool_string_at(const ImageState& image, int position) {
 
 // Sub-block k of a call table as the readers take it: inside the loaded bytes, with the
 // fixed part and the record size the entries need and at least the ten presets.
-int call_subblock(CodecRun& run, int table, int at, int k, int fixed, SubBlockView& sb) {
+int call_subblock(CodecRun& run, TableId table, int at, int k, int fixed, SubBlockView& sb) {
   if (!subblock_step(run, table, at, k, sb)) return 0;
   if (sb.count < PRESET_CALLS || sb.fixed_size < fixed || sb.record_size < ENTRY_BYTES)
     return image_error_set(run.image, IMAGE_ERROR_TABLE_READ);
@@ -127,9 +125,9 @@ int call_subblock(CodecRun& run, int table, int at, int k, int fixed, SubBlockVi
 int table_write_icalls(CodecRun& run) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
-  if (!sets_fit_subblocks(image, p, SetKind::icall, PRESET_CALLS) || !table_begin(image, T_ICALLS))
+  if (!sets_fit_subblocks(image, p, SetKind::icall, PRESET_CALLS) || !table_begin(image, TableId::icalls))
     return 0;
-  TableOut out(image, T_ICALLS);
+  TableOut out(image, TableId::icalls);
   const NameList& names = image.lists[NameListId::icalls];
   const int sets = section_count(p, Section::call_sets);
   for (int i = 0; i < sets; ++i) {
@@ -149,13 +147,13 @@ int table_write_icalls(CodecRun& run) {
 
 int table_read_icalls(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_ICALLS, TableNeed::required, at)) return 0;
+  if (!table_read_open(run, TableId::icalls, TableNeed::required, at)) return 0;
   ImageState& image = run.image;
   Personality& p = run.personality;
-  const Store s = table_store(image, T_ICALLS);
+  const Store s = table_store(image, TableId::icalls);
   const NameList& names = image.lists[NameListId::icalls];
   SubBlockView sb;
-  if (!call_subblock(run, T_ICALLS, at, 0, FIXED_ICALLS, sb)) return 0;
+  if (!call_subblock(run, TableId::icalls, at, 0, FIXED_ICALLS, sb)) return 0;
   {
     const SubBlockFields f{image, s, sb};
     RadioOptionsBlock& o = p.options;
@@ -174,7 +172,7 @@ int table_read_icalls(CodecRun& run) {
   const int sets = section_count(p, Section::call_sets);
   int used = 0;
   for (int i = 0; i < sets; ++i) {
-    if (i > 0 && !call_subblock(run, T_ICALLS, at, i, FIXED_ICALLS, sb)) return 0;
+    if (i > 0 && !call_subblock(run, TableId::icalls, at, i, FIXED_ICALLS, sb)) return 0;
     const SubBlockFields f{image, s, sb};
     const int n = std::min(sb.count - PRESET_CALLS, CALL_CAPACITY - used);
     set(p.call_sets[size_t(i)], cset::MEMBER_COUNT, int16_t(n));
@@ -204,9 +202,9 @@ int table_write_phone_calls(CodecRun& run) {
   for (int j = 0; j < pooled; ++j)
     if (!dial_number_check(text_pool_text(image, j)))
       return image_error_set(image, IMAGE_ERROR_DIAL_CHARACTER);
-  if (!sets_fit_subblocks(image, p, SetKind::phone, PRESET_CALLS) || !table_begin(image, T_PHONE))
+  if (!sets_fit_subblocks(image, p, SetKind::phone, PRESET_CALLS) || !table_begin(image, TableId::phone_calls))
     return 0;
-  TableOut out(image, T_PHONE);
+  TableOut out(image, TableId::phone_calls);
   const NameList& names = image.lists[NameListId::phone_calls];
   const int sets = section_count(p, Section::phone_sets);
   for (int i = 0; i < sets; ++i) {
@@ -227,13 +225,13 @@ int table_write_phone_calls(CodecRun& run) {
 
 int table_read_phone_calls(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_PHONE, TableNeed::required, at)) return 0;
+  if (!table_read_open(run, TableId::phone_calls, TableNeed::required, at)) return 0;
   ImageState& image = run.image;
   Personality& p = run.personality;
-  const Store s = table_store(image, T_PHONE);
+  const Store s = table_store(image, TableId::phone_calls);
   const NameList& names = image.lists[NameListId::phone_calls];
   SubBlockView sb;
-  if (!call_subblock(run, T_PHONE, at, 0, FIXED_PHONE, sb)) return 0;
+  if (!call_subblock(run, TableId::phone_calls, at, 0, FIXED_PHONE, sb)) return 0;
   {
     const SubBlockFields f{image, s, sb};
     RadioOptionsBlock& o = p.options;
@@ -248,7 +246,7 @@ int table_read_phone_calls(CodecRun& run) {
   const int sets = section_count(p, Section::phone_sets);
   int used = 0;
   for (int i = 0; i < sets; ++i) {
-    if (i > 0 && !call_subblock(run, T_PHONE, at, i, FIXED_PHONE, sb)) return 0;
+    if (i > 0 && !call_subblock(run, TableId::phone_calls, at, i, FIXED_PHONE, sb)) return 0;
     const SubBlockFields f{image, s, sb};
     const int n = std::min(sb.count - PRESET_CALLS, PHONE_CALL_CAPACITY - used);
     set(p.phone_sets[size_t(i)], pset::MEMBER_COUNT, int16_t(n));

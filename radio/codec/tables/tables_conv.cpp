@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int T_CONV_SYSTEMS = 21;
-constexpr int T_CHANNELS = 22;
-constexpr int T_CONV_MODES = 23;
 
 // A bit of a record byte and the bit of the image byte that carries it.
 struct BitMap {
@@ -60,17 +57,17 @@ uint8_t vorn83_byte(const Personality& p, uint8_t b) {
 
 // ---- table 21 ---------------------------------------------------------------------------------
 
-int table_write_21(CodecRun& run) {
+int table_write_conv_systems(CodecRun& run) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
   const int n = personality_count_conventional_systems(p);
   if (n == 0) {
-    descriptor_entry_set_absent(image, T_CONV_SYSTEMS);
+    descriptor_entry_set_absent(image, TableId::conv_systems);
     return 1;
   }
-  if (!table_begin(image, T_CONV_SYSTEMS) || !subblock_begin(image, T_CONV_SYSTEMS, uint8_t(n)))
+  if (!table_begin(image, TableId::conv_systems) || !subblock_begin(image, TableId::conv_systems, uint8_t(n)))
     return 0;
-  TableOut out(image, T_CONV_SYSTEMS);
+  TableOut out(image, TableId::conv_systems);
   const uint8_t k83 = get(p.options, opt::K83_FLAGS);
   int ok = out.u8(half_seconds_encode(get(p.options, opt::CCT_TIMEOUT)));
   for (uint8_t b : CONV_FIXED_TAIL) ok = ok && out.u8(b);
@@ -78,20 +75,20 @@ int table_write_21(CodecRun& run) {
        out.u8(((k83 & K83_DISABLE_AFTER_PTT) ? 0 : 0x01) | ((k83 & K83_AUTO_RESET) ? 0x02 : 0));
   for_each_conv_system(p, [&](int i, int) {
     const int si = system_conv_set_index(p, i);
-    const int offset = si == LOOKUP_NONE ? 0 : table8_conv_offset(image, p, si);
+    const int offset = si == LOOKUP_NONE ? 0 : scan_list_conv_offset(image, p, si);
     ok = ok && out.u16(offset) && out.u8(set_index_byte(p, i)) && out.u8(0xFF) &&
          out.u8(get(p.systems[size_t(i)], sys::TONE_SEQ_FLAGS) & 0x01) && out.u8(0);
   });
   return ok;
 }
 
-int table_read_21(CodecRun& run) {
+int table_read_conv_systems(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_CONV_SYSTEMS, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::conv_systems, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, T_CONV_SYSTEMS, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, T_CONV_SYSTEMS), sb};
+  if (!table_subblock_first(run, TableId::conv_systems, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::conv_systems), sb};
   Personality& p = run.personality;
   if (f.fixed(0) >= 0) set(p.options, opt::CCT_TIMEOUT, half_seconds_decode(uint8_t(f.fixed(0))));
   const int f5 = f.fixed(5);
@@ -109,21 +106,21 @@ int table_read_21(CodecRun& run) {
 
 // ---- table 22 ---------------------------------------------------------------------------------
 
-int table_write_22(CodecRun& run) {
+int table_write_channel_flags(CodecRun& run) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
   const int sets = section_count(p, Section::conv_sets);
   if (sets == 0) {
-    descriptor_entry_set_absent(image, T_CHANNELS);
+    descriptor_entry_set_absent(image, TableId::channel_flags);
     return 1;
   }
-  if (!sets_fit_subblocks(image, p, SetKind::conventional) || !table_begin(image, T_CHANNELS))
+  if (!sets_fit_subblocks(image, p, SetKind::conventional) || !table_begin(image, TableId::channel_flags))
     return 0;
-  TableOut out(image, T_CHANNELS);
+  TableOut out(image, TableId::channel_flags);
   const NameList& names = image.lists[NameListId::channels];
   for (int i = 0; i < sets; ++i) {
     const MemberRange r = set_members(p, SetKind::conventional, i);
-    if (!subblock_begin(image, T_CHANNELS, uint8_t(r.count))) return 0;
+    if (!subblock_begin(image, TableId::channel_flags, uint8_t(r.count))) return 0;
     for (int m = r.first; m < r.end(); ++m) {
       const ConventionalChannelRecord& ch = p.conv_channels[size_t(m)];
       uint8_t r1 = get(ch, vch::TX_FREQ) == 0.0 ? RECEIVE_ONLY : 0;
@@ -135,9 +132,9 @@ int table_write_22(CodecRun& run) {
   return 1;
 }
 
-int table_read_22(CodecRun& run) {
+int table_read_channel_flags(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_CHANNELS, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::channel_flags, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   Personality& p = run.personality;
   const NameList& set_names = run.image.lists[NameListId::conv_sets];
@@ -150,8 +147,8 @@ int table_read_22(CodecRun& run) {
     ConventionalSetRecord& cs = p.conv_sets[size_t(i)];
     set(cs, vset::NAME, name_index_decode(set_names, uint8_t(i)));
     set(cs, vset::BAND_CODE, band);
-    if (!subblock_step(run, T_CHANNELS, at, i, sb)) return 0;
-    const SubBlockFields f{run.image, table_store(run.image, T_CHANNELS), sb};
+    if (!subblock_step(run, TableId::channel_flags, at, i, sb)) return 0;
+    const SubBlockFields f{run.image, table_store(run.image, TableId::channel_flags), sb};
     const int n = std::min(sb.count, CONV_CHANNEL_CAPACITY - used);
     set(cs, vset::MEMBER_COUNT, int16_t(n));
     for (int k = 0; k < n; ++k) {
@@ -170,17 +167,17 @@ int table_read_22(CodecRun& run) {
 
 // ---- table 23 ---------------------------------------------------------------------------------
 
-int table_write_23(CodecRun& run) {
+int table_write_conv_modes(CodecRun& run) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
   const int n = personality_count_conventional_systems(p);
   if (n == 0) {
-    descriptor_entry_set_absent(image, T_CONV_MODES);
+    descriptor_entry_set_absent(image, TableId::conv_modes);
     return 1;
   }
-  if (!table_begin(image, T_CONV_MODES) || !subblock_begin(image, T_CONV_MODES, uint8_t(n)))
+  if (!table_begin(image, TableId::conv_modes) || !subblock_begin(image, TableId::conv_modes, uint8_t(n)))
     return 0;
-  TableOut out(image, T_CONV_MODES);
+  TableOut out(image, TableId::conv_modes);
   const uint8_t scan = get(p.options, opt::SCAN_FLAGS);
   int ok = out.u8(((scan & 0x01) ? 0x04 : 0) | ((scan & 0x02) ? 0x08 : 0)) && out.u8(0);
   for_each_conv_system(p, [&](int i, int) {
@@ -190,13 +187,13 @@ int table_write_23(CodecRun& run) {
   return ok;
 }
 
-int table_read_23(CodecRun& run) {
+int table_read_conv_modes(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_CONV_MODES, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::conv_modes, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, T_CONV_MODES, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, T_CONV_MODES), sb};
+  if (!table_subblock_first(run, TableId::conv_modes, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::conv_modes), sb};
   Personality& p = run.personality;
   const int f0 = f.fixed(0, 0);
   if (f0 & 0x04) bit_put(p.options, opt::SCAN_FLAGS, 0, true);

@@ -8,9 +8,9 @@
 #pragma once
 #include "radio/codec/image/image.h"
 
-int table_write_21(CodecRun& run);
-int table_read_21(CodecRun& run);
-int table_write_22(CodecRun& run);
-int table_read_22(CodecRun& run);
-int table_write_23(CodecRun& run);
-int table_read_23(CodecRun& run);
+int table_write_conv_systems(CodecRun& run);
+int table_read_conv_systems(CodecRun& run);
+int table_write_channel_flags(CodecRun& run);
+int table_read_channel_flags(CodecRun& run);
+int table_write_conv_modes(CodecRun& run);
+int table_read_conv_modes(CodecRun& run);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int T_CONV_CHANNELS = 24;
 constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
 constexpr double MIN_FREQUENCY = 1.0;  // MHz: below it a channel has no such frequency
 constexpr int REVISION_KEYS = 4;       // key selection and outside addresses from here on
@@ -138,16 +137,16 @@ int table_write_conv_channels(CodecRun& run) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
   if (!personality_has_conv_system(p)) {
-    descriptor_entry_set_absent(image, T_CONV_CHANNELS);
+    descriptor_entry_set_absent(image, TableId::conv_channels);
     return 1;
   }
-  if (!sets_fit_subblocks(image, p, SetKind::conventional) || !table_begin(image, T_CONV_CHANNELS))
+  if (!sets_fit_subblocks(image, p, SetKind::conventional) || !table_begin(image, TableId::conv_channels))
     return 0;
-  TableOut out(image, T_CONV_CHANNELS);
+  TableOut out(image, TableId::conv_channels);
   const int sets = section_count(p, Section::conv_sets);
   for (int i = 0; i < sets; ++i) {
     const MemberRange r = set_members(p, SetKind::conventional, i);
-    if (!subblock_begin(image, T_CONV_CHANNELS, uint8_t(r.count)) || !out.u8(0) || !out.u8(0))
+    if (!subblock_begin(image, TableId::conv_channels, uint8_t(r.count)) || !out.u8(0) || !out.u8(0))
       return 0;
     for (int m = r.first; m < r.end(); ++m)
       if (!write_channel(run, out, p.conv_channels[size_t(m)])) return 0;
@@ -157,14 +156,14 @@ int table_write_conv_channels(CodecRun& run) {
 
 int table_read_conv_channels(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_CONV_CHANNELS, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::conv_channels, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   Personality& p = run.personality;
   const int sets = section_count(p, Section::conv_sets);
   SubBlockView sb;
   for (int i = 0; i < sets; ++i) {
-    if (!subblock_step(run, T_CONV_CHANNELS, at, i, sb)) return 0;
-    const SubBlockFields f{run.image, table_store(run.image, T_CONV_CHANNELS), sb};
+    if (!subblock_step(run, TableId::conv_channels, at, i, sb)) return 0;
+    const SubBlockFields f{run.image, table_store(run.image, TableId::conv_channels), sb};
     // The set's channels are those table 22 gave it; records beyond them are not read.
     const MemberRange r = set_members(p, SetKind::conventional, i);
     const int n = std::min(r.count, sb.count);

@@ -194,7 +194,7 @@ TEST(ConvChannelTable, HostileIndexes) {
 
 TEST(ConvChannelTable, SetsOfMoreThan255ChannelsStopTheBuild) {
   for (int n : {255, 256}) {
-    for (TableWriter w : {table_write_22, table_write_conv_channels}) {
+    for (TableWriter w : {table_write_channel_flags, table_write_conv_channels}) {
       TableRig rig;
       add_system(*rig.p, "CONV", 'C');
       for (int i = 0; i < n; ++i) add_conv_channel(*rig.p, "C" + std::to_string(i), 851.0125);
@@ -214,7 +214,7 @@ TEST(ConvSystemTables, WrittenOnlyWithConventionalSystems) {
   add_conv_channel(*rig.p, "A", 851.0125);
   add_conv_set(*rig.p, "SET", 1);
   rig.prepass(NameListId::channels);
-  for (TableWriter w : {table_write_21, table_write_22, table_write_23, table_write_conv_channels})
+  for (TableWriter w : {table_write_conv_systems, table_write_channel_flags, table_write_conv_modes, table_write_conv_channels})
     ASSERT_TRUE(rig.write(w));
   EXPECT_TRUE(rig.absent(21));
   EXPECT_FALSE(rig.absent(22));
@@ -232,11 +232,11 @@ TEST(ChannelTable, GoldenBytesAndReadBack) {
   set(ch(p, 0), vch::CHANNEL_FLAGS_A, uint8_t(0x36));
   rig.prepass(NameListId::channels);
   rig.prepass(NameListId::conv_sets);
-  ASSERT_TRUE(rig.write(table_write_22));
+  ASSERT_TRUE(rig.write(table_write_channel_flags));
   EXPECT_EQ(hex_bytes(rig.bytes(22)), "00 00 FF FF 00 16 04 04 02 02 00 F7 01 08");
   auto q = rig.reader();
   CodecRun r = rig.run_on(*q);
-  ASSERT_TRUE(table_read_22(r));
+  ASSERT_TRUE(table_read_channel_flags(r));
   EXPECT_EQ(get(q->conv_sets[0], vset::NAME), "SET");
   EXPECT_EQ(get(q->conv_sets[0], vset::MEMBER_COUNT), 2);
   EXPECT_EQ(get(q->conv_sets[0], vset::BAND_CODE), 20);
@@ -260,7 +260,7 @@ TEST(ConvSystemTable, GoldenBytesAndReadBack) {
   set(p.options, opt::CCT_TIMEOUT, 10.5);
   set(p.options, opt::K83_FLAGS, uint8_t(0x0C));
   rig.prepass(NameListId::conv_sets);
-  ASSERT_TRUE(rig.write(table_write_21));
+  ASSERT_TRUE(rig.write(table_write_conv_systems));
   EXPECT_EQ(hex_bytes(rig.bytes(21)),
             "00 00 FF FF 00 15 04 0A 02 06 15 01 FF FF 05 02 "
             "00 00 01 FF 01 00 00 00 FF FF 00 00");  // no table 8 in this image: offsets 0
@@ -270,7 +270,7 @@ TEST(ConvSystemTable, GoldenBytesAndReadBack) {
   set(q->systems[1], sys::TONE_SEQ_FLAGS, uint8_t(0));
   set(q->options, opt::K83_FLAGS, uint8_t(0));
   CodecRun r = rig.run_on(*q);
-  ASSERT_TRUE(table_read_21(r));
+  ASSERT_TRUE(table_read_conv_systems(r));
   EXPECT_EQ(get(q->options, opt::CCT_TIMEOUT), 10.5);
   EXPECT_EQ(get(q->options, opt::K83_FLAGS), 0x0C);
   EXPECT_EQ(get(q->systems[1], sys::FREQ_SET_NAME), "SETB");
@@ -294,7 +294,7 @@ TEST(ConvModeTable, Vorn83BitsAndReadBack) {
     set(rig.p->systems[0], sys::VORN83_FLAGS, c.flags);
     set(rig.p->options, opt::K83_FLAGS, c.k83);
     set(rig.p->options, opt::SCAN_FLAGS, uint8_t(0x03));
-    ASSERT_TRUE(rig.write(table_write_23));
+    ASSERT_TRUE(rig.write(table_write_conv_modes));
     const std::vector<uint8_t> b = rig.bytes(23);
     ASSERT_EQ(b.size(), 14u);
     EXPECT_EQ(b[10], 0x0C);
@@ -303,7 +303,7 @@ TEST(ConvModeTable, Vorn83BitsAndReadBack) {
     q->systems[0] = rig.p->systems[0];
     set(q->systems[0], sys::VORN83_FLAGS, uint8_t(0));
     CodecRun r = rig.run_on(*q);
-    ASSERT_TRUE(table_read_23(r));
+    ASSERT_TRUE(table_read_conv_modes(r));
     EXPECT_EQ(get(q->systems[0], sys::VORN83_FLAGS), c.read_back) << int(c.flags);
     EXPECT_EQ(get(q->options, opt::SCAN_FLAGS) & 0x03, 0x03);
   }

@@ -11,14 +11,12 @@
 
 namespace {
 
-constexpr int T_PROGRAMMABLE = 43;
-constexpr int T_DIAL = 44;
 
 constexpr char DIAL_CHARS[] = "0123456789#*P=> ";
 constexpr int LID_BYTES = 2 * opt::PROGRAMMABLE_CALL_COUNT;
 constexpr int TABLE43_BYTES = LID_BYTES + DIAL_STRING_BYTES * opt::PROGRAMMABLE_CALL_COUNT;
 
-constexpr NameTableSpec PHONE_NAMES{39, NameListId::phone_calls};
+constexpr NameTableSpec PHONE_NAMES{TableId::phone_names, NameListId::phone_calls};
 
 // The nibbles of a checked number: its characters, then blanks to `chars`.
 int nibble_at(const std::string& number, int k) {
@@ -40,7 +38,7 @@ int put_padded_dial_string(ImageState& image, std::string_view number) {
 // Table 44's bytes of one pooled string (at most 31 characters): pairs, the string ending
 // with a low nibble 0xF or a whole byte 0xFF.
 int put_pooled_dial_string(ImageState& image, const std::string& digits) {
-  const Store s = table_store(image, T_DIAL);
+  const Store s = table_store(image, TableId::dial_strings);
   const int n = int(digits.size());
   for (int k = 0; k < DIAL_STRING_BYTES; ++k) {
     if (2 * k >= n) return image_put_u8(image, s, 0xFF);
@@ -100,10 +98,10 @@ int table_read_phone_alpha(CodecRun& run) {
 
 // ---- table 43 ---------------------------------------------------------------------------------
 
-int table_write_43(CodecRun& run) {
+int table_write_programmable_calls(CodecRun& run) {
   ImageState& image = run.image;
   const RadioOptionsBlock& o = run.personality.options;
-  if (!table_begin(image, T_PROGRAMMABLE)) return 0;
+  if (!table_begin(image, TableId::programmable_calls)) return 0;
   for (int i = 0; i < opt::PROGRAMMABLE_CALL_COUNT; ++i) {
     const auto call = bytes(o, opt::PROGRAMMABLE_CALLS.at(size_t(i)));
     const bool all_call = get(call, ICALL_KIND) == ICALL_KIND_ALL;
@@ -117,9 +115,9 @@ int table_write_43(CodecRun& run) {
   return 1;
 }
 
-int table_read_43(CodecRun& run) {
+int table_read_programmable_calls(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_PROGRAMMABLE, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::programmable_calls, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   ImageState& image = run.image;
   const int data = at + image.object_header_length;
@@ -146,18 +144,18 @@ int table_read_43(CodecRun& run) {
 
 // ---- table 44 ---------------------------------------------------------------------------------
 
-int table_write_44(CodecRun& run) {
+int table_write_dial_strings(CodecRun& run) {
   ImageState& image = run.image;
   const TextPool& pool = image.text_pool;
   const int n = std::clamp(pool.count, 0, POOL_CAPACITY);
   if (n == 0) {
-    descriptor_entry_set_absent(image, T_DIAL);
+    descriptor_entry_set_absent(image, TableId::dial_strings);
     return 1;
   }
   for (int i = 0; i < n; ++i)
     if (!dial_number_check(pool_slot_text(pool, i)))
       return image_error_set(image, IMAGE_ERROR_DIAL_CHARACTER);
-  if (!table_begin(image, T_DIAL)) return 0;
+  if (!table_begin(image, TableId::dial_strings)) return 0;
   for (int i = 0; i < n; ++i) {
     std::string digits;
     dial_number_check(pool_slot_text(pool, i), &digits);
@@ -166,13 +164,13 @@ int table_write_44(CodecRun& run) {
   return 1;
 }
 
-int table_read_44(CodecRun& run) {
+int table_read_dial_strings(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_DIAL, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::dial_strings, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   ImageState& image = run.image;
   TextPool& pool = image.text_pool;
-  const Store s = table_store(image, T_DIAL);
+  const Store s = table_store(image, TableId::dial_strings);
   const int limit = image_loaded(image, s);
   const int n = std::clamp(pool.count, 0, POOL_CAPACITY);
   pool.count = n;

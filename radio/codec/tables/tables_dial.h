@@ -28,7 +28,7 @@ int dial_number_check(std::string_view number, std::string* out = nullptr);
 
 int table_write_phone_alpha(CodecRun& run);  // table 39
 int table_read_phone_alpha(CodecRun& run);
-int table_write_43(CodecRun& run);  // table 43
-int table_read_43(CodecRun& run);
-int table_write_44(CodecRun& run);  // table 44
-int table_read_44(CodecRun& run);
+int table_write_programmable_calls(CodecRun& run);  // table 43
+int table_read_programmable_calls(CodecRun& run);
+int table_write_dial_strings(CodecRun& run);  // table 44
+int table_read_dial_strings(CodecRun& run);

@@ -33,7 +33,7 @@ TEST(DialStringTable, PooledStringVectors) {
   for (const std::string& s :
        {std::string("555*12P3"), std::string("551"), d31, d30, std::string("1p")})
     ASSERT_EQ(text_pool_add(*rig.image, s), TEXT_POOL_ADDED);
-  ASSERT_TRUE(rig.write(table_write_44));
+  ASSERT_TRUE(rig.write(table_write_dial_strings));
   const std::vector<uint8_t> b = rig.bytes(44);
   EXPECT_EQ(hex_bytes(b, 0, 6), "00 00 FF FF 00 2C");
   EXPECT_EQ(hex_bytes(b, 6, 7), "55 5B 12 C3 FF 55 1F");
@@ -48,7 +48,7 @@ TEST(DialStringTable, PooledStringVectors) {
   rig.image->text_pool = TextPool{};
   rig.image->text_pool.count = count;  // as table 17 gave it
   CodecRun r = rig.run_on(*q);
-  ASSERT_TRUE(table_read_44(r));
+  ASSERT_TRUE(table_read_dial_strings(r));
   const char* expect[] = {"555*12P3", "551", nullptr, nullptr, "1P"};
   for (int j = 0; j < 5; ++j)
     EXPECT_EQ(text_pool_text(*rig.image, j), expect[j] ? expect[j] : (j == 2 ? d31 : d30)) << j;
@@ -56,12 +56,12 @@ TEST(DialStringTable, PooledStringVectors) {
 
 TEST(DialStringTable, AbsentWithoutNumbersAndRefusedCharacters) {
   TableRig rig;
-  ASSERT_TRUE(rig.write(table_write_44));
+  ASSERT_TRUE(rig.write(table_write_dial_strings));
   EXPECT_TRUE(rig.absent(44));
   for (const char* bad : {"12 34", "1-2", "#A"}) {
     TableRig r2;
     text_pool_add(*r2.image, bad);
-    EXPECT_FALSE(r2.write(table_write_44)) << bad;
+    EXPECT_FALSE(r2.write(table_write_dial_strings)) << bad;
     EXPECT_EQ(r2.image->error, IMAGE_ERROR_DIAL_CHARACTER);
   }
   std::string l1, l2;
@@ -73,7 +73,7 @@ TEST(DialStringTable, AbsentWithoutNumbersAndRefusedCharacters) {
 TEST(DialStringTable, HostileImages) {
   TableRig rig;
   text_pool_add(*rig.image, "12");
-  ASSERT_TRUE(rig.write(table_write_44));
+  ASSERT_TRUE(rig.write(table_write_dial_strings));
   // Strings without an end mark: 16 bytes of digits each, beyond the loaded bytes soon.
   ImageState& im = *rig.image;
   const int at = descriptor_entry_get(im, 44) + 6;
@@ -82,15 +82,15 @@ TEST(DialStringTable, HostileImages) {
   auto q = rig.reader();
   im.text_pool.count = 2;
   CodecRun r = rig.run_on(*q);
-  EXPECT_FALSE(table_read_44(r));  // the second string runs off the image
+  EXPECT_FALSE(table_read_dial_strings(r));  // the second string runs off the image
   std::string ones;
   for (int i = 0; i < 16; ++i) ones += "12";
   EXPECT_EQ(text_pool_text(im, 0), ones.substr(0, 31));
   EXPECT_EQ(text_pool_text(im, 0).size(), 31u);  // 32 characters cut to the pool's 31
   im.text_pool.count = 1;
-  EXPECT_TRUE(table_read_44(r));
+  EXPECT_TRUE(table_read_dial_strings(r));
   im.text_pool.count = 4000;  // a count beyond the pool is clamped to it
-  EXPECT_FALSE(table_read_44(r));
+  EXPECT_FALSE(table_read_dial_strings(r));
   EXPECT_LE(im.text_pool.count, POOL_CAPACITY);
 }
 
@@ -104,7 +104,7 @@ TEST(ProgrammableCallTable, GoldenBytesAndReadBack) {
   call1[10] = 1;  // an All Call: 00 00
   set(bytes(o, opt::PROGRAMMABLE_PHONE_CALLS.at(0)), pcall::PHONE_NUMBER, "911");
   set(bytes(o, opt::PROGRAMMABLE_PHONE_CALLS.at(9)), pcall::PHONE_NUMBER, "1p#*   ");
-  ASSERT_TRUE(rig.write(table_write_43));
+  ASSERT_TRUE(rig.write(table_write_programmable_calls));
   const std::vector<uint8_t> b = rig.bytes(43);
   ASSERT_EQ(b.size(), 6u + 180u);
   EXPECT_EQ(hex_bytes(b, 0, 10), "00 00 FF FF 00 2B 12 34 00 00");
@@ -115,7 +115,7 @@ TEST(ProgrammableCallTable, GoldenBytesAndReadBack) {
   auto q = rig.reader();
   set(bytes(q->options, opt::PROGRAMMABLE_CALLS.at(1)), call::LID, int16_t(7));
   CodecRun r = rig.run_on(*q);
-  ASSERT_TRUE(table_read_43(r));
+  ASSERT_TRUE(table_read_programmable_calls(r));
   EXPECT_EQ(get(bytes(q->options, opt::PROGRAMMABLE_CALLS.at(0)), call::LID), 0x1234);
   EXPECT_EQ(get(bytes(q->options, opt::PROGRAMMABLE_CALLS.at(1)), call::LID), 0);
   EXPECT_EQ(get(bytes(q->options, opt::PROGRAMMABLE_PHONE_CALLS.at(0)), pcall::PHONE_NUMBER),
@@ -129,23 +129,23 @@ TEST(ProgrammableCallTable, RefusedNumbersAndHostileImages) {
   {
     TableRig rig;  // a blank inside a number no longer ends it early: refused
     set(bytes(rig.p->options, opt::PROGRAMMABLE_PHONE_CALLS.at(4)), pcall::PHONE_NUMBER, "12 34");
-    EXPECT_FALSE(rig.write(table_write_43));
+    EXPECT_FALSE(rig.write(table_write_programmable_calls));
     EXPECT_EQ(rig.image->error, IMAGE_ERROR_DIAL_CHARACTER);
   }
   TableRig rig;
-  ASSERT_TRUE(rig.write(table_write_43));
+  ASSERT_TRUE(rig.write(table_write_programmable_calls));
   ImageState& im = *rig.image;
   const int at = descriptor_entry_get(im, 43) + 6 + 20;
   for (int i = 0; i < 16; ++i) im.eeprom[size_t(at + i)] = 0x12;  // no blank at all
   auto q = rig.reader();
   CodecRun r = rig.run_on(*q);
-  ASSERT_TRUE(table_read_43(r));
+  ASSERT_TRUE(table_read_programmable_calls(r));
   const std::string n =
       get(bytes(q->options, opt::PROGRAMMABLE_PHONE_CALLS.at(0)), pcall::PHONE_NUMBER);
   EXPECT_EQ(n.size(), 31u);
   EXPECT_EQ(n.substr(0, 4), "1212");
   im.eeprom_loaded = at + 100;  // the table's 180 bytes pass the loaded bytes
-  EXPECT_FALSE(table_read_43(r));
+  EXPECT_FALSE(table_read_programmable_calls(r));
   EXPECT_EQ(im.error, IMAGE_ERROR_TABLE_READ);
 }
 

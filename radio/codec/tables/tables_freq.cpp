@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int POOL_TABLE = 9;
-constexpr int TRUNK_TABLE = 5;
 constexpr int ENTRY_BYTES = 2;  // a pool index and a 0xFF byte
 
 // Byte E0 of a pool record.
@@ -170,9 +168,9 @@ int trunk_set_subblock_offset(const Personality& p, std::string_view name, int f
 }
 
 int trunk_set_index_at(ImageState& image, int offset) {
-  const uint16_t address = descriptor_entry_find(image, TRUNK_TABLE);
+  const uint16_t address = descriptor_entry_find(image, TableId::trunk_channels);
   if (address == TABLE_ABSENT) return 0;
-  const Store s = table_store(image, TRUNK_TABLE);
+  const Store s = table_store(image, TableId::trunk_channels);
   const int limit = image_loaded(image, s);
   int header = int(address) + image.object_header_length;
   int start = 0;
@@ -187,15 +185,15 @@ int trunk_set_index_at(ImageState& image, int offset) {
   return 0;
 }
 
-int table_write_09(CodecRun& run) {
+int table_write_freq_pool(CodecRun& run) {
   ImageState& im = run.image;
-  TableCatalogueEntry& row = im.catalogue[size_t(POOL_TABLE - 1)];
+  TableCatalogueEntry& row = im.catalogue[catalogue_index(TableId::freq_pool)];
   const bool wide_form = row.type == 1;
   if (wide_form) row.record_size = 4;
   const FreqPool& pool = im.freq_pool;
   const int n = std::clamp(pool.count, 0, POOL_CAPACITY);
-  if (!table_begin(im, POOL_TABLE) || !subblock_begin(im, POOL_TABLE, uint8_t(n))) return 0;
-  TableOut out(im, POOL_TABLE);
+  if (!table_begin(im, TableId::freq_pool) || !subblock_begin(im, TableId::freq_pool, uint8_t(n))) return 0;
+  TableOut out(im, TableId::freq_pool);
   if (!image_put_u32(im, out.store, im.plan.tx_base) ||
       !image_put_u32(im, out.store, im.plan.rx_base) ||
       !image_put_u32(im, out.store, im.plan.upper_base) || !out.u16(im.plan.step))
@@ -206,14 +204,14 @@ int table_write_09(CodecRun& run) {
   return 1;
 }
 
-int table_read_09(CodecRun& run) {
+int table_read_freq_pool(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, POOL_TABLE, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::freq_pool, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   ImageState& im = run.image;
   SubBlockView sb;
-  if (!table_subblock_first(run, POOL_TABLE, at, sb)) return 0;
-  const SubBlockFields f{im, table_store(im, POOL_TABLE), sb};
+  if (!table_subblock_first(run, TableId::freq_pool, at, sb)) return 0;
+  const SubBlockFields f{im, table_store(im, TableId::freq_pool), sb};
   BandPlan& plan = im.plan;
   plan.tx_base = fixed_u32(f, 0);
   plan.rx_base = fixed_u32(f, 4);
@@ -223,7 +221,7 @@ int table_read_09(CodecRun& run) {
   set(run.personality.header, hdr::BAND_TX_LOW, double(plan.tx_base) / 1000000.0);
   set(run.personality.header, hdr::BAND_RX_LOW, double(plan.rx_base) / 1000000.0);
   // The form is the image's own (its descriptor entry), not this process's band plan.
-  const bool wide_form = im.catalogue[size_t(POOL_TABLE - 1)].type == 1;
+  const bool wide_form = im.catalogue[catalogue_index(TableId::freq_pool)].type == 1;
   FreqPool& pool = im.freq_pool;
   pool.count = std::min(sb.count, POOL_CAPACITY);
   for (int r = 0; r < pool.count; ++r)
@@ -235,12 +233,12 @@ int table_write_trunk_channels(CodecRun& run) {
   Personality& p = run.personality;
   systems_unused_as_trunked(p);
   if (personality_count_trunked_systems(p) == 0)
-    return descriptor_entry_set_absent(run.image, TRUNK_TABLE);
+    return descriptor_entry_set_absent(run.image, TableId::trunk_channels);
   const int record_size = trunk_channel_record_size(get(p.header, hdr::BAND_INDEX));
   // Table 3's offsets into this table count with the same record size.
-  run.image.catalogue[size_t(TRUNK_TABLE - 1)].record_size = uint16_t(record_size);
-  if (!table_begin(run.image, TRUNK_TABLE)) return 0;
-  TableOut out(run.image, TRUNK_TABLE);
+  run.image.catalogue[catalogue_index(TableId::trunk_channels)].record_size = uint16_t(record_size);
+  if (!table_begin(run.image, TableId::trunk_channels)) return 0;
+  TableOut out(run.image, TableId::trunk_channels);
   const int sets = section_count(p, Section::trunked_sets);
   for (int s = 0; s < sets; ++s)
     if (!trunk_set_write(run, out, s, record_size)) return 0;
@@ -249,16 +247,16 @@ int table_write_trunk_channels(CodecRun& run) {
 
 int table_read_trunk_channels(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, TRUNK_TABLE, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::trunk_channels, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   Personality& p = run.personality;
-  const Store s = table_store(run.image, TRUNK_TABLE);
+  const Store s = table_store(run.image, TableId::trunk_channels);
   const int sets = section_count(p, Section::trunked_sets);
   int first = 0;
   SubBlockView sb;
   for (int j = 0; j < sets; ++j) {
-    const int ok = j == 0 ? table_subblock_first(run, TRUNK_TABLE, at, sb)
-                          : table_subblock_next(run, TRUNK_TABLE, sb, sb);
+    const int ok = j == 0 ? table_subblock_first(run, TableId::trunk_channels, at, sb)
+                          : table_subblock_next(run, TableId::trunk_channels, sb, sb);
     if (!ok) return 0;
     // The frequencies of all sets share one array: a set gets what is left of it.
     const int count = std::min(sb.count, TRUNKED_FREQ_CAPACITY - first);

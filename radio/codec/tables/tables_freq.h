@@ -23,7 +23,7 @@ int trunk_set_subblock_offset(const Personality& p, std::string_view name, int f
 // absent table 5).
 int trunk_set_index_at(ImageState& image, int offset);
 
-int table_write_09(CodecRun& run);
-int table_read_09(CodecRun& run);
+int table_write_freq_pool(CodecRun& run);
+int table_read_freq_pool(CodecRun& run);
 int table_write_trunk_channels(CodecRun& run);  // table 5
 int table_read_trunk_channels(CodecRun& run);

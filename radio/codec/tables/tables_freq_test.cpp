@@ -28,7 +28,7 @@ struct FreqBench : TablesABench {
   }
   void build() {
     begin();
-    ASSERT_TRUE(write(table_write_09));
+    ASSERT_TRUE(write(table_write_freq_pool));
     ASSERT_TRUE(write(table_write_trunk_channels, {N::trunk_sets}));
   }
   // Reads tables 9 and 5 into a new personality, as the read-back does after table 17.
@@ -37,7 +37,7 @@ struct FreqBench : TablesABench {
     auto out = reader_personality();
     CodecRun r{ctx, *image, *out};
     image->freq_pool = FreqPool{};
-    EXPECT_TRUE(table_read_09(r));
+    EXPECT_TRUE(table_read_freq_pool(r));
     EXPECT_TRUE(table_read_trunk_channels(r));
     return out;
   }
@@ -128,7 +128,7 @@ TEST(FrequencyPool, RecordForms) {
     b.image->freq_pool.count = 1;
     b.image->freq_pool.entries[0] =
         FreqPoolEntry{0x0ABC, 12500, 3, FREQ_FLAG_PREAMP | FREQ_FLAG_NARROW};
-    ASSERT_TRUE(b.write(table_write_09));
+    ASSERT_TRUE(b.write(table_write_freq_pool));
     const Bytes t = b.table_bytes(9);
     EXPECT_EQ(slice(t, SUB, 4), c.header);
     const Bytes fixed = {0x30, 0x0A, 0x95, 0x80, 0x32, 0xB9, 0x3A,

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int T_GROUP_SETS = 6;
-constexpr int T_GROUPS = 7;
-constexpr int T_SCAN = 8;
 
 // Table 8's sub-blocks: a header announcing one record, four fixed bytes, the mask record.
 constexpr uint8_t SCAN_DATA_OFFSET = 8;
@@ -40,9 +37,9 @@ int put_zeros(TableOut& out, int n) {
 
 // Writes the offset from table 8's base into F0 F1 of table 7's sub-block j, when this
 // image holds table 7 with that sub-block for this set.
-void table7_patch(ImageState& image, const Personality& p, int j, int offset) {
+void groups_scan_offset_patch(ImageState& image, const Personality& p, int j, int offset) {
   SubBlockView sb;
-  if (!table_written_subblock(image, T_GROUPS, j, sb)) return;
+  if (!table_written_subblock(image, TableId::groups, j, sb)) return;
   if (sb.fixed_size < 2 || sb.count != set_members(p, SetKind::group, j).count) return;
   image.flash[size_t(sb.fixed)] = uint8_t(offset >> 8);
   image.flash[size_t(sb.fixed) + 1] = uint8_t(offset);
@@ -59,7 +56,7 @@ int write_group_scan(CodecRun& run, TableOut& out, int base, int j) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
   if (!image_align(image, out.store)) return 0;
-  table7_patch(image, p, j, image.eeprom_length - base);
+  groups_scan_offset_patch(image, p, j, image.eeprom_length - base);
   const MemberRange r = set_members(p, SetKind::group, j);
   const int mask = mask_bytes(r.count);
   const int record = (std::max(mask, 1) + 1) & ~1;
@@ -115,15 +112,15 @@ int table_write_group_sets(CodecRun& run) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
   if (!personality_has_trunked_system(p)) {
-    descriptor_entry_set_absent(image, T_GROUP_SETS);
+    descriptor_entry_set_absent(image, TableId::group_sets);
     return 1;
   }
-  if (!sets_fit_subblocks(image, p, SetKind::group) || !table_begin(image, T_GROUP_SETS)) return 0;
-  TableOut out(image, T_GROUP_SETS);
+  if (!sets_fit_subblocks(image, p, SetKind::group) || !table_begin(image, TableId::group_sets)) return 0;
+  TableOut out(image, TableId::group_sets);
   const int sets = section_count(p, Section::group_sets);
   for (int j = 0; j < sets; ++j) {
     const MemberRange r = set_members(p, SetKind::group, j);
-    if (!subblock_begin(image, T_GROUP_SETS, uint8_t(r.count)) || !out.u8(0) || !out.u8(0))
+    if (!subblock_begin(image, TableId::group_sets, uint8_t(r.count)) || !out.u8(0) || !out.u8(0))
       return 0;
     for (int m = r.first; m < r.end(); ++m) {
       const GroupRecord& g = p.groups[size_t(m)];
@@ -138,15 +135,15 @@ int table_write_group_sets(CodecRun& run) {
 
 int table_read_group_sets(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_GROUP_SETS, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::group_sets, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   Personality& p = run.personality;
   const int sets = section_count(p, Section::group_sets);
   int used = 0;
   SubBlockView sb;
   for (int j = 0; j < sets; ++j) {
-    if (!subblock_step(run, T_GROUP_SETS, at, j, sb)) return 0;
-    const SubBlockFields f{run.image, table_store(run.image, T_GROUP_SETS), sb};
+    if (!subblock_step(run, TableId::group_sets, at, j, sb)) return 0;
+    const SubBlockFields f{run.image, table_store(run.image, TableId::group_sets), sb};
     const int n = std::min(sb.count, GROUP_CAPACITY - used);
     set(p.group_sets[size_t(j)], gset::MEMBER_COUNT, int16_t(n));
     for (int k = 0; k < n; ++k) {
@@ -169,11 +166,11 @@ int table_write_groups(CodecRun& run) {
   const Personality& p = run.personality;
   const int sets = section_count(p, Section::group_sets);
   if (!personality_has_trunked_system(p) || sets == 0) {
-    descriptor_entry_set_absent(image, T_GROUPS);
+    descriptor_entry_set_absent(image, TableId::groups);
     return 1;
   }
-  if (!sets_fit_subblocks(image, p, SetKind::group) || !table_begin(image, T_GROUPS)) return 0;
-  TableOut out(image, T_GROUPS);
+  if (!sets_fit_subblocks(image, p, SetKind::group) || !table_begin(image, TableId::groups)) return 0;
+  TableOut out(image, TableId::groups);
   const NameList& set_names = image.lists[NameListId::group_sets];
   const NameList& group_names = image.lists[NameListId::groups];
   for (int j = 0; j < sets; ++j) {
@@ -181,7 +178,7 @@ int table_write_groups(CodecRun& run) {
     const MemberRange r = set_members(p, SetKind::group, j);
     const std::string emergency = get(gs, gset::EMERGENCY_GROUP);
     const int emergency_at = emergency.empty() ? INDEX_NONE : group_index(p, j, emergency, 1);
-    if (!subblock_begin(image, T_GROUPS, uint8_t(r.count)) || !out.u16(0) ||
+    if (!subblock_begin(image, TableId::groups, uint8_t(r.count)) || !out.u16(0) ||
         !out.u8(name_index_encode(set_names, get(gs, gset::NAME))) ||
         !out.u8(position_index_byte(emergency_at)))
       return 0;
@@ -197,7 +194,7 @@ int table_write_groups(CodecRun& run) {
 
 int table_read_groups(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_GROUPS, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::groups, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   Personality& p = run.personality;
   const NameList& set_names = run.image.lists[NameListId::group_sets];
@@ -205,8 +202,8 @@ int table_read_groups(CodecRun& run) {
   const int sets = section_count(p, Section::group_sets);
   SubBlockView sb;
   for (int j = 0; j < sets; ++j) {
-    if (!subblock_step(run, T_GROUPS, at, j, sb)) return 0;
-    const SubBlockFields f{run.image, table_store(run.image, T_GROUPS), sb};
+    if (!subblock_step(run, TableId::groups, at, j, sb)) return 0;
+    const SubBlockFields f{run.image, table_store(run.image, TableId::groups), sb};
     GroupSetRecord& gs = p.group_sets[size_t(j)];
     set(gs, gset::NAME, name_index_decode(set_names, uint8_t(f.fixed(2, 0xFF))));
     const MemberRange r = set_members(p, SetKind::group, j);
@@ -227,13 +224,13 @@ int table_read_groups(CodecRun& run) {
 
 // ---- table 8 ----------------------------------------------------------------------------------
 
-int table_write_08(CodecRun& run) {
+int table_write_scan_lists(CodecRun& run) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
   if (!sets_fit_subblocks(image, p, SetKind::group) ||
-      !sets_fit_subblocks(image, p, SetKind::conventional) || !table_begin(image, T_SCAN))
+      !sets_fit_subblocks(image, p, SetKind::conventional) || !table_begin(image, TableId::scan_lists))
     return 0;
-  TableOut out(image, T_SCAN);
+  TableOut out(image, TableId::scan_lists);
   const int base = image.eeprom_length;  // the object header ends at an even offset
   const int group_sets = section_count(p, Section::group_sets);
   for (int j = 0; j < group_sets; ++j)
@@ -244,26 +241,26 @@ int table_write_08(CodecRun& run) {
   return 1;
 }
 
-int table8_conv_offset(ImageState& image, const Personality& p, int i) {
-  const int at = table_written_at(image, T_SCAN);
+int scan_list_conv_offset(ImageState& image, const Personality& p, int i) {
+  const int at = table_written_at(image, TableId::scan_lists);
   SubBlockView sb;
   if (at < 0 || i < 0 || i >= section_count(p, Section::conv_sets) ||
-      !table_written_subblock(image, T_SCAN, section_count(p, Section::group_sets) + i, sb))
+      !table_written_subblock(image, TableId::scan_lists, section_count(p, Section::group_sets) + i, sb))
     return 0;
   return sb.header - (at + OBJECT_HEADER_SIZE);
 }
 
-int table_read_08(CodecRun& run) {
+int table_read_scan_lists(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_SCAN, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::scan_lists, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   Personality& p = run.personality;
   const int group_sets = section_count(p, Section::group_sets);
   const int conv_sets = section_count(p, Section::conv_sets);
   SubBlockView sb;
   for (int k = 0; k < group_sets + conv_sets; ++k) {
-    if (!subblock_step(run, T_SCAN, at, k, sb)) return 0;
-    const SubBlockFields f{run.image, table_store(run.image, T_SCAN), sb};
+    if (!subblock_step(run, TableId::scan_lists, at, k, sb)) return 0;
+    const SubBlockFields f{run.image, table_store(run.image, TableId::scan_lists), sb};
     if (f.fixed(0) >= 0)
       set(p.options, opt::SCAN_HANG_TIME, half_seconds_decode(uint8_t(f.fixed(0))));
     if (f.fixed(3) >= 0) bit_put(p.options, opt::OPTIONS_980, 3, f.fixed(3) & 1);

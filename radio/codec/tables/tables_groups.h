@@ -17,12 +17,12 @@ int table_write_group_sets(CodecRun& run);  // table 6
 int table_read_group_sets(CodecRun& run);
 int table_write_groups(CodecRun& run);  // table 7
 int table_read_groups(CodecRun& run);
-int table_write_08(CodecRun& run);  // table 8
-int table_read_08(CodecRun& run);
+int table_write_scan_lists(CodecRun& run);  // table 8
+int table_read_scan_lists(CodecRun& run);
 
 // The offset from table 8's base of the table-8 sub-block of conventional set i, or 0 when
 // table 8 was not written into this image or has no such sub-block.
-int table8_conv_offset(ImageState& image, const Personality& p, int i);
+int scan_list_conv_offset(ImageState& image, const Personality& p, int i);
 
 // A group ID text as the radio takes it: its decimal number (leading blanks and a sign
 // allowed, anything after the digits ignored) as 16 bits.

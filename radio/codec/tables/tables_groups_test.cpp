@@ -122,8 +122,8 @@ struct ScanListRig : TableRig {
 TEST(ScanListTable, GoldenBytesWithTable7PatchAndTable21Offsets) {
   ScanListRig rig;
   ASSERT_TRUE(rig.write(table_write_groups));
-  ASSERT_TRUE(rig.write(table_write_08));
-  ASSERT_TRUE(rig.write(table_write_21));
+  ASSERT_TRUE(rig.write(table_write_scan_lists));
+  ASSERT_TRUE(rig.write(table_write_conv_systems));
   // Base = after table 8's object header; sub-blocks at 0, 10, 20 (groups), 32, 42 (conv).
   EXPECT_EQ(hex_bytes(rig.bytes(8)),
             "10 00 FF FF 00 08 "
@@ -145,7 +145,7 @@ TEST(ScanListTable, GoldenBytesWithTable7PatchAndTable21Offsets) {
 
 TEST(ScanListTable, ReadBackWithEmptyConventionalSet) {
   ScanListRig rig;
-  for (TableWriter w : {table_write_group_sets, table_write_groups, table_write_08, table_write_22})
+  for (TableWriter w : {table_write_group_sets, table_write_groups, table_write_scan_lists, table_write_channel_flags})
     ASSERT_TRUE(rig.write(w));
   // The last sub-block's hang time and TX select are the ones that remain.
   ImageState& im = *rig.image;
@@ -154,7 +154,7 @@ TEST(ScanListTable, ReadBackWithEmptyConventionalSet) {
   im.eeprom[size_t(last + 7)] = 0;
   auto q = rig.reader();
   CodecRun r = rig.run_on(*q);
-  for (TableReader rd : {table_read_22, table_read_group_sets, table_read_groups, table_read_08})
+  for (TableReader rd : {table_read_channel_flags, table_read_group_sets, table_read_groups, table_read_scan_lists})
     ASSERT_TRUE(rd(r));
   EXPECT_EQ(get(q->options, opt::SCAN_HANG_TIME), 3.5);
   EXPECT_FALSE(bit_is_set(q->options, opt::OPTIONS_980, 3));
@@ -188,7 +188,7 @@ TEST(ScanListTable, NoPatchWhenTable7IsNotInTheImage) {
   const uint8_t first[] = {0xAB, 0xCD, 0xFF, 0xFF, 0x00, 0x01};
   ASSERT_TRUE(image_put_bytes(*rig.image, Store::flash, first));
   ASSERT_TRUE(rig.write(table_write_groups));
-  ASSERT_TRUE(rig.write(table_write_08));
+  ASSERT_TRUE(rig.write(table_write_scan_lists));
   EXPECT_TRUE(rig.absent(7));
   EXPECT_EQ(rig.image->flash[0], 0xAB);
   EXPECT_EQ(rig.image->flash[1], 0xCD);
@@ -196,7 +196,7 @@ TEST(ScanListTable, NoPatchWhenTable7IsNotInTheImage) {
 }
 
 TEST(GroupTables, SetsOfMoreThan255MembersStopTheBuild) {
-  for (TableWriter w : {table_write_group_sets, table_write_groups, table_write_08}) {
+  for (TableWriter w : {table_write_group_sets, table_write_groups, table_write_scan_lists}) {
     TableRig rig;
     add_system(*rig.p, "TRUNK", 'T');
     add_groups(*rig.p, "BIG", 256);

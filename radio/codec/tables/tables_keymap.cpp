@@ -177,9 +177,9 @@ int table_write_key_map(CodecRun& run) {
   const int type = run.ctx.radio_type;
   const KeyMapLayout l = layout_of(type);
   const RadioOptionsBlock& o = run.personality.options;
-  if (!table_begin(im, 48) || !subblock_begin(im, 48, l.layout == Layout::taven ? TAVEN_RECORDS : KEY_RECORDS))
+  if (!table_begin(im, TableId::key_map) || !subblock_begin(im, TableId::key_map, l.layout == Layout::taven ? TAVEN_RECORDS : KEY_RECORDS))
     return 0;
-  TableOut out(im, 48);
+  TableOut out(im, TableId::key_map);
   out.u8(control_unit_byte(o, opt::AUX1_CONTROL_UNIT));
   out.u8(control_unit_byte(o, opt::AUX2_CONTROL_UNIT));
   if (l.layout == Layout::taven)
@@ -191,10 +191,10 @@ int table_write_key_map(CodecRun& run) {
 
 int table_read_key_map(CodecRun& run) {
   int at;
-  if (!table_read_open(run, 48, TableNeed::required, at)) return 0;
+  if (!table_read_open(run, TableId::key_map, TableNeed::required, at)) return 0;
   SubBlockView sb;
-  if (!table_subblock_first(run, 48, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 48), sb};
+  if (!table_subblock_first(run, TableId::key_map, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::key_map), sb};
   RadioOptionsBlock& o = run.personality.options;
   const U8Field units[] = {opt::AUX1_CONTROL_UNIT, opt::AUX2_CONTROL_UNIT};
   for (int i = 0; i < 2; ++i) {

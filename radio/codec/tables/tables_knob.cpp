@@ -56,7 +56,7 @@ std::string call_name(const Personality& p, int s, int r3, bool phone) {
 
 static_assert(call::NAME.off == pcall::NAME.off && call::NAME.width == pcall::NAME.width);
 
-void table_write_49_check(Personality& p) {
+void table_write_knobs_check(Personality& p) {
   RadioOptionsBlock& o = p.options;
   if (!text_empty(o, opt::KNOB_SYSTEM.at(0)) || !text_empty(o, opt::KNOB_GROUP.at(0))) return;
   const int systems = section_count(p, Section::systems);
@@ -86,12 +86,12 @@ void table_write_49_check(Personality& p) {
   }
 }
 
-int table_write_49(CodecRun& run) {
+int table_write_knobs(CodecRun& run) {
   Personality& p = run.personality;
-  table_write_49_check(p);
+  table_write_knobs_check(p);
   ImageState& im = run.image;
-  if (!table_begin(im, 49) || !subblock_begin(im, 49, KNOBS)) return 0;
-  TableOut out(im, 49);
+  if (!table_begin(im, TableId::knobs) || !subblock_begin(im, TableId::knobs, KNOBS)) return 0;
+  TableOut out(im, TableId::knobs);
   const MessageSink sink = codec_sink_or_silent(run.ctx);
   const RadioOptionsBlock& o = p.options;
   for (int e = 0; e < KNOBS; ++e) {
@@ -120,13 +120,13 @@ int table_write_49(CodecRun& run) {
   return 1;
 }
 
-int table_read_49(CodecRun& run) {
+int table_read_knobs(CodecRun& run) {
   int at;
-  if (!table_read_open(run, 49, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::knobs, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, 49, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 49), sb};
+  if (!table_subblock_first(run, TableId::knobs, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::knobs), sb};
   Personality& p = run.personality;
   RadioOptionsBlock& o = p.options;
   const int n = std::min(sb.count, KNOBS);
@@ -149,12 +149,12 @@ int table_read_49(CodecRun& run) {
   return 1;
 }
 
-int table_write_53(CodecRun& run) {
+int table_write_system_group_keys(CodecRun& run) {
   ImageState& im = run.image;
-  if (run.ctx.radio_type != 'P') return descriptor_entry_set_absent(im, 53);
+  if (run.ctx.radio_type != 'P') return descriptor_entry_set_absent(im, TableId::system_group_keys);
   Personality& p = run.personality;
-  if (!table_begin(im, 53) || !subblock_begin(im, 53, SG_KEYS)) return 0;
-  TableOut out(im, 53);
+  if (!table_begin(im, TableId::system_group_keys) || !subblock_begin(im, TableId::system_group_keys, SG_KEYS)) return 0;
+  TableOut out(im, TableId::system_group_keys);
   for (int k = 0; k < SG_KEYS; ++k) {
     const int s = index_of_name(p, get(p.options, opt::SG_KEY_SYSTEM.at(size_t(k))));
     const std::string member = get(p.options, opt::SG_KEY_GROUP.at(size_t(k)));
@@ -169,13 +169,13 @@ int table_write_53(CodecRun& run) {
   return 1;
 }
 
-int table_read_53(CodecRun& run) {
+int table_read_system_group_keys(CodecRun& run) {
   int at;
-  if (!table_read_open(run, 53, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::system_group_keys, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, 53, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 53), sb};
+  if (!table_subblock_first(run, TableId::system_group_keys, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::system_group_keys), sb};
   Personality& p = run.personality;
   const int n = std::min(sb.count, SG_KEYS);
   for (int k = 0; k < n; ++k) {

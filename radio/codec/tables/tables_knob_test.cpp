@@ -67,7 +67,7 @@ TEST(KnobTable, WithGrpInSlot20TheFillTakesThePowerUpSystemsSet) {
   for (const Case& c : cases) {
     KnobBench b;  // the defaults hold "GRP" in slot 20
     set(b.p->options, opt::POWER_UP_SYSTEM, c.power_up);
-    table_write_49_check(*b.p);
+    table_write_knobs_check(*b.p);
     for (int e = 0; e < 32; ++e) {
       const bool used = e < int(c.members.size());
       EXPECT_EQ(get(b.p->options, opt::KNOB_SYSTEM.at(size_t(e))), used ? c.system : "")
@@ -81,7 +81,7 @@ TEST(KnobTable, WithGrpInSlot20TheFillTakesThePowerUpSystemsSet) {
 TEST(KnobTable, AFilledTableIsLeftAlone) {
   KnobBench b;
   b.knob(0, "", "G03");
-  table_write_49_check(*b.p);
+  table_write_knobs_check(*b.p);
   EXPECT_EQ(get(b.p->options, opt::KNOB_SYSTEM.at(0)), "");
   EXPECT_EQ(get(b.p->options, opt::KNOB_SYSTEM.at(1)), "");
 }

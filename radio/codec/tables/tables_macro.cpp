@@ -65,9 +65,9 @@ uint8_t macro_offset(const RadioOptionsBlock& o, int m) {
 int directory_open(CodecRun& run, SubBlockView& sb, bool& present) {
   int at;
   present = false;
-  if (!table_read_open(run, 33, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::macro_directory, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
-  if (!table_subblock_first(run, 33, at, sb)) return 0;
+  if (!table_subblock_first(run, TableId::macro_directory, at, sb)) return 0;
   if (sb.count > 0 && sb.record_size < DIRECTORY_RECORD)
     return image_error_set(run.image, IMAGE_ERROR_TABLE_READ);
   present = true;
@@ -87,14 +87,14 @@ bool macro_tables_supported(const CodecContext& ctx) {
   return ctx.code_group > 12 || (ctx.code_group == 12 && ctx.code_revision != 0);
 }
 
-int table_write_33(CodecRun& run) {
+int table_write_macro_directory(CodecRun& run) {
   ImageState& im = run.image;
   const RadioOptionsBlock& o = run.personality.options;
   bool any = false;
   for (int m = 0; m < MACROS; ++m) any = any || !text_empty(o, opt::macro_step(m, 0));
-  if (!macro_tables_supported(run.ctx) || !any) return descriptor_entry_set_absent(im, 33);
-  if (!table_begin(im, 33) || !subblock_begin(im, 33, MACROS)) return 0;
-  TableOut out(im, 33);
+  if (!macro_tables_supported(run.ctx) || !any) return descriptor_entry_set_absent(im, TableId::macro_directory);
+  if (!table_begin(im, TableId::macro_directory) || !subblock_begin(im, TableId::macro_directory, MACROS)) return 0;
+  TableOut out(im, TableId::macro_directory);
   image_put_bytes(im, out.store, DIRECTORY_FIXED);
   for (int m = 0; m < MACROS; ++m) {
     out.u8(mode_code(get(o, opt::macro_mode(m))));
@@ -103,24 +103,24 @@ int table_write_33(CodecRun& run) {
   return 1;
 }
 
-int table_read_33(CodecRun& run) {
+int table_read_macro_directory(CodecRun& run) {
   SubBlockView sb;
   bool present;
   if (!directory_open(run, sb, present)) return 0;
   if (!present) return 1;
-  const SubBlockFields f{run.image, table_store(run.image, 33), sb};
+  const SubBlockFields f{run.image, table_store(run.image, TableId::macro_directory), sb};
   const int n = std::min({f.fixed(0, 0), MACROS, sb.count});
   for (int m = 0; m < n; ++m)
     set(run.personality.options, opt::macro_mode(m), mode_of_code(f.record(m, 0)));
   return 1;
 }
 
-int table_write_34(CodecRun& run) {
+int table_write_macro_keystrokes(CodecRun& run) {
   ImageState& im = run.image;
   const RadioOptionsBlock& o = run.personality.options;
-  if (!macro_tables_supported(run.ctx)) return descriptor_entry_set_absent(im, 34);
-  if (!table_begin(im, 34)) return 0;
-  TableOut out(im, 34);
+  if (!macro_tables_supported(run.ctx)) return descriptor_entry_set_absent(im, TableId::macro_keystrokes);
+  if (!table_begin(im, TableId::macro_keystrokes)) return 0;
+  TableOut out(im, TableId::macro_keystrokes);
   for (int m = 0; m < MACROS; ++m) {
     for (int s = 0; s < STEPS; ++s) {
       const std::string text = get(o, opt::macro_step(m, s));
@@ -137,18 +137,18 @@ int table_write_34(CodecRun& run) {
   return 1;
 }
 
-int table_read_34(CodecRun& run) {
+int table_read_macro_keystrokes(CodecRun& run) {
   SubBlockView dir;
   bool present;
   if (!directory_open(run, dir, present)) return 0;
   int at;
-  if (!table_read_open(run, 34, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::macro_keystrokes, TableNeed::optional, at)) return 0;
   if (at < 0 || !present) return 1;
-  const SubBlockFields d{run.image, table_store(run.image, 33), dir};
+  const SubBlockFields d{run.image, table_store(run.image, TableId::macro_directory), dir};
   const int macros = std::min(dir.count, MACROS);
 
   ImageState& im = run.image;
-  const Store s = table_store(im, 34);
+  const Store s = table_store(im, TableId::macro_keystrokes);
   const int data = at + im.object_header_length;
   const int limit = image_loaded(im, s);
   RadioOptionsBlock& o = run.personality.options;

@@ -9,10 +9,10 @@
 bool macro_tables_supported(const CodecContext& ctx);
 
 // Table 33: written when the code takes macros and at least one macro is defined.
-int table_write_33(CodecRun& run);
-int table_read_33(CodecRun& run);
+int table_write_macro_directory(CodecRun& run);
+int table_read_macro_directory(CodecRun& run);
 // Table 34: written whenever the code takes macros. Its reader takes the number of macros
 // and where each starts from table 33, so that a keystroke it cannot decode never shifts
 // the macros after it.
-int table_write_34(CodecRun& run);
-int table_read_34(CodecRun& run);
+int table_write_macro_keystrokes(CodecRun& run);
+int table_read_macro_keystrokes(CodecRun& run);

@@ -17,7 +17,7 @@ constexpr int MENU_BYTES = int(ProgrammableMenu::MENU_ITEMS);
 constexpr int RECORD_CODE = 2;  // R2, the item's radio code
 constexpr int OLDEST_MENU_REVISION = 8;
 constexpr uint8_t MENU_FIXED[] = {8, 0};
-constexpr NameTableSpec MENU_NAMES{38, NameListId::menus, 2, {1, 1}};
+constexpr NameTableSpec MENU_NAMES{TableId::menu_names, NameListId::menus, 2, {1, 1}};
 
 // The menus a radio had before images carried them.
 struct DefaultMenus {
@@ -43,15 +43,15 @@ uint8_t item_of_code(int menu, int code) {
 
 }  // namespace
 
-int table_write_32(CodecRun& run) {
+int table_write_menus(CodecRun& run) {
   ImageState& im = run.image;
   const ProgrammableMenu& m = run.personality.menu;
   const NameList& names = im.lists[NameListId::menus];
-  if (!table_begin(im, 32)) return 0;
-  TableOut out(im, 32);
+  if (!table_begin(im, TableId::menus)) return 0;
+  TableOut out(im, TableId::menus);
   for (int menu = 1; menu <= MENUS; ++menu) {
     const int n = menu_item_count(m, menu);
-    if (!subblock_begin(im, 32, uint8_t(n))) return 0;
+    if (!subblock_begin(im, TableId::menus, uint8_t(n))) return 0;
     image_put_bytes(im, out.store, MENU_FIXED);
     for (int k = 0; k < n; ++k) {
       const KeyNameEntry& e = menu_item_entry(menu, menu_code(m, menu, k));
@@ -64,10 +64,10 @@ int table_write_32(CodecRun& run) {
   return 1;
 }
 
-int table_read_32(CodecRun& run) {
+int table_read_menus(CodecRun& run) {
   ProgrammableMenu& m = run.personality.menu;
   m.b.fill(0);
-  run.image.current_table = 32;
+  run.image.current_table = table_number(TableId::menus);
   if (run.image.descriptor_revision < OLDEST_MENU_REVISION) {
     const bool taven = run.ctx.radio_type == 'P';
     menu_fill(m, 1, taven ? std::span<const uint8_t>(TAVEN_MENU_1) : OTHER_MENU_1);
@@ -75,13 +75,13 @@ int table_read_32(CodecRun& run) {
     return 1;
   }
   int at;
-  if (!table_read_open(run, 32, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::menus, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
   for (int menu = 1; menu <= MENUS; ++menu) {
-    if (!(menu == 1 ? table_subblock_first(run, 32, at, sb) : table_subblock_next(run, 32, sb, sb)))
+    if (!(menu == 1 ? table_subblock_first(run, TableId::menus, at, sb) : table_subblock_next(run, TableId::menus, sb, sb)))
       return 0;
-    const SubBlockFields f{run.image, table_store(run.image, 32), sb};
+    const SubBlockFields f{run.image, table_store(run.image, TableId::menus), sb};
     const int n = std::min(sb.count, MENU_BYTES);
     const int base = menu == 2 ? MENU_BYTES : 0;
     // The menu ends at its first code that names no item: nothing is kept after it.

@@ -15,14 +15,13 @@ namespace {
 
 using N = NameListId;
 
-constexpr NameTableSpec SYSTEM_NAMES{10, N::systems, 2, {1, 1}, true, true, true};
-constexpr NameTableSpec GROUP_NAMES{11, N::groups, 2, {2, 1}};
-constexpr NameTableSpec CHANNEL_NAMES{12, N::channels, 2, {2, 1}};
-constexpr NameTableSpec GROUP_SET_NAMES{16, N::group_sets};
-constexpr NameTableSpec ICALL_NAMES{40, N::icalls};
+constexpr NameTableSpec SYSTEM_NAMES{TableId::system_names, N::systems, 2, {1, 1}, true, true, true};
+constexpr NameTableSpec GROUP_NAMES{TableId::group_names, N::groups, 2, {2, 1}};
+constexpr NameTableSpec CHANNEL_NAMES{TableId::channel_names, N::channels, 2, {2, 1}};
+constexpr NameTableSpec GROUP_SET_NAMES{TableId::group_set_names, N::group_sets};
+constexpr NameTableSpec ICALL_NAMES{TableId::icall_names, N::icalls};
 
 // ---- table 17 ----
-constexpr int SET_TABLE = 17;
 constexpr int COUNTS_FIXED_SIZE = 38;
 // The counts in bytes 0 .. 21, two bytes each, in this order.
 constexpr Section COUNTED[] = {
@@ -51,7 +50,7 @@ int counts_write(CodecRun& run) {
   ImageState& im = run.image;
   const Personality& p = run.personality;
   const PersonalityHeader& h = p.header;
-  TableOut out(im, SET_TABLE);
+  TableOut out(im, TableId::set_names);
   if (!subblock_header_write(im, out.store, SUBBLOCK_HEADER_SIZE,
                              SUBBLOCK_HEADER_SIZE + COUNTS_FIXED_SIZE, 0, NAME_WIDTH))
     return 0;
@@ -139,8 +138,8 @@ int table_read_icall_alpha(CodecRun& run) {
 
 int table_write_set_alphas(CodecRun& run) {
   ImageState& im = run.image;
-  if (!table_begin(im, SET_TABLE) || !counts_write(run)) return 0;
-  const Store s = table_store(im, SET_TABLE);
+  if (!table_begin(im, TableId::set_names) || !counts_write(run)) return 0;
+  const Store s = table_store(im, TableId::set_names);
   for (N list : SET_LISTS) {
     if (!name_list_limit_check(im, list)) return 0;
     const NameList& names = im.lists[list];
@@ -154,13 +153,13 @@ int table_write_set_alphas(CodecRun& run) {
 
 int table_read_set_alphas(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, SET_TABLE, TableNeed::required, at)) return 0;
-  const Store s = table_store(run.image, SET_TABLE);
+  if (!table_read_open(run, TableId::set_names, TableNeed::required, at)) return 0;
+  const Store s = table_store(run.image, TableId::set_names);
   SubBlockView sb;
-  if (!table_subblock_first(run, SET_TABLE, at, sb)) return 0;
+  if (!table_subblock_first(run, TableId::set_names, at, sb)) return 0;
   counts_read(run, SubBlockFields{run.image, s, sb});
   for (N list : SET_LISTS) {
-    if (!table_subblock_next(run, SET_TABLE, sb, sb)) return 0;
+    if (!table_subblock_next(run, TableId::set_names, sb, sb)) return 0;
     if (!name_records_read(run.image, s, sb, sb.records, run.image.lists[list])) return 0;
   }
   return 1;

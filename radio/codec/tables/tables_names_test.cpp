@@ -120,7 +120,7 @@ TEST(NameTables, ReadingKeepsEveryNameAtItsPosition) {
 
 TEST(NameTables, NamesAfterTheHeaderAndHostileRecordSizes) {
   // The layout of a table that announces a fixed part it does not write.
-  const NameTableSpec table_def{36, N::alt_channels, 2, {}, false};
+  const NameTableSpec table_def{TableId::alt_channel_names, N::alt_channels, 2, {}, false};
   TablesABench b;
   b.begin();
   name_list_find_or_add(b.image->lists[N::alt_channels], "ALT1");

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int T_OPTION_KEYS = 18;
 constexpr uint8_t EMERGENCY_DECLARED = 0x8F;
 constexpr uint8_t FORMAT_PER_SYSTEM = 4;  // older images carry system 0's pairs only
 
@@ -67,7 +66,7 @@ void pair_apply(Personality& p, int i, int radio_type, uint8_t key, uint8_t valu
 
 // Applies the pairs of sub-block sb to system i.
 void pairs_apply(CodecRun& run, const SubBlockView& sb, int i) {
-  const SubBlockFields f{run.image, table_store(run.image, T_OPTION_KEYS), sb};
+  const SubBlockFields f{run.image, table_store(run.image, TableId::option_keys), sb};
   for (int r = 0; r < sb.count; ++r) {
     const int key = f.record(r, 0), value = f.record(r, 1);
     if (key >= 0 && value >= 0)
@@ -105,7 +104,7 @@ int system_set_flag(const Personality& p, int i) {
   return set != LOOKUP_NONE && !text_empty(p.group_sets[size_t(set)], gset::EMERGENCY_GROUP);
 }
 
-int table_write_18(CodecRun& run) {
+int table_write_option_keys(CodecRun& run) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
   const int type = run.ctx.radio_type;
@@ -113,11 +112,11 @@ int table_write_18(CodecRun& run) {
   const bool clear = !bit_is_set(p.options, opt::SUPERVISORY_FLAGS, 0);
   const bool opt2 = type != 'D';
   const int pairs = 1 + (opt2 ? 1 : 0) + (declare ? 1 : 0) + (clear ? 1 : 0);
-  if (!table_begin(image, T_OPTION_KEYS)) return 0;
-  TableOut out(image, T_OPTION_KEYS);
+  if (!table_begin(image, TableId::option_keys)) return 0;
+  TableOut out(image, TableId::option_keys);
   const int systems = section_count(p, Section::systems);
   for (int i = 0; i < systems; ++i) {
-    if (!subblock_begin(image, T_OPTION_KEYS, uint8_t(pairs))) return 0;
+    if (!subblock_begin(image, TableId::option_keys, uint8_t(pairs))) return 0;
     if (declare &&
         !(out.u8(KEY_DECLARE_EMERGENCY) && out.u8(system_set_flag(p, i) ? EMERGENCY_DECLARED : 0)))
       return 0;
@@ -128,25 +127,25 @@ int table_write_18(CodecRun& run) {
   return 1;
 }
 
-int table_read_18(CodecRun& run) {
+int table_read_option_keys(CodecRun& run) {
   Personality& p = run.personality;
   // A sub-block without the emergency pairs leaves both keys unavailable.
   bit_put(p.options, opt::OPTIONS_980, 4, true);
   bit_put(p.options, opt::SUPERVISORY_FLAGS, 0, true);
   int at = -1;
-  if (!table_read_open(run, T_OPTION_KEYS, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::option_keys, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   const int systems = section_count(p, Section::systems);
   SubBlockView sb;
   if (run.image.descriptor_format >= FORMAT_PER_SYSTEM) {
     for (int i = 0; i < systems; ++i) {
-      if (!subblock_step(run, T_OPTION_KEYS, at, i, sb)) return 0;
+      if (!subblock_step(run, TableId::option_keys, at, i, sb)) return 0;
       pairs_apply(run, sb, i);
     }
     return 1;
   }
   if (systems == 0) return 1;
-  if (!table_subblock_first(run, T_OPTION_KEYS, at, sb)) return 0;
+  if (!table_subblock_first(run, TableId::option_keys, at, sb)) return 0;
   pairs_apply(run, sb, 0);
   const int type = run.ctx.radio_type;
   for (int i = 0; i < systems; ++i) {

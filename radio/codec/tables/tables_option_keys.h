@@ -25,5 +25,5 @@ void option_key_decode(Personality& p, int i, int radio_type, uint8_t key, uint8
 // emergency channel is named, any other when its group set names an emergency group.
 int system_set_flag(const Personality& p, int i);
 
-int table_write_18(CodecRun& run);
-int table_read_18(CodecRun& run);
+int table_write_option_keys(CodecRun& run);
+int table_read_option_keys(CodecRun& run);

@@ -67,7 +67,7 @@ TEST(OptionKeyTable, CodesOfEachModelRoundTrip) {
 TEST(OptionKeyTable, PairsPerSystem) {
   KeyRig d('D');
   set(d.p->systems[0], sys::OPT1_QVR1, uint8_t(1));
-  ASSERT_TRUE(d.write(table_write_18));
+  ASSERT_TRUE(d.write(table_write_option_keys));
   EXPECT_EQ(d.records(0), "04 04 03 02 8C 8F 8E 00 B6 92");  // its group set's emergency
   EXPECT_EQ(d.records(1), "04 04 03 02 8C 00 8E 00 B6 B6");  // QZ-STAR channel empty
 
@@ -76,12 +76,12 @@ TEST(OptionKeyTable, PairsPerSystem) {
   bit_put(e.p->options, opt::SUPERVISORY_FLAGS, 0, true);
   set(e.p->systems[1], sys::OPT2_QVR2, uint8_t(11));
   set(e.p->options, opt::QZSTAR_EMERGENCY_CHANNEL, "CH1");
-  ASSERT_TRUE(e.write(table_write_18));
+  ASSERT_TRUE(e.write(table_write_option_keys));
   EXPECT_EQ(e.records(1), "04 04 02 02 B6 B6 B7 96");
 
   KeyRig c('E');
   set(c.p->options, opt::QZSTAR_EMERGENCY_CHANNEL, "CH1");
-  ASSERT_TRUE(c.write(table_write_18));
+  ASSERT_TRUE(c.write(table_write_option_keys));
   EXPECT_EQ(c.records(1), "04 04 04 02 8C 8F 8E 00 B6 B6 B7 B7");
 }
 
@@ -90,11 +90,11 @@ TEST(OptionKeyTable, ReadBack) {
   set(rig.p->systems[0], sys::OPT2_TAVEN, uint8_t(10));
   set(rig.p->systems[1], sys::OPT1_TAVEN, uint8_t(0));
   bit_put(rig.p->options, opt::SUPERVISORY_FLAGS, 0, true);
-  ASSERT_TRUE(rig.write(table_write_18));
+  ASSERT_TRUE(rig.write(table_write_option_keys));
   EXPECT_EQ(rig.records(0), "04 04 03 02 8C 8F B6 B6 B7 61");
   auto q = rig.reader();
   CodecRun r = rig.run_on(*q);
-  ASSERT_TRUE(table_read_18(r));
+  ASSERT_TRUE(table_read_option_keys(r));
   EXPECT_EQ(get(q->systems[0], sys::OPT2_TAVEN), 10);
   EXPECT_EQ(get(q->systems[1], sys::OPT1_TAVEN), 18);         // choice 0 went as the key itself
   EXPECT_FALSE(bit_is_set(q->options, opt::OPTIONS_980, 4));  // the 0x8C pair was there
@@ -102,7 +102,7 @@ TEST(OptionKeyTable, ReadBack) {
 
   // Too few sub-blocks for the systems: refused.
   set(q->header, hdr::SYSTEM_COUNT, int16_t(3));
-  EXPECT_FALSE(table_read_18(r));
+  EXPECT_FALSE(table_read_option_keys(r));
 }
 
 TEST(OptionKeyTable, AbsentTableAndOlderFormats) {
@@ -112,7 +112,7 @@ TEST(OptionKeyTable, AbsentTableAndOlderFormats) {
     bit_put(q->options, opt::OPTIONS_980, 4, false);
     bit_put(q->options, opt::SUPERVISORY_FLAGS, 0, false);
     CodecRun r = rig.run_on(*q);
-    ASSERT_TRUE(table_read_18(r));
+    ASSERT_TRUE(table_read_option_keys(r));
     EXPECT_TRUE(bit_is_set(q->options, opt::OPTIONS_980, 4));
     EXPECT_TRUE(bit_is_set(q->options, opt::SUPERVISORY_FLAGS, 0));
   }
@@ -125,13 +125,13 @@ TEST(OptionKeyTable, AbsentTableAndOlderFormats) {
     KeyRig rig(c.type);
     set(rig.p->systems[0], c.field, uint8_t(5));
     set(rig.p->systems[1], c.field, uint8_t(5));
-    ASSERT_TRUE(rig.write(table_write_18));
+    ASSERT_TRUE(rig.write(table_write_option_keys));
     auto q = rig.reader();
     q->systems = rig.p->systems;
     for (int i = 0; i < 2; ++i) set(q->systems[size_t(i)], c.field, uint8_t(0));
     rig.image->descriptor_format = 3;
     CodecRun r = rig.run_on(*q);
-    ASSERT_TRUE(table_read_18(r));
+    ASSERT_TRUE(table_read_option_keys(r));
     EXPECT_EQ(get(q->systems[0], c.field), c.trunked) << c.type;
     EXPECT_EQ(get(q->systems[1], c.field), c.conventional) << c.type;
   }

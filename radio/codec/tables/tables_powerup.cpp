@@ -67,7 +67,7 @@ void power_up_position(Personality& p, int& system, int& member) {
 
 }  // namespace
 
-std::vector<uint8_t> table_37_selectors(int radio_type, int flash_size_code) {
+std::vector<uint8_t> powerup_display_selectors(int radio_type, int flash_size_code) {
   if (radio_type == TAVEN) return {3, 2};
   if (radio_type == KOLIB_A) return {4};
   if (radio_type == KOLIB_B) return {6};
@@ -76,7 +76,7 @@ std::vector<uint8_t> table_37_selectors(int radio_type, int flash_size_code) {
   return {first, 3, 2};
 }
 
-int table_write_37_entry(CodecRun& run, uint8_t selector) {
+int table_write_powerup_display_entry(CodecRun& run, uint8_t selector) {
   Personality& p = run.personality;
   const RadioOptionsBlock& o = p.options;
   const int type = run.ctx.radio_type;
@@ -111,31 +111,31 @@ int table_write_37_entry(CodecRun& run, uint8_t selector) {
                               0,
                               0,
                               selector};
-  return image_put_bytes(run.image, table_store(run.image, 37), record);
+  return image_put_bytes(run.image, table_store(run.image, TableId::powerup_display), record);
 }
 
-int table_write_37(CodecRun& run) {
+int table_write_powerup_display(CodecRun& run) {
   ImageState& im = run.image;
   const RadioOptionsBlock& o = run.personality.options;
   const std::vector<uint8_t> selectors =
-      table_37_selectors(run.ctx.radio_type, run.ctx.flash_size_code);
-  if (!table_begin(im, 37) || !subblock_begin(im, 37, uint8_t(selectors.size()))) return 0;
-  TableOut out(im, 37);
+      powerup_display_selectors(run.ctx.radio_type, run.ctx.flash_size_code);
+  if (!table_begin(im, TableId::powerup_display) || !subblock_begin(im, TableId::powerup_display, uint8_t(selectors.size()))) return 0;
+  TableOut out(im, TableId::powerup_display);
   out.u8(bit_is_set(o, opt::OPTIONS_980, O980_BIT1) ? F0_SET : 0);
   out.u8(bit_is_set(o, opt::OPTIONS_992, O992_BIT4) && bit_is_set(o, opt::OPTIONS_992, O992_BIT5)
              ? 2
              : 1);
   for (uint8_t selector : selectors)
-    if (!table_write_37_entry(run, selector)) return 0;
+    if (!table_write_powerup_display_entry(run, selector)) return 0;
   return 1;
 }
 
-int table_read_37(CodecRun& run) {
+int table_read_powerup_display(CodecRun& run) {
   int at;
-  if (!table_read_open(run, 37, TableNeed::required, at)) return 0;
+  if (!table_read_open(run, TableId::powerup_display, TableNeed::required, at)) return 0;
   SubBlockView sb;
-  if (!table_subblock_first(run, 37, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 37), sb};
+  if (!table_subblock_first(run, TableId::powerup_display, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::powerup_display), sb};
   Personality& p = run.personality;
   RadioOptionsBlock& o = p.options;
 

@@ -9,10 +9,10 @@
 #include "radio/codec/image/image.h"
 
 // The selectors of the records for a radio type and flash size code, in record order.
-std::vector<uint8_t> table_37_selectors(int radio_type, int flash_size_code);
+std::vector<uint8_t> powerup_display_selectors(int radio_type, int flash_size_code);
 // Writes one 14-byte record for ctx.radio_type ending in `selector`.
-int table_write_37_entry(CodecRun& run, uint8_t selector);
+int table_write_powerup_display_entry(CodecRun& run, uint8_t selector);
 // Writes the table for ctx.radio_type and ctx.flash_size_code.
-int table_write_37(CodecRun& run);
+int table_write_powerup_display(CodecRun& run);
 // Reads the fixed part and the first record.
-int table_read_37(CodecRun& run);
+int table_read_powerup_display(CodecRun& run);

@@ -15,7 +15,6 @@ const std::array<uint8_t, 16> RADIO_PARAMETERS_FORM_A = {
 namespace {
 
 // ---- table 14 ---------------------------------------------------------------------------------
-constexpr int PARAMETERS = 14;
 constexpr int FORM_B_FIXED = 50;
 constexpr std::array<uint8_t, 10> FORM_B_RECORD = {0x00, 0xC9, 0x6A, 0x80, 0x03,
                                                    0x47, 0x9D, 0x68, 0x18, 0x6A};
@@ -119,7 +118,6 @@ std::array<uint8_t, FORM_B_FIXED> form_b_fixed(const CodecRun& run) {
 }
 
 // ---- table 15 ---------------------------------------------------------------------------------
-constexpr int POWER_UP = 15;
 constexpr std::array<uint8_t, 12> POWER_UP_RECORD = {0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0};
 constexpr uint8_t GROUP_DATA = 0x10;         // +2303 bit
 constexpr uint8_t DIAGNOSTICS = 0x01;        // +5350 bit
@@ -165,7 +163,6 @@ void power_up_mode_read(RadioOptionsBlock& o, int f3) {
 }
 
 // ---- table 4 ----------------------------------------------------------------------------------
-constexpr int AGENCIES = 4;
 constexpr int AGENCY_WORDS = 33;  // opt::AGENCY_FLEETS
 
 uint8_t agency_count_code(int count) {
@@ -180,10 +177,10 @@ uint8_t agency_nibble(const RadioOptionsBlock& o, int i) {
 
 }  // namespace
 
-int table_write_14(CodecRun& run) {
+int table_write_radio_parameters(CodecRun& run) {
   ImageState& im = run.image;
-  if (!table_begin(im, PARAMETERS)) return 0;
-  const Store s = table_store(im, PARAMETERS);
+  if (!table_begin(im, TableId::radio_parameters)) return 0;
+  const Store s = table_store(im, TableId::radio_parameters);
   if (radio_is_kolib(run.ctx.radio_type) || run.ctx.options.file_only_radio == FILE_ONLY_FORM_A)
     return subblock_header_write(im, s, SUBBLOCK_HEADER_SIZE,
                                  uint8_t(SUBBLOCK_HEADER_SIZE + RADIO_PARAMETERS_FORM_A.size()), 0,
@@ -195,17 +192,17 @@ int table_write_14(CodecRun& run) {
          image_put_bytes(im, s, fixed) && image_put_bytes(im, s, FORM_B_RECORD);
 }
 
-int table_read_14(CodecRun&) {
+int table_read_radio_parameters(CodecRun&) {
   return 1;
 }
 
-int table_write_15(CodecRun& run) {
+int table_write_powerup_diagnostics(CodecRun& run) {
   ImageState& im = run.image;
   const Personality& p = run.personality;
   const RadioOptionsBlock& o = p.options;
   const bool radio_p = run.ctx.radio_type == 'P';
   const int records = radio_p || run.ctx.flash_size_code >= 4 ? 2 : 1;
-  if (!table_begin(im, POWER_UP) || !subblock_begin(im, POWER_UP, uint8_t(records))) return 0;
+  if (!table_begin(im, TableId::powerup_diagnostics) || !subblock_begin(im, TableId::powerup_diagnostics, uint8_t(records))) return 0;
   const uint8_t mode = power_up_mode(p, run.ctx.radio_type);
   if (mode == F3_GROUP_DATA && !radio_is_kolib(run.ctx.radio_type))
     run.ctx.options.group_data_needed = 1;
@@ -230,22 +227,22 @@ int table_write_15(CodecRun& run) {
                              0,
                              uint8_t(get(p.header, hdr::BAND_INDEX) == 7 && radio_p ? 1 : 0),
                              0};
-  const Store s = table_store(im, POWER_UP);
+  const Store s = table_store(im, TableId::powerup_diagnostics);
   if (!image_put_bytes(im, s, fixed)) return 0;
   for (int r = 0; r < records; ++r)
     if (!image_put_bytes(im, s, POWER_UP_RECORD)) return 0;
   return 1;
 }
 
-int table_read_15(CodecRun& run) {
+int table_read_powerup_diagnostics(CodecRun& run) {
   ImageState& im = run.image;
   if (im.descriptor_revision <= 3) return 1;
   int at = -1;
-  if (!table_read_open(run, POWER_UP, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::powerup_diagnostics, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, POWER_UP, at, sb)) return 0;
-  const SubBlockFields f{im, table_store(im, POWER_UP), sb};
+  if (!table_subblock_first(run, TableId::powerup_diagnostics, at, sb)) return 0;
+  const SubBlockFields f{im, table_store(im, TableId::powerup_diagnostics), sb};
   RadioOptionsBlock& o = run.personality.options;
   power_up_mode_read(o, f.fixed(3, 0));
   if (f.fixed(4, 0) == 1) option_or(o, opt::KOLIB_FLAGS, DIAGNOSTICS);
@@ -258,14 +255,14 @@ int table_read_15(CodecRun& run) {
   return 1;
 }
 
-int table_write_04(CodecRun& run) {
+int table_write_agency_partitions(CodecRun& run) {
   ImageState& im = run.image;
   const RadioOptionsBlock& o = run.personality.options;
   // The area holds 33 words: a larger count would write past it.
   const int count = std::min<int>(get(o, opt::AGENCY_COUNT), AGENCY_WORDS);
-  if (count == 0) return descriptor_entry_set_absent(im, AGENCIES);
-  if (!table_begin(im, AGENCIES) || !subblock_begin(im, AGENCIES, uint8_t(count / 2))) return 0;
-  TableOut out(im, AGENCIES);
+  if (count == 0) return descriptor_entry_set_absent(im, TableId::agency_partitions);
+  if (!table_begin(im, TableId::agency_partitions) || !subblock_begin(im, TableId::agency_partitions, uint8_t(count / 2))) return 0;
+  TableOut out(im, TableId::agency_partitions);
   if (!out.u8(agency_count_code(count)) || !out.u8(0)) return 0;
   for (int i = 0; i + 1 < count; i += 2)
     if (!out.u8(agency_nibble(o, i) << 4 | agency_nibble(o, i + 1))) return 0;
@@ -273,13 +270,13 @@ int table_write_04(CodecRun& run) {
   return count % 2 == 0 || out.u8(agency_nibble(o, count - 1) << 4);
 }
 
-int table_read_04(CodecRun& run) {
+int table_read_agency_partitions(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, AGENCIES, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::agency_partitions, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;  // the agencies stay as they are
   SubBlockView sb;
-  if (!table_subblock_first(run, AGENCIES, at, sb)) return 0;
-  const Store s = table_store(run.image, AGENCIES);
+  if (!table_subblock_first(run, TableId::agency_partitions, at, sb)) return 0;
+  const Store s = table_store(run.image, TableId::agency_partitions);
   RadioOptionsBlock& o = run.personality.options;
   const int count = std::min(2 * sb.count, AGENCY_WORDS);
   set(o, opt::AGENCY_COUNT, uint16_t(count));

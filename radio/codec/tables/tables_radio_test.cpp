@@ -29,7 +29,7 @@ Bytes table14(const Radio& r, void (*adjust)(TablesABench&) = nullptr) {
   b.ctx.band_split_code = r.split;
   if (adjust) adjust(b);
   b.begin();
-  EXPECT_TRUE(b.write(table_write_14));
+  EXPECT_TRUE(b.write(table_write_radio_parameters));
   return b.table_bytes(14);
 }
 
@@ -99,7 +99,7 @@ TEST(RadioParameters, ByteF26) {
     b.ctx.band_split_code = c.radio.split;
     b.ctx.options.spk_option = c.spk;
     b.begin();
-    ASSERT_TRUE(b.write(table_write_14));
+    ASSERT_TRUE(b.write(table_write_radio_parameters));
     EXPECT_EQ(b.table_bytes(14)[FIXED + 26], c.f26) << char(c.radio.type) << c.radio.band_code;
   }
 }
@@ -110,7 +110,7 @@ struct PowerUpBench : TablesABench {
       : TablesABench(band_code, radio_type) {}
   Bytes build() {
     begin();
-    EXPECT_TRUE(write(table_write_15));
+    EXPECT_TRUE(write(table_write_powerup_diagnostics));
     return table_bytes(15);
   }
   std::unique_ptr<Personality> read(int revision = DESCRIPTOR_REVISION,
@@ -119,7 +119,7 @@ struct PowerUpBench : TablesABench {
     auto out = reader_personality();
     if (before) before(*out);
     CodecRun r{ctx, *image, *out};
-    EXPECT_TRUE(table_read_15(r));
+    EXPECT_TRUE(table_read_powerup_diagnostics(r));
     return out;
   }
 };
@@ -216,7 +216,7 @@ struct AgencyBench : TablesABench {
   }
   Bytes build() {
     begin();
-    EXPECT_TRUE(write(table_write_04));
+    EXPECT_TRUE(write(table_write_agency_partitions));
     return table_bytes(4);
   }
   std::unique_ptr<Personality> read() {
@@ -225,7 +225,7 @@ struct AgencyBench : TablesABench {
     set(out->options, opt::AGENCY_COUNT, uint16_t(2));
     set(out->options, opt::AGENCY_FLEETS.at(0), uint16_t(77));
     CodecRun r{ctx, *image, *out};
-    EXPECT_TRUE(table_read_04(r));
+    EXPECT_TRUE(table_read_agency_partitions(r));
     return out;
   }
 };
@@ -291,7 +291,7 @@ TEST(BandEdgeTable, OnlyBandCode35ByItsBandIndex) {
     set(b.p->header, hdr::BAND_CODE, uint8_t(35));
     set(b.p->header, hdr::BAND_INDEX, uint8_t(c.band_index));
     b.begin();
-    ASSERT_TRUE(b.write(table_write_63));
+    ASSERT_TRUE(b.write(table_write_band_edges));
     const Bytes t = b.table_bytes(63);
     ASSERT_EQ(t.size(), FIXED + 42) << c.band_index;
     EXPECT_EQ(slice(t, SUB, 4), (Bytes{4, 4, 7, 6}));
@@ -299,7 +299,7 @@ TEST(BandEdgeTable, OnlyBandCode35ByItsBandIndex) {
   }
   TablesABench twenty(20);
   twenty.begin();
-  ASSERT_TRUE(twenty.write(table_write_63));
+  ASSERT_TRUE(twenty.write(table_write_band_edges));
   EXPECT_EQ(twenty.table_at(63), -1);
 }
 
@@ -313,16 +313,16 @@ TEST(AbsentSlots, EveryImageRecordsThemAbsent) {
     b.image->eeprom[at + 1] = b.image->eeprom[at + 2] = 0;
   }
   const int eeprom = b.image->eeprom_length, flash = b.image->flash_length;
-  for (TableWriter w : {table_write_13, table_write_25, table_write_26, table_write_28,
-                        table_write_41, table_write_42, table_write_45})
+  for (TableWriter w : {table_write_absent<TableId::tracking>, table_write_absent<TableId::unused_25>, table_write_absent<TableId::encryption>, table_write_absent<TableId::unused_28>,
+                        table_write_absent<TableId::unused_41>, table_write_absent<TableId::unused_42>, table_write_absent<TableId::unused_45>})
     ASSERT_TRUE(b.write(w));
   for (int t : {13, 25, 26, 28, 41, 42, 45}) EXPECT_EQ(b.table_at(t), -1) << t;
   EXPECT_EQ(b.image->eeprom_length, eeprom);
   EXPECT_EQ(b.image->flash_length, flash);
   CodecRun r = b.run();
   EXPECT_TRUE(table_read_absent(r));
-  EXPECT_TRUE(table_read_14(r));
-  EXPECT_TRUE(table_read_63(r));
+  EXPECT_TRUE(table_read_radio_parameters(r));
+  EXPECT_TRUE(table_read_band_edges(r));
 }
 
 }  // namespace

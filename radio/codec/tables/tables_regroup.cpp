@@ -14,7 +14,7 @@ bool regroup_on(const CodecRun& run) {
 
 // One work table: its fixed part and `count` records made by `record`.
 template <size_t F, class Record>
-int write_work_table(CodecRun& run, int table, const uint8_t (&fixed)[F], int count,
+int write_work_table(CodecRun& run, TableId table, const uint8_t (&fixed)[F], int count,
                      Record record) {
   ImageState& im = run.image;
   if (!regroup_on(run)) return descriptor_entry_set_absent(im, table);
@@ -31,23 +31,23 @@ constexpr uint8_t FIXED_61[] = {0x04, 0xFF, 0xFF, 0x00};
 
 }  // namespace
 
-int table_write_59(CodecRun& run) {
-  return write_work_table(run, 59, FIXED_59_60, 8,
+int table_write_regroup_work_a(CodecRun& run) {
+  return write_work_table(run, TableId::regroup_work_a, FIXED_59_60, 8,
                           [](TableOut& out, int) { return out.u16(0) && out.u16(0); });
 }
 
-int table_write_60(CodecRun& run) {
-  return write_work_table(run, 60, FIXED_59_60, 8,
+int table_write_regroup_work_flash(CodecRun& run) {
+  return write_work_table(run, TableId::regroup_work_flash, FIXED_59_60, 8,
                           [](TableOut& out, int i) { return out.u8(i) && out.u8(0); });
 }
 
-int table_write_61(CodecRun& run) {
-  return write_work_table(run, 61, FIXED_61, 1, [](TableOut& out, int) { return out.u16(0); });
+int table_write_regroup_work_b(CodecRun& run) {
+  return write_work_table(run, TableId::regroup_work_b, FIXED_61, 1, [](TableOut& out, int) { return out.u16(0); });
 }
 
-int table_read_59(CodecRun& run) {
-  run.image.current_table = 59;
-  const bool present = descriptor_entry_find(run.image, 59) != TABLE_ABSENT;
+int table_read_regroup_work_a(CodecRun& run) {
+  run.image.current_table = table_number(TableId::regroup_work_a);
+  const bool present = descriptor_entry_find(run.image, TableId::regroup_work_a) != TABLE_ABSENT;
   bit_put(run.personality.options, opt::REGROUP_FLAGS, REGROUP_BIT, present);
   return 1;
 }

@@ -4,8 +4,8 @@
 #pragma once
 #include "radio/codec/image/image.h"
 
-int table_write_59(CodecRun& run);
-int table_write_60(CodecRun& run);
-int table_write_61(CodecRun& run);
+int table_write_regroup_work_a(CodecRun& run);
+int table_write_regroup_work_flash(CodecRun& run);
+int table_write_regroup_work_b(CodecRun& run);
 // regroup_flags bit 0 := whether table 59 is recorded present; its bytes are not read.
-int table_read_59(CodecRun& run);
+int table_read_regroup_work_a(CodecRun& run);

@@ -41,24 +41,24 @@ void apply(std::array<SecuvoxRegister, SECUVOX_REGISTERS>& regs, const Patch (&p
 
 }  // namespace
 
-int table_write_51(CodecRun& run) {
+int table_write_secuvox_options(CodecRun& run) {
   ImageState& im = run.image;
   const RadioOptionsBlock& o = run.personality.options;
-  if (!table_begin(im, 51) || !subblock_begin(im, 51, 0)) return 0;
-  TableOut out(im, 51);
+  if (!table_begin(im, TableId::secuvox_options) || !subblock_begin(im, TableId::secuvox_options, 0)) return 0;
+  TableOut out(im, TableId::secuvox_options);
   out.u16(uint16_t(get(o, opt::TX_ATTACK_DELAY)));
   out.u8((get(o, opt::SECUVOX_FLAGS) & SECUVOX_BITS) | (get(o, opt::KEY_SIZE) == KEY_SIZE_LONG ? KEY_SIZE_16_BIT : 0));
   out.u8(get(o, opt::MAX_KEY_BANK));
   return 1;
 }
 
-int table_read_51(CodecRun& run) {
+int table_read_secuvox_options(CodecRun& run) {
   int at;
-  if (!table_read_open(run, 51, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::secuvox_options, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, 51, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 51), sb};
+  if (!table_subblock_first(run, TableId::secuvox_options, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::secuvox_options), sb};
   RadioOptionsBlock& o = run.personality.options;
   if (f.fixed(1) >= 0) set(o, opt::TX_ATTACK_DELAY, uint32_t(f.fixed(0) * 256 + f.fixed(1)));
   const int f2 = f.fixed(2);
@@ -70,10 +70,10 @@ int table_read_51(CodecRun& run) {
   return 1;
 }
 
-int table_write_52(CodecRun& run) {
+int table_write_secuvox_registers(CodecRun& run) {
   ImageState& im = run.image;
   const int type = run.ctx.radio_type;
-  if (type == 0x60 || type == 0x61) return descriptor_entry_set_absent(im, 52);
+  if (type == 0x60 || type == 0x61) return descriptor_entry_set_absent(im, TableId::secuvox_registers);
   std::array<SecuvoxRegister, SECUVOX_REGISTERS> regs = SECUVOX_REGISTER_TEMPLATE;
   if (type == 'P')
     apply(regs, TAVEN_PATCHES);
@@ -86,8 +86,8 @@ int table_write_52(CodecRun& run) {
     for (SecuvoxRegister& r : regs)
       if (r.reg == cue.reg) r.value = cue.value;
   }
-  if (!table_begin(im, 52) || !subblock_begin(im, 52, SECUVOX_REGISTERS)) return 0;
-  TableOut out(im, 52);
+  if (!table_begin(im, TableId::secuvox_registers) || !subblock_begin(im, TableId::secuvox_registers, SECUVOX_REGISTERS)) return 0;
+  TableOut out(im, TableId::secuvox_registers);
   for (const SecuvoxRegister& r : regs) {
     out.u8(0);
     out.u8(r.reg);
@@ -96,13 +96,13 @@ int table_write_52(CodecRun& run) {
   return 1;
 }
 
-int table_read_52(CodecRun& run) {
+int table_read_secuvox_registers(CodecRun& run) {
   int at;
-  if (!table_read_open(run, 52, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::secuvox_registers, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, 52, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 52), sb};
+  if (!table_subblock_first(run, TableId::secuvox_registers, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::secuvox_registers), sb};
   RadioOptionsBlock& o = run.personality.options;
   const int first = sb.count >= SHORT_BLOCK ? CUE_RECORD : CUE_RECORD_SHORT;
   // A block too short for all eight values leaves the rest as they are.

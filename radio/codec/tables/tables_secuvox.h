@@ -15,9 +15,9 @@ struct SecuvoxRegister {
 };
 extern const std::array<SecuvoxRegister, SECUVOX_REGISTERS> SECUVOX_REGISTER_TEMPLATE;
 
-int table_write_51(CodecRun& run);
-int table_read_51(CodecRun& run);
+int table_write_secuvox_options(CodecRun& run);
+int table_read_secuvox_options(CodecRun& run);
 // Absent for the Kolib radios (0x60, 0x61).
-int table_write_52(CodecRun& run);
+int table_write_secuvox_registers(CodecRun& run);
 // Reads the cue data back, and only them.
-int table_read_52(CodecRun& run);
+int table_read_secuvox_registers(CodecRun& run);

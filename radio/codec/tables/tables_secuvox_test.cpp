@@ -17,11 +17,11 @@ TEST(WjOptions, GoldenBytesAndReadBack) {
   set(o, opt::SECUVOX_FLAGS, uint8_t(0xF3));                  // Autoselect, TX Inverted
   set(o, opt::KEY_SIZE, uint8_t(16));
   set(o, opt::MAX_KEY_BANK, uint8_t(4));
-  ASSERT_TRUE(b.write(table_write_51));
+  ASSERT_TRUE(b.write(table_write_secuvox_options));
   EXPECT_EQ(tabd_hex(b.body(51)), "04 08 00 00 63 88 0B 04");
   auto q = b.load();
   set(q->options, opt::SECUVOX_FLAGS, uint8_t(0x04));  // bits already set stay set
-  ASSERT_TRUE(b.read(table_read_51, *q));
+  ASSERT_TRUE(b.read(table_read_secuvox_options, *q));
   EXPECT_EQ(get(q->options, opt::TX_ATTACK_DELAY), 0x6388u);
   EXPECT_EQ(get(q->options, opt::SECUVOX_FLAGS), 0x07);
   EXPECT_EQ(get(q->options, opt::KEY_SIZE), 16);
@@ -30,12 +30,12 @@ TEST(WjOptions, GoldenBytesAndReadBack) {
   TabDBench c('E');
   set(c.p->options, opt::TX_ATTACK_DELAY, uint32_t(5000));
   set(c.p->options, opt::KEY_SIZE, uint8_t(12));  // any size but 16 is written as 8
-  ASSERT_TRUE(c.write(table_write_51));
+  ASSERT_TRUE(c.write(table_write_secuvox_options));
   EXPECT_EQ(tabd_hex(c.data(51)), "13 88 00 00");
   auto r = c.load(3);
   ASSERT_TRUE(c.read_position(WJ_READ_POSITION, *r));  // revision 3: not read
   EXPECT_EQ(get(r->options, opt::TX_ATTACK_DELAY), 0u);
-  ASSERT_TRUE(c.read(table_read_51, *r));
+  ASSERT_TRUE(c.read(table_read_secuvox_options, *r));
   EXPECT_EQ(get(r->options, opt::KEY_SIZE), 8);
 }
 
@@ -61,7 +61,7 @@ TEST_P(RegisterBlock, IsTheTemplatePatchedByTypeAndOptions) {
   TabDBench b(c.radio_type);
   b.ctx.options.rsd_filter = c.rsd;
   b.ctx.options.sp_option = c.sp;
-  ASSERT_TRUE(b.write(table_write_52));
+  ASSERT_TRUE(b.write(table_write_secuvox_registers));
   const std::vector<uint8_t> body = b.body(52);
   ASSERT_EQ(body.size(), 4u + 144u);
   EXPECT_EQ(tabd_hex({body.begin(), body.begin() + 4}), "04 04 24 04");
@@ -91,12 +91,12 @@ TEST(RegisterBlock, CueDataGoIntoF1ToF8AndComeBackAsTwoDigits) {
   TabDBench b('D');
   const char* cue[] = {"AA", "00", "7f", "F", "G1", "", "12", "FE"};
   for (size_t i = 0; i < 8; ++i) set(b.p->options, opt::CUE_DATA.at(i), cue[i]);
-  ASSERT_TRUE(b.write(table_write_52));
+  ASSERT_TRUE(b.write(table_write_secuvox_registers));
   const std::map<int, int> r = registers(b);
   const int want[] = {0xAA, 0x00, 0x7F, 0x0F, 0x00, 0x00, 0x12, 0xFE};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(r.at(0xF1 + i), want[i]) << i;
   auto q = b.load();
-  ASSERT_TRUE(b.read(table_read_52, *q));
+  ASSERT_TRUE(b.read(table_read_secuvox_registers, *q));
   const char* back[] = {"AA", "00", "7F", "0F", "00", "00", "12", "FE"};
   for (size_t i = 0; i < 8; ++i) EXPECT_EQ(get(q->options, opt::CUE_DATA.at(i)), back[i]) << i;
 }
@@ -104,11 +104,11 @@ TEST(RegisterBlock, CueDataGoIntoF1ToF8AndComeBackAsTwoDigits) {
 TEST(RegisterBlock, AbsentForKolibRadiosAndShortBlocksReadWhatTheyHold) {
   for (int type : {0x60, 0x61}) {
     TabDBench b(type);
-    ASSERT_TRUE(b.write(table_write_52));
+    ASSERT_TRUE(b.write(table_write_secuvox_registers));
     EXPECT_TRUE(b.absent(52));
     auto q = b.load();
     set(q->options, opt::CUE_DATA.at(0), "5A");
-    ASSERT_TRUE(b.read(table_read_52, *q));
+    ASSERT_TRUE(b.read(table_read_secuvox_registers, *q));
     EXPECT_EQ(get(q->options, opt::CUE_DATA.at(0)), "5A");
   }
   // An older block of 24 records: the cue data start at record 20, and the block holds
@@ -120,7 +120,7 @@ TEST(RegisterBlock, AbsentForKolibRadiosAndShortBlocksReadWhatTheyHold) {
   for (int r = 0; r < 24; ++r)
     for (int v : {0, r, 0, r >= 20 ? 0xB0 + r : 0}) image_put_u8(im, Store::flash, uint8_t(v));
   auto q = b.load();
-  ASSERT_TRUE(b.read(table_read_52, *q));
+  ASSERT_TRUE(b.read(table_read_secuvox_registers, *q));
   EXPECT_EQ(get(q->options, opt::CUE_DATA.at(0)), "C4");
   EXPECT_EQ(get(q->options, opt::CUE_DATA.at(3)), "C7");
   EXPECT_EQ(get(q->options, opt::CUE_DATA.at(4)), "AA");
@@ -129,7 +129,7 @@ TEST(RegisterBlock, AbsentForKolibRadiosAndShortBlocksReadWhatTheyHold) {
   ASSERT_TRUE(table_begin(*h.image, 52));
   ASSERT_TRUE(subblock_header_write(*h.image, Store::flash, 4, 4, 255, 4));
   auto r = h.load();
-  EXPECT_FALSE(h.read(table_read_52, *r));
+  EXPECT_FALSE(h.read(table_read_secuvox_registers, *r));
 }
 
 }  // namespace

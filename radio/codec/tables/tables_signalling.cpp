@@ -46,11 +46,11 @@ constexpr uint8_t QZSTAR_EMERGENCY_ON = 0x04;
 }  // namespace
 
 // ---- table 29 --------------------------------------------------------------------------------
-int table_write_29(CodecRun& run) {
+int table_write_vorn83(CodecRun& run) {
   const RadioOptionsBlock& o = run.personality.options;
   ImageState& im = run.image;
-  if (!table_begin(im, 29) || !subblock_begin(im, 29, VORN83_RECORDS)) return 0;
-  TableOut out(im, 29);
+  if (!table_begin(im, TableId::vorn83) || !subblock_begin(im, TableId::vorn83, VORN83_RECORDS)) return 0;
+  TableOut out(im, TableId::vorn83);
   for (int k = 0; k < VORN83_TONES; ++k)
     out.u16(tone_tenths(get(o, opt::VORN83_TONES.at(size_t(k)))));
   const bool group1_k83 = bit_is_set(o, opt::K83_FLAGS, 0);
@@ -65,14 +65,14 @@ int table_write_29(CodecRun& run) {
   return 1;
 }
 
-int table_read_29(CodecRun& run) {
-  run.image.current_table = 29;
+int table_read_vorn83(CodecRun& run) {
+  run.image.current_table = table_number(TableId::vorn83);
   if (run.image.descriptor_revision < OLDEST_VORN83_REVISION) return 1;
   int at;
-  if (!table_read_open(run, 29, TableNeed::required, at)) return 0;
+  if (!table_read_open(run, TableId::vorn83, TableNeed::required, at)) return 0;
   SubBlockView sb;
-  if (!table_subblock_first(run, 29, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 29), sb};
+  if (!table_subblock_first(run, TableId::vorn83, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::vorn83), sb};
   RadioOptionsBlock& o = run.personality.options;
   for (int k = 0; k < VORN83_TONES; ++k) {
     const int hi = f.fixed(2 * k), lo = f.fixed(2 * k + 1);
@@ -88,12 +88,12 @@ int table_read_29(CodecRun& run) {
 }
 
 // ---- table 30 --------------------------------------------------------------------------------
-int table_write_30(CodecRun& run) {
+int table_write_qzstar(CodecRun& run) {
   Personality& p = run.personality;
   const RadioOptionsBlock& o = p.options;
   ImageState& im = run.image;
-  if (!table_begin(im, 30) || !subblock_begin(im, 30, 0)) return 0;
-  TableOut out(im, 30);
+  if (!table_begin(im, TableId::qzstar) || !subblock_begin(im, TableId::qzstar, 0)) return 0;
+  TableOut out(im, TableId::qzstar);
   const unsigned id = get(o, opt::QZSTAR_ID) & 0xFFFF;
   for (int flag = 0; flag <= 1; ++flag) {
     uint8_t word[4] = {0, 0, 0, 0};
@@ -120,12 +120,12 @@ int table_write_30(CodecRun& run) {
   return 1;
 }
 
-int table_read_30(CodecRun& run) {
+int table_read_qzstar(CodecRun& run) {
   int at;
-  if (!table_read_open(run, 30, TableNeed::required, at)) return 0;
+  if (!table_read_open(run, TableId::qzstar, TableNeed::required, at)) return 0;
   SubBlockView sb;
-  if (!table_subblock_first(run, 30, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 30), sb};
+  if (!table_subblock_first(run, TableId::qzstar, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::qzstar), sb};
   Personality& p = run.personality;
   RadioOptionsBlock& o = p.options;
 
@@ -162,23 +162,23 @@ int table_read_30(CodecRun& run) {
 }
 
 // ---- table 31 --------------------------------------------------------------------------------
-int table_write_31(CodecRun& run) {
+int table_write_dtmf(CodecRun& run) {
   const RadioOptionsBlock& o = run.personality.options;
   ImageState& im = run.image;
-  if (!table_begin(im, 31) || !subblock_begin(im, 31, 0)) return 0;
-  TableOut out(im, 31);
+  if (!table_begin(im, TableId::dtmf) || !subblock_begin(im, TableId::dtmf, 0)) return 0;
+  TableOut out(im, TableId::dtmf);
   for (const DtmfField& d : DTMF_FIELDS) out.u8(timing_byte(o, d.field, d.step));
   out.u8(bit_is_set(o, opt::OPTIONS_979, SIDE_TONE_MUTED_BIT) ? 0 : 1);
   out.u8(0);
   return 1;
 }
 
-int table_read_31(CodecRun& run) {
+int table_read_dtmf(CodecRun& run) {
   int at;
-  if (!table_read_open(run, 31, TableNeed::required, at)) return 0;
+  if (!table_read_open(run, TableId::dtmf, TableNeed::required, at)) return 0;
   SubBlockView sb;
-  if (!table_subblock_first(run, 31, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 31), sb};
+  if (!table_subblock_first(run, TableId::dtmf, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::dtmf), sb};
   RadioOptionsBlock& o = run.personality.options;
   int i = 0;
   for (const DtmfField& d : DTMF_FIELDS) {

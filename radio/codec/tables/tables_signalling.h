@@ -6,11 +6,11 @@
 
 // Table 29. The reader reads only images of descriptor revision 4 or more; older images
 // keep the tones and k83 flags of the defaults.
-int table_write_29(CodecRun& run);
-int table_read_29(CodecRun& run);
+int table_write_vorn83(CodecRun& run);
+int table_read_vorn83(CodecRun& run);
 // Table 30.
-int table_write_30(CodecRun& run);
-int table_read_30(CodecRun& run);
+int table_write_qzstar(CodecRun& run);
+int table_read_qzstar(CodecRun& run);
 // Table 31.
-int table_write_31(CodecRun& run);
-int table_read_31(CodecRun& run);
+int table_write_dtmf(CodecRun& run);
+int table_read_dtmf(CodecRun& run);

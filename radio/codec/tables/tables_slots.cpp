@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int BAND_EDGES = 63;
 constexpr int BAND_CODE_SPECIAL = 35;
 constexpr int EDGE_RECORDS = 7;
 
@@ -91,43 +90,22 @@ const BandEdgeRow& band_edge_row(int band_index) {
 
 }  // namespace
 
-int table_write_63(CodecRun& run) {
+int table_write_band_edges(CodecRun& run) {
   ImageState& im = run.image;
   const PersonalityHeader& h = run.personality.header;
   if (get(h, hdr::BAND_CODE) != BAND_CODE_SPECIAL)
-    return descriptor_entry_set_absent(im, BAND_EDGES);
-  if (!table_begin(im, BAND_EDGES) || !subblock_begin(im, BAND_EDGES, EDGE_RECORDS)) return 0;
-  TableOut out(im, BAND_EDGES);
+    return descriptor_entry_set_absent(im, TableId::band_edges);
+  if (!table_begin(im, TableId::band_edges) || !subblock_begin(im, TableId::band_edges, EDGE_RECORDS)) return 0;
+  TableOut out(im, TableId::band_edges);
   for (const BandEdge& e : band_edge_row(get(h, hdr::BAND_INDEX)).edges)
     if (!out.u8(e.attr_a) || !out.u8(e.attr_b) || !image_put_u32(im, out.store, e.hz)) return 0;
   return 1;
 }
 
-int table_read_63(CodecRun&) {
+int table_read_band_edges(CodecRun&) {
   return 1;
 }
 
-int table_write_13(CodecRun& run) {
-  return descriptor_entry_set_absent(run.image, 13);
-}
-int table_write_25(CodecRun& run) {
-  return descriptor_entry_set_absent(run.image, 25);
-}
-int table_write_26(CodecRun& run) {
-  return descriptor_entry_set_absent(run.image, 26);
-}
-int table_write_28(CodecRun& run) {
-  return descriptor_entry_set_absent(run.image, 28);
-}
-int table_write_41(CodecRun& run) {
-  return descriptor_entry_set_absent(run.image, 41);
-}
-int table_write_42(CodecRun& run) {
-  return descriptor_entry_set_absent(run.image, 42);
-}
-int table_write_45(CodecRun& run) {
-  return descriptor_entry_set_absent(run.image, 45);
-}
 
 int table_read_absent(CodecRun&) {
   return 1;

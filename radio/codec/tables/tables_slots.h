@@ -3,15 +3,13 @@
 #pragma once
 #include "radio/codec/image/image.h"
 
-int table_write_63(CodecRun& run);
-int table_read_63(CodecRun& run);
-// Each records its table absent (descriptor entry FFFF) and writes nothing.
-int table_write_13(CodecRun& run);
-int table_write_25(CodecRun& run);
-int table_write_26(CodecRun& run);
-int table_write_28(CodecRun& run);
-int table_write_41(CodecRun& run);
-int table_write_42(CodecRun& run);
-int table_write_45(CodecRun& run);
+int table_write_band_edges(CodecRun& run);
+int table_read_band_edges(CodecRun& run);
+// Records table T absent (descriptor entry FFFF) and writes nothing: the slots that every
+// image records absent.
+template <TableId T>
+int table_write_absent(CodecRun& run) {
+  return descriptor_entry_set_absent(run.image, T);
+}
 // Readers of the absent slots: nothing to read, 1.
 int table_read_absent(CodecRun& run);

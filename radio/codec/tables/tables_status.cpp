@@ -17,13 +17,13 @@ constexpr int HANG_MAX = 127;  // the largest hang time that doubles into a byte
 
 // What differs between the status table and the message table.
 struct KeyTable {
-  int table;
+  TableId table;
   NameTableSpec names;
   ArrayField<U8Field> ids;
   ArrayField<TextField> aliases;
 };
-constexpr KeyTable STATUS = {55, {57, NameListId::status}, opt::STATUS_ID, opt::STATUS_ALIAS};
-constexpr KeyTable MESSAGES = {56, {58, NameListId::messages}, opt::MESSAGE_ID, opt::MESSAGE_ALIAS};
+constexpr KeyTable STATUS = {TableId::status_ids, {TableId::status_names, NameListId::status}, opt::STATUS_ID, opt::STATUS_ALIAS};
+constexpr KeyTable MESSAGES = {TableId::message_ids, {TableId::message_names, NameListId::messages}, opt::MESSAGE_ID, opt::MESSAGE_ALIAS};
 
 bool any_id(const RadioOptionsBlock& o) {
   for (int k = 0; k < KEYS; ++k)
@@ -58,7 +58,7 @@ int write_keys(CodecRun& run, const KeyTable& t, uint8_t f0, uint8_t f1) {
 }
 
 // Opens a table and its first sub-block; `present` says whether the table is there.
-int open_keys(CodecRun& run, int table, SubBlockView& sb, bool& present) {
+int open_keys(CodecRun& run, TableId table, SubBlockView& sb, bool& present) {
   int at;
   present = false;
   if (!table_read_open(run, table, TableNeed::optional, at)) return 0;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int TABLE = 1;
 constexpr int FIXED_SIZE = 12;
 constexpr int SHORT_FIXED_SIZE = 10;  // images without F10 and F11
 constexpr uint16_t POWER_MAX = 2000;
@@ -286,8 +285,8 @@ int table_write_systems(CodecRun& run) {
   Personality& p = run.personality;
   systems_unused_as_trunked(p);
   const int n = section_count(p, Section::systems);
-  if (!table_begin(run.image, TABLE) || !subblock_begin(run.image, TABLE, uint8_t(n))) return 0;
-  TableOut out(run.image, TABLE);
+  if (!table_begin(run.image, TableId::systems) || !subblock_begin(run.image, TableId::systems, uint8_t(n))) return 0;
+  TableOut out(run.image, TableId::systems);
   for (uint8_t b : fixed_part(p, run.ctx.radio_type == 'P'))
     if (!out.u8(b)) return 0;
   int conventional = 0, other = 0;
@@ -301,10 +300,10 @@ int table_write_systems(CodecRun& run) {
 
 int table_read_systems(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, TABLE, TableNeed::required, at)) return 0;
+  if (!table_read_open(run, TableId::systems, TableNeed::required, at)) return 0;
   SubBlockView sb;
-  if (!table_subblock_first(run, TABLE, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, TABLE), sb};
+  if (!table_subblock_first(run, TableId::systems, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::systems), sb};
   fixed_part_read(run.personality, f, run.ctx.radio_type == 'P');
   const int n = std::min(sb.count, SYSTEM_CAPACITY);
   for (int r = 0; r < n; ++r) record_read(run, f, r);

@@ -131,28 +131,28 @@ bool termination_on(uint8_t n, uint8_t termination) {
 }  // namespace
 
 // ---- table 50 --------------------------------------------------------------------------------
-int table_write_50(CodecRun& run) {
+int table_write_outputs(CodecRun& run) {
   ImageState& im = run.image;
-  if (run.ctx.radio_type != 'P') return descriptor_entry_set_absent(im, 50);
+  if (run.ctx.radio_type != 'P') return descriptor_entry_set_absent(im, TableId::outputs);
   const std::vector<OutputRecord> records = output_records(run.personality.options);
-  if (!table_begin(im, 50) || !subblock_begin(im, 50, uint8_t(records.size()))) return 0;
-  const Store s = table_store(im, 50);
+  if (!table_begin(im, TableId::outputs) || !subblock_begin(im, TableId::outputs, uint8_t(records.size()))) return 0;
+  const Store s = table_store(im, TableId::outputs);
   image_put_bytes(im, s, OUTPUT_FIXED);
   for (const OutputRecord& r : records) image_put_bytes(im, s, r);
   return 1;
 }
 
-int table_read_50(CodecRun& run) {
+int table_read_outputs(CodecRun& run) {
   RadioOptionsBlock& o = run.personality.options;
   set(o, opt::EXT_ALARM_MODE, ALARM_MODE_DISABLED);
   set(o, opt::EXT_ALARM2_MODE, ALARM_MODE_DISABLED);
   int at;
-  if (!table_read_open(run, 50, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::outputs, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, 50, at, sb)) return 0;
+  if (!table_subblock_first(run, TableId::outputs, at, sb)) return 0;
   const ImageState& im = run.image;
-  const Store s = table_store(im, 50);
+  const Store s = table_store(im, TableId::outputs);
   // Known records are 8 bytes, any other R0 moves one byte on; nothing past the sub-block.
   int pos = sb.records;
   for (int i = 0; i < sb.count && pos < sb.end; ++i) {
@@ -189,12 +189,12 @@ int table_read_50(CodecRun& run) {
 }
 
 // ---- table 54 --------------------------------------------------------------------------------
-int table_write_54(CodecRun& run) {
+int table_write_siren_lights(CodecRun& run) {
   ImageState& im = run.image;
-  if (run.ctx.radio_type != 'P') return descriptor_entry_set_absent(im, 54);
+  if (run.ctx.radio_type != 'P') return descriptor_entry_set_absent(im, TableId::siren_lights);
   const RadioOptionsBlock& o = run.personality.options;
-  if (!table_begin(im, 54) || !subblock_begin(im, 54, SIREN_ROWS)) return 0;
-  TableOut out(im, 54);
+  if (!table_begin(im, TableId::siren_lights) || !subblock_begin(im, TableId::siren_lights, SIREN_ROWS)) return 0;
+  TableOut out(im, TableId::siren_lights);
   out.u8(6);
   out.u8(6);
   out.u8(std::min<int>(get(o, opt::SIREN_TIMEOUT), SIREN_TIMEOUT_MAX) * 2);
@@ -211,13 +211,13 @@ int table_write_54(CodecRun& run) {
   return 1;
 }
 
-int table_read_54(CodecRun& run) {
+int table_read_siren_lights(CodecRun& run) {
   int at;
-  if (!table_read_open(run, 54, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::siren_lights, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, 54, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 54), sb};
+  if (!table_subblock_first(run, TableId::siren_lights, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::siren_lights), sb};
   RadioOptionsBlock& o = run.personality.options;
   const int timeout = f.fixed(2);
   if (timeout >= 0) set(o, opt::SIREN_TIMEOUT, uint8_t(timeout / 2));
@@ -239,10 +239,10 @@ int table_read_54(CodecRun& run) {
 }
 
 // ---- table 62 --------------------------------------------------------------------------------
-int table_write_62(CodecRun& run) {
+int table_write_network(CodecRun& run) {
   ImageState& im = run.image;
   const RadioOptionsBlock& o = run.personality.options;
-  if (!table_begin(im, 62) || !subblock_begin(im, 62, 0)) return 0;
+  if (!table_begin(im, TableId::network) || !subblock_begin(im, TableId::network, 0)) return 0;
   const uint8_t n = get(o, opt::NETWORK_FLAGS);
   uint8_t f6 = termination_on(n, get(o, opt::NETWORK_TERMINATION)) ? TERMINATION_BIT : 0;
   for (const NetworkBit& b : NETWORK_BITS)
@@ -263,16 +263,16 @@ int table_write_62(CodecRun& run) {
       0,
       0,
   };
-  return image_put_bytes(im, table_store(im, 62), fixed);
+  return image_put_bytes(im, table_store(im, TableId::network), fixed);
 }
 
-int table_read_62(CodecRun& run) {
+int table_read_network(CodecRun& run) {
   int at;
-  if (!table_read_open(run, 62, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::network, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, 62, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 62), sb};
+  if (!table_subblock_first(run, TableId::network, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::network), sb};
   RadioOptionsBlock& o = run.personality.options;
   const U8Field direct[] = {opt::MUTE_TIMEOUT, opt::RX_SELECT_TIME, opt::POWER_UP_VOLUME};
   for (int i = 0; i < 3; ++i)

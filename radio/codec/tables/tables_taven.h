@@ -5,10 +5,10 @@
 #pragma once
 #include "radio/codec/image/image.h"
 
-int table_write_50(CodecRun& run);
+int table_write_outputs(CodecRun& run);
 // Sets both alarm modes to 3 (disabled) first, whether or not the table is there.
-int table_read_50(CodecRun& run);
-int table_write_54(CodecRun& run);
-int table_read_54(CodecRun& run);
-int table_write_62(CodecRun& run);
-int table_read_62(CodecRun& run);
+int table_read_outputs(CodecRun& run);
+int table_write_siren_lights(CodecRun& run);
+int table_read_siren_lights(CodecRun& run);
+int table_write_network(CodecRun& run);
+int table_read_network(CodecRun& run);

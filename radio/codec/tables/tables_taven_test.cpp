@@ -29,14 +29,14 @@ TEST_P(OutputRecords, AreWrittenUnderTheirConditionsAndReadBack) {
   const OutputCase& c = GetParam();
   TabDBench b('P');
   for (const Setting& s : c.settings) set(b.p->options, s.field, s.value);
-  ASSERT_TRUE(b.write(table_write_50));
+  ASSERT_TRUE(b.write(table_write_outputs));
   const std::vector<uint8_t> body = b.body(50);
   ASSERT_GE(body.size(), 10u);
   EXPECT_EQ(tabd_hex({body.begin(), body.begin() + 10}),
             tabd_hex(tabd_bytes({4, 10, c.count, 8, 0, 0, 0, 0, 0, 5})));
   EXPECT_EQ(tabd_hex({body.begin() + 10, body.end()}), c.records) << c.what;
   auto q = b.load();
-  ASSERT_TRUE(b.read(table_read_50, *q));
+  ASSERT_TRUE(b.read(table_read_outputs, *q));
   for (U8Field f : {opt::EXT_ALARM_MODE, opt::EXT_ALARM2_MODE, opt::EXT_ALARM_OUTPUT,
                     opt::EXT_ALARM2_OUTPUT, opt::TAVEN_OUTPUT_FLAGS, opt::EXT_SPEAKER_OUTPUT,
                     opt::PA_OUTPUT, opt::DATA_FLAGS, opt::DUAL_CONTROL_SPEAKER_OUTPUT, opt::EXTERNAL_MUTE})
@@ -78,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OutputTable, IsTavenOnlyAndItsReaderDisablesBothAlarmsFirst) {
   TabDBench b('E');
-  ASSERT_TRUE(b.write(table_write_50));
+  ASSERT_TRUE(b.write(table_write_outputs));
   EXPECT_TRUE(b.absent(50));
   auto q = b.load();
   ASSERT_EQ(get(q->options, opt::EXT_ALARM_MODE), 0);
-  ASSERT_TRUE(b.read(table_read_50, *q));
+  ASSERT_TRUE(b.read(table_read_outputs, *q));
   EXPECT_EQ(get(q->options, opt::EXT_ALARM_MODE), 3);
   EXPECT_EQ(get(q->options, opt::EXT_ALARM2_MODE), 3);
 }
@@ -98,7 +98,7 @@ TEST(OutputTable, UnknownRecordsMoveOneByteAndNoRecordReadsPastTheSubBlock) {
                 0xAB, 0xE0, 0x07, 0x00, 0xFF, 0xFF, 0x00, 0x00})
     image_put_u8(im, Store::flash, uint8_t(v));
   auto q = b.load();
-  ASSERT_TRUE(b.read(table_read_50, *q));
+  ASSERT_TRUE(b.read(table_read_outputs, *q));
   EXPECT_EQ(get(q->options, opt::EXT_ALARM_OUTPUT), 2);
   EXPECT_EQ(get(q->options, opt::EXT_ALARM_MODE), 2);
   EXPECT_EQ(get(q->options, opt::TAVEN_OUTPUT_FLAGS), 0x40);  // the AB record was not read
@@ -112,13 +112,13 @@ TEST(OutputTable, HostileCountsAndTruncatedSubBlocks) {
   ASSERT_TRUE(subblock_header_write(im, Store::flash, 4, 10, 255, 8));
   for (int i = 0; i < 6 + 8 * 255; ++i) image_put_u8(im, Store::flash, i % 3 ? 0xFE : 0xAA);
   auto q = b.load();
-  EXPECT_TRUE(b.read(table_read_50, *q));
+  EXPECT_TRUE(b.read(table_read_outputs, *q));
 
   TabDBench t('P');
   ASSERT_TRUE(table_begin(*t.image, 50));
   ASSERT_TRUE(subblock_header_write(*t.image, Store::flash, 4, 10, 3, 8));
   auto r = t.load();
-  EXPECT_FALSE(t.read(table_read_50, *r));
+  EXPECT_FALSE(t.read(table_read_outputs, *r));
 }
 
 // ---- table 54 ----
@@ -130,14 +130,14 @@ TEST(SirenTable, GoldenRowsTimeoutClampAndReadBack) {
   const std::span<uint8_t> sl8 = bytes(o, opt::SIREN_LIGHTS.at(9));
   sl8[0] = 5, sl8[1] = 2, sl8[2] = 0xE0, sl8[3] = 0x7E;
   set(o, opt::SIREN_TIMEOUT, uint8_t(127));
-  ASSERT_TRUE(b.write(table_write_54));
+  ASSERT_TRUE(b.write(table_write_siren_lights));
   const std::vector<uint8_t> d = b.data(54);
   ASSERT_EQ(d.size(), 16u + 40u);
   EXPECT_EQ(tabd_hex({d.begin(), d.begin() + 16}), "06 06 FE 00 FF FF FF FF FF FF FF FF FF FF FF FF");
   EXPECT_EQ(tabd_hex({d.begin() + 16, d.begin() + 24}), "C2 00 00 01 C3 A0 24 03");
   EXPECT_EQ(tabd_hex({d.end() - 4, d.end()}), "CB 40 EA 7F");
   auto q = b.load();
-  ASSERT_TRUE(b.read(table_read_54, *q));
+  ASSERT_TRUE(b.read(table_read_siren_lights, *q));
   EXPECT_EQ(get(q->options, opt::SIREN_TIMEOUT), 127);
   for (int r = 0; r < 10; ++r)
     EXPECT_EQ(tabd_hex(std::vector<uint8_t>(bytes(q->options, opt::SIREN_LIGHTS.at(size_t(r))).begin(),
@@ -149,7 +149,7 @@ TEST(SirenTable, GoldenRowsTimeoutClampAndReadBack) {
   for (int timeout : {128, 255}) {
     TabDBench c('P');
     set(c.p->options, opt::SIREN_TIMEOUT, uint8_t(timeout));
-    ASSERT_TRUE(c.write(table_write_54));
+    ASSERT_TRUE(c.write(table_write_siren_lights));
     EXPECT_EQ(c.data(54)[2], 0xFE) << timeout;  // held at 127 s, not wrapped
   }
 }
@@ -162,10 +162,10 @@ TEST(SirenTable, SirenCodesAndModesEachWayAndWhatIsNotCarried) {
     TabDBench b('P');
     bytes(b.p->options, opt::SIREN_LIGHTS.at(0))[0] = c.code;
     bytes(b.p->options, opt::SIREN_LIGHTS.at(0))[3] = 0x81;  // bits 0 and 7 are not carried
-    ASSERT_TRUE(b.write(table_write_54));
+    ASSERT_TRUE(b.write(table_write_siren_lights));
     EXPECT_EQ(b.data(54)[16 + 2], c.bits) << int(c.code);
     auto q = b.load();
-    ASSERT_TRUE(b.read(table_read_54, *q));
+    ASSERT_TRUE(b.read(table_read_siren_lights, *q));
     EXPECT_EQ(bytes(q->options, opt::SIREN_LIGHTS.at(0))[0], c.code == 6 ? 0 : c.code);
     EXPECT_EQ(bytes(q->options, opt::SIREN_LIGHTS.at(0))[3], 0x00);
   }
@@ -173,12 +173,12 @@ TEST(SirenTable, SirenCodesAndModesEachWayAndWhatIsNotCarried) {
 
 TEST(SirenTable, TavenOnlyAndRevisionFourImagesLeaveItUnchanged) {
   TabDBench e('E');
-  ASSERT_TRUE(e.write(table_write_54));
+  ASSERT_TRUE(e.write(table_write_siren_lights));
   EXPECT_TRUE(e.absent(54));
 
   TabDBench b('P');
   set(b.p->options, opt::SIREN_TIMEOUT, uint8_t(20));
-  ASSERT_TRUE(b.write(table_write_54));
+  ASSERT_TRUE(b.write(table_write_siren_lights));
   auto q = b.load(4);
   ASSERT_TRUE(b.read_position(SIREN_READ_POSITION, *q));
   EXPECT_EQ(get(q->options, opt::SIREN_TIMEOUT), 8);
@@ -196,7 +196,7 @@ TEST(SirenTable, FewerThanTenRowsAreReadAsFarAsTheyGo) {
   for (int v : {0xC2, 0x20, 0x08, 0x03, 0xC3, 0x40, 0x04, 0x05}) image_put_u8(im, Store::eeprom, uint8_t(v));
   auto q = b.load();
   bytes(q->options, opt::SIREN_LIGHTS.at(2))[0] = 4;
-  ASSERT_TRUE(b.read(table_read_54, *q));
+  ASSERT_TRUE(b.read(table_read_siren_lights, *q));
   EXPECT_EQ(get(q->options, opt::SIREN_TIMEOUT), 20);
   EXPECT_EQ(bytes(q->options, opt::SIREN_LIGHTS.at(0))[1], 1);
   EXPECT_EQ(bytes(q->options, opt::SIREN_LIGHTS.at(1))[0], 2);
@@ -208,7 +208,7 @@ TEST(SirenTable, FewerThanTenRowsAreReadAsFarAsTheyGo) {
   ASSERT_TRUE(subblock_header_write(*h.image, Store::eeprom, 4, 20, 255, 4));
   for (int i = 0; i < 56; ++i) image_put_u8(*h.image, Store::eeprom, 0xFE);
   auto r = h.load();
-  EXPECT_FALSE(h.read(table_read_54, *r));
+  EXPECT_FALSE(h.read(table_read_siren_lights, *r));
 }
 
 // ---- table 62 ----
@@ -232,10 +232,10 @@ TEST_P(NetworkOptions, FixedPartAndReadBack) {
   set(o, opt::RX_SELECT_TIME, uint8_t(4));
   set(o, opt::POWER_UP_VOLUME, uint8_t(5));
   set(o, opt::DIAGNOSTICS_SERIAL, uint8_t(0x48));
-  ASSERT_TRUE(b.write(table_write_62));
+  ASSERT_TRUE(b.write(table_write_network));
   EXPECT_EQ(tabd_hex(b.body(62)), std::string("04 12 00 00 ") + c.fixed) << c.what;
   auto q = b.load();
-  ASSERT_TRUE(b.read(table_read_62, *q));
+  ASSERT_TRUE(b.read(table_read_network, *q));
   EXPECT_EQ(get(q->options, opt::NETWORK_TERMINATION), c.termination_back) << c.what;
   EXPECT_EQ(get(q->options, opt::NETWORK_FLAGS), c.network & ~0x04) << c.what;
   EXPECT_EQ(get(q->options, opt::OPTIONS_992) & 0xC8, c.options_992 & 0xC8) << c.what;
@@ -257,10 +257,10 @@ TEST(NetworkOptions, Options5353ComeBackWithoutTheBitTheWriterForces) {
   for (int v : {0, 1, 2, 6, 0xFF}) {
     TabDBench b('E');
     set(b.p->options, opt::OPTIONS_5353, uint8_t(v));
-    ASSERT_TRUE(b.write(table_write_62));
+    ASSERT_TRUE(b.write(table_write_network));
     EXPECT_EQ(b.data(62)[10], v | 0x04);
     auto q = b.load();
-    ASSERT_TRUE(b.read(table_read_62, *q));
+    ASSERT_TRUE(b.read(table_read_network, *q));
     EXPECT_EQ(get(q->options, opt::OPTIONS_5353), v & ~0x04) << v;
   }
 }
@@ -268,10 +268,10 @@ TEST(NetworkOptions, Options5353ComeBackWithoutTheBitTheWriterForces) {
 TEST(NetworkOptions, ControllerBitsWithoutDualControlAreNotCarried) {
   TabDBench b('E');
   set(b.p->options, opt::NETWORK_FLAGS, uint8_t(0x18));
-  ASSERT_TRUE(b.write(table_write_62));
+  ASSERT_TRUE(b.write(table_write_network));
   auto q = b.load();
   set(q->options, opt::NETWORK_FLAGS, uint8_t(0x18));
-  ASSERT_TRUE(b.read(table_read_62, *q));
+  ASSERT_TRUE(b.read(table_read_network, *q));
   EXPECT_EQ(get(q->options, opt::NETWORK_FLAGS), 0x00);
 }
 

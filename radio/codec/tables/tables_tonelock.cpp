@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int T_TONELOCK = 27;
-constexpr int T_ALT = 35;
 
 constexpr uint8_t TONELOCK_FIXED[16] = {0x01, 0x90, 0x04, 0x1A, 0x1C, 0x3C, 0x46, 0x1E,
                                         0x2B, 0x05, 0x49, 0xA0, 0x64, 0x41, 0x69, 0x3C};
@@ -126,7 +124,7 @@ int pool_alt_codes(CodecRun& run) {
   return 1;
 }
 
-constexpr NameTableSpec ALT_NAMES{36, NameListId::alt_channels, 2, {0, 0}, false};
+constexpr NameTableSpec ALT_NAMES{TableId::alt_channel_names, NameListId::alt_channels, 2, {0, 0}, false};
 
 }  // namespace
 
@@ -182,11 +180,11 @@ int table_write_tonelock(CodecRun& run) {
   const TonelockPool& pool = image.tonelock_pool;
   const int n = std::clamp(pool.count, 0, POOL_CAPACITY);
   if (n == 0) {
-    descriptor_entry_set_absent(image, T_TONELOCK);
+    descriptor_entry_set_absent(image, TableId::tonelock);
     return 1;
   }
-  if (!table_begin(image, T_TONELOCK) || !subblock_begin(image, T_TONELOCK, uint8_t(n)) ||
-      !image_put_bytes(image, table_store(image, T_TONELOCK), TONELOCK_FIXED))
+  if (!table_begin(image, TableId::tonelock) || !subblock_begin(image, TableId::tonelock, uint8_t(n)) ||
+      !image_put_bytes(image, table_store(image, TableId::tonelock), TONELOCK_FIXED))
     return 0;
   for (int i = 0; i < n; ++i) {
     const auto& slot = pool.codes[size_t(i)];
@@ -195,18 +193,18 @@ int table_write_tonelock(CodecRun& run) {
                                 std::string_view(slot.data(), strnlen(slot.data(), slot.size())),
                                 pool.attr_a[size_t(i)], pool.attr_b[size_t(i)], record))
       return image_error_set(image, IMAGE_ERROR_TONELOCK_CODE);
-    if (!image_put_bytes(image, table_store(image, T_TONELOCK), record)) return 0;
+    if (!image_put_bytes(image, table_store(image, TableId::tonelock), record)) return 0;
   }
   return 1;
 }
 
 int table_read_tonelock(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_TONELOCK, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::tonelock, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, T_TONELOCK, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, T_TONELOCK), sb};
+  if (!table_subblock_first(run, TableId::tonelock, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::tonelock), sb};
   TonelockPool& pool = run.image.tonelock_pool;
   pool.count = std::min(sb.count, POOL_CAPACITY);
   for (int i = 0; i < pool.count; ++i)
@@ -216,16 +214,16 @@ int table_read_tonelock(CodecRun& run) {
 
 // ---- table 35 ---------------------------------------------------------------------------------
 
-int table_write_35(CodecRun& run) {
+int table_write_alt_channels(CodecRun& run) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
   const int n = std::min(alt_tonelock_count(p), ALT_TONELOCK_CAPACITY);
   if (n == 0) {
-    descriptor_entry_set_absent(image, T_ALT);
+    descriptor_entry_set_absent(image, TableId::alt_channels);
     return 1;
   }
-  if (!table_begin(image, T_ALT) || !subblock_begin(image, T_ALT, uint8_t(n))) return 0;
-  TableOut out(image, T_ALT);
+  if (!table_begin(image, TableId::alt_channels) || !subblock_begin(image, TableId::alt_channels, uint8_t(n))) return 0;
+  TableOut out(image, TableId::alt_channels);
   const NameList& names = image.lists[NameListId::alt_channels];
   for (int i = 0; i < n; ++i) {
     const AltTonelockRecord& rec = p.alt_tonelocks[size_t(i)];
@@ -240,13 +238,13 @@ int table_write_35(CodecRun& run) {
   return 1;
 }
 
-int table_read_35(CodecRun& run) {
+int table_read_alt_channels(CodecRun& run) {
   int at = -1;
-  if (!table_read_open(run, T_ALT, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::alt_channels, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   SubBlockView sb;
-  if (!table_subblock_first(run, T_ALT, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, T_ALT), sb};
+  if (!table_subblock_first(run, TableId::alt_channels, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::alt_channels), sb};
   const NameList& names = run.image.lists[NameListId::alt_channels];
   const int n = std::min(sb.count, ALT_TONELOCK_CAPACITY);
   for (int i = 0; i < n; ++i) {

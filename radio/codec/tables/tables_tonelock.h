@@ -34,7 +34,7 @@ int tonelock_pool_code(ImageState& image, std::string_view code, uint8_t attr_a,
 
 int table_write_tonelock(CodecRun& run);  // table 27
 int table_read_tonelock(CodecRun& run);
-int table_write_35(CodecRun& run);  // table 35
-int table_read_35(CodecRun& run);
+int table_write_alt_channels(CodecRun& run);  // table 35
+int table_read_alt_channels(CodecRun& run);
 int table_write_alt_channel_alpha(CodecRun& run);  // table 36
 int table_read_alt_channel_alpha(CodecRun& run);

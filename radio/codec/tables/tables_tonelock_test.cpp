@@ -76,7 +76,7 @@ struct AltRig : TableRig {
 TEST(TonelockTables, GoldenBytes) {
   AltRig rig;
   ASSERT_TRUE(rig.write(table_write_tonelock));
-  ASSERT_TRUE(rig.write(table_write_35));
+  ASSERT_TRUE(rig.write(table_write_alt_channels));
   ASSERT_TRUE(rig.write(table_write_alt_channel_alpha));
   // The alternate channels' codes are in table 27 before table 35 refers to them.
   EXPECT_EQ(hex_bytes(rig.bytes(27), 0, 30),
@@ -93,13 +93,13 @@ TEST(TonelockTables, GoldenBytes) {
 
 TEST(TonelockTables, ReadBack) {
   AltRig rig;
-  for (TableWriter w : {table_write_tonelock, table_write_35, table_write_alt_channel_alpha})
+  for (TableWriter w : {table_write_tonelock, table_write_alt_channels, table_write_alt_channel_alpha})
     ASSERT_TRUE(rig.write(w));
   auto q = rig.reader();
   rig.image->tonelock_pool = TonelockPool{};
   name_list_free(rig.image->lists[NameListId::alt_channels]);
   CodecRun r = rig.run_on(*q);
-  for (TableReader rd : {table_read_tonelock, table_read_alt_channel_alpha, table_read_35})
+  for (TableReader rd : {table_read_tonelock, table_read_alt_channel_alpha, table_read_alt_channels})
     ASSERT_TRUE(rd(r));
   const AltTonelockRecord* a = q->alt_tonelocks.data();
   EXPECT_EQ(get(a[0], atl::NAME), "ALTA");
@@ -116,7 +116,7 @@ TEST(TonelockTables, ReadBack) {
 
 TEST(TonelockTables, AbsentWithoutCodesOrAlternateChannels) {
   TableRig rig;
-  for (TableWriter w : {table_write_tonelock, table_write_35, table_write_alt_channel_alpha})
+  for (TableWriter w : {table_write_tonelock, table_write_alt_channels, table_write_alt_channel_alpha})
     ASSERT_TRUE(rig.write(w));
   EXPECT_TRUE(rig.absent(27));
   EXPECT_TRUE(rig.absent(35));
@@ -125,14 +125,14 @@ TEST(TonelockTables, AbsentWithoutCodesOrAlternateChannels) {
 }
 
 TEST(TonelockTables, FullPoolAndInvalidCodesFailEveryPoolingWriter) {
-  for (TableWriter w : {table_write_tonelock, table_write_35}) {
+  for (TableWriter w : {table_write_tonelock, table_write_alt_channels}) {
     AltRig rig;
     for (int i = 1; rig.image->tonelock_pool.count < POOL_CAPACITY; ++i)
       ASSERT_GE(tonelock_pool_code(*rig.image, format_fixed(67.0 + 0.1 * i, 1), 0, 0), 0);
     EXPECT_FALSE(rig.write(w));
     EXPECT_EQ(rig.image->error, IMAGE_ERROR_TONELOCK_POOL_FULL);
   }
-  for (TableWriter w : {table_write_tonelock, table_write_35}) {
+  for (TableWriter w : {table_write_tonelock, table_write_alt_channels}) {
     AltRig rig;
     set(rig.p->alt_tonelocks[1], atl::RX_CODE, "758");
     EXPECT_FALSE(rig.write(w));
@@ -142,7 +142,7 @@ TEST(TonelockTables, FullPoolAndInvalidCodesFailEveryPoolingWriter) {
 
 TEST(TonelockTables, HostileImages) {
   AltRig rig;
-  for (TableWriter w : {table_write_tonelock, table_write_35, table_write_alt_channel_alpha})
+  for (TableWriter w : {table_write_tonelock, table_write_alt_channels, table_write_alt_channel_alpha})
     ASSERT_TRUE(rig.write(w));
   ImageState& im = *rig.image;
   const int t35 = descriptor_entry_get(im, 35) + 6 + 4;
@@ -151,7 +151,7 @@ TEST(TonelockTables, HostileImages) {
   im.flash[size_t(t35 + 2)] = 0xFE;
   auto q = rig.reader();
   CodecRun r = rig.run_on(*q);
-  for (TableReader rd : {table_read_tonelock, table_read_alt_channel_alpha, table_read_35})
+  for (TableReader rd : {table_read_tonelock, table_read_alt_channel_alpha, table_read_alt_channels})
     ASSERT_TRUE(rd(r));
   EXPECT_EQ(get(q->alt_tonelocks[0], atl::NAME), "");
   EXPECT_EQ(get(q->alt_tonelocks[0], atl::TX_CODE), "");

@@ -100,7 +100,7 @@ void polarity_read(Sequence s, int image_byte) {
   set(s, tseq::TRIGGER_FLAGS, uint8_t((image_byte & PRESS) ? v & ~(1u << POLARITY_BIT) : v | (1u << POLARITY_BIT)));
 }
 
-int open_first(CodecRun& run, int table, SubBlockView& sb, int& at) {
+int open_first(CodecRun& run, TableId table, SubBlockView& sb, int& at) {
   if (!table_read_open(run, table, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   return table_subblock_first(run, table, at, sb);
@@ -109,14 +109,14 @@ int open_first(CodecRun& run, int table, SubBlockView& sb, int& at) {
 }  // namespace
 
 // ---- table 64 --------------------------------------------------------------------------------
-int table_write_64(CodecRun& run) {
+int table_write_tone_timing(CodecRun& run) {
   ImageState& im = run.image;
   Personality& p = run.personality;
-  if (!any_tones(p)) return descriptor_entry_set_absent(im, 64);
+  if (!any_tones(p)) return descriptor_entry_set_absent(im, TableId::tone_timing);
   set(sequence(p, 0), FIRST_TONE, uint8_t(0));
   set(sequence(p, 1), FIRST_TONE, uint8_t(count_of(sequence(p, 0))));
-  if (!table_begin(im, 64) || !subblock_begin(im, 64, 2)) return 0;
-  TableOut out(im, 64);
+  if (!table_begin(im, TableId::tone_timing) || !subblock_begin(im, TableId::tone_timing, 2)) return 0;
+  TableOut out(im, TableId::tone_timing);
   for (int i = 0; i < 2; ++i) {
     const Sequence s = sequence(p, i);
     out.u16(rounded_word(get(s, tseq::START_DELAY), 1000.0));
@@ -129,12 +129,12 @@ int table_write_64(CodecRun& run) {
   return 1;
 }
 
-int table_read_64(CodecRun& run) {
+int table_read_tone_timing(CodecRun& run) {
   int at;
   SubBlockView sb;
-  if (!open_first(run, 64, sb, at)) return 0;
+  if (!open_first(run, TableId::tone_timing, sb, at)) return 0;
   if (at < 0) return 1;
-  const SubBlockFields f{run.image, table_store(run.image, 64), sb};
+  const SubBlockFields f{run.image, table_store(run.image, TableId::tone_timing), sb};
   for (int i = 0; i < 2; ++i) {
     if (f.record(i, 7) < 0) break;  // a record too short for the count is not read
     const Sequence s = sequence(run.personality, i);
@@ -149,15 +149,15 @@ int table_read_64(CodecRun& run) {
 }
 
 // ---- table 65 --------------------------------------------------------------------------------
-int table_write_65(CodecRun& run) {
+int table_write_tones(CodecRun& run) {
   ImageState& im = run.image;
   Personality& p = run.personality;
-  if (!any_tones(p)) return descriptor_entry_set_absent(im, 65);
+  if (!any_tones(p)) return descriptor_entry_set_absent(im, TableId::tones);
   const int n = count_of(sequence(p, 0)) + count_of(sequence(p, 1));
   for (int i = 0; i < 2; ++i)
     if (type_of(sequence(p, i)) == TYPE_FIVE_ONE) five_tone_convert(sequence(p, i));
-  if (!table_begin(im, 65) || !subblock_begin(im, 65, uint8_t(n))) return 0;
-  TableOut out(im, 65);
+  if (!table_begin(im, TableId::tones) || !subblock_begin(im, TableId::tones, uint8_t(n))) return 0;
+  TableOut out(im, TableId::tones);
   for (int i = 0; i < 2; ++i) {
     const Sequence s = sequence(p, i);
     const bool five_one = type_of(s) == TYPE_FIVE_ONE;
@@ -178,12 +178,12 @@ int table_write_65(CodecRun& run) {
   return 1;
 }
 
-int table_read_65(CodecRun& run) {
+int table_read_tones(CodecRun& run) {
   int at;
   SubBlockView sb;
-  if (!open_first(run, 65, sb, at)) return 0;
+  if (!open_first(run, TableId::tones, sb, at)) return 0;
   if (at < 0) return 1;
-  const SubBlockFields f{run.image, table_store(run.image, 65), sb};
+  const SubBlockFields f{run.image, table_store(run.image, TableId::tones), sb};
   int r = 0;
   for (int i = 0; i < 2; ++i) {
     const Sequence s = sequence(run.personality, i);
@@ -205,12 +205,12 @@ int table_read_65(CodecRun& run) {
 }
 
 // ---- table 66 --------------------------------------------------------------------------------
-int table_write_66(CodecRun& run) {
+int table_write_tone_triggers(CodecRun& run) {
   ImageState& im = run.image;
   Personality& p = run.personality;
-  if (!any_tones(p)) return descriptor_entry_set_absent(im, 66);
-  if (!table_begin(im, 66) || !subblock_begin(im, 66, 2)) return 0;
-  TableOut out(im, 66);
+  if (!any_tones(p)) return descriptor_entry_set_absent(im, TableId::tone_triggers);
+  if (!table_begin(im, TableId::tone_triggers) || !subblock_begin(im, TableId::tone_triggers, 2)) return 0;
+  TableOut out(im, TableId::tone_triggers);
   out.u8(TONE_TRIGGER_CODES[size_t(std::min<int>(get(p.options, opt::TONE_TRIGGER), TRIGGER_MAX))]);
   out.u8(press_bit(sequence(p, 0)));
   for (int i = 0; i < 2; ++i) {
@@ -222,12 +222,12 @@ int table_write_66(CodecRun& run) {
   return 1;
 }
 
-int table_read_66(CodecRun& run) {
+int table_read_tone_triggers(CodecRun& run) {
   int at;
   SubBlockView sb;
-  if (!open_first(run, 66, sb, at)) return 0;
+  if (!open_first(run, TableId::tone_triggers, sb, at)) return 0;
   if (at < 0) return 1;
-  const SubBlockFields f{run.image, table_store(run.image, 66), sb};
+  const SubBlockFields f{run.image, table_store(run.image, TableId::tone_triggers), sb};
   Personality& p = run.personality;
   const int f0 = f.fixed(0);
   for (int t = 0; f0 >= 0 && t <= TRIGGER_MAX; ++t)

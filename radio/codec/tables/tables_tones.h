@@ -19,13 +19,13 @@ extern const std::array<uint8_t, TONE_TRIGGER_CODE_COUNT> TONE_TRIGGER_CODES;
 
 // Sets each sequence's first tone position (A 0, B after A's tones) in the personality
 // being built, then writes table 64.
-int table_write_64(CodecRun& run);
-int table_read_64(CodecRun& run);
+int table_write_tone_timing(CodecRun& run);
+int table_read_tone_timing(CodecRun& run);
 // Converts 5/1 digits into their tone frequencies (in the personality being built), then
 // writes table 65.
-int table_write_65(CodecRun& run);
+int table_write_tones(CodecRun& run);
 // Reads the tones for the counts table 64 gave; 5/1 frequencies become digits again, and a
 // repeat tone found among them becomes the sequence's repeat tone.
-int table_read_65(CodecRun& run);
-int table_write_66(CodecRun& run);
-int table_read_66(CodecRun& run);
+int table_read_tones(CodecRun& run);
+int table_write_tone_triggers(CodecRun& run);
+int table_read_tone_triggers(CodecRun& run);

@@ -40,9 +40,9 @@ struct Written {
 };
 
 Written write_all(TabDBench& b) {
-  EXPECT_TRUE(b.write(table_write_64));
-  EXPECT_TRUE(b.write(table_write_65));
-  EXPECT_TRUE(b.write(table_write_66));
+  EXPECT_TRUE(b.write(table_write_tone_timing));
+  EXPECT_TRUE(b.write(table_write_tones));
+  EXPECT_TRUE(b.write(table_write_tone_triggers));
   return {b.data(64), b.data(65), b.data(66)};
 }
 
@@ -53,9 +53,9 @@ std::unique_ptr<Personality> round_trip(const Personality& p, Written* first = n
   const Written w = write_all(b);
   if (first) *first = w;
   auto q = b.load();
-  EXPECT_TRUE(b.read(table_read_64, *q));
-  EXPECT_TRUE(b.read(table_read_65, *q));
-  EXPECT_TRUE(b.read(table_read_66, *q));
+  EXPECT_TRUE(b.read(table_read_tone_timing, *q));
+  EXPECT_TRUE(b.read(table_read_tones, *q));
+  EXPECT_TRUE(b.read(table_read_tone_triggers, *q));
   return q;
 }
 
@@ -185,12 +185,12 @@ TEST(ToneTables, NoTonesLeaveAllThreeAbsent) {
   TabDBench b('P');
   set(seq(*b.p, 0), tseq::START_DELAY, 1.0f);
   set(seq(*b.p, 1), tseq::ENCODING_TYPE, uint8_t(1));
-  for (TableWriter w : {table_write_64, table_write_65, table_write_66}) ASSERT_TRUE(b.write(w));
+  for (TableWriter w : {table_write_tone_timing, table_write_tones, table_write_tone_triggers}) ASSERT_TRUE(b.write(w));
   EXPECT_TRUE(b.absent(64));
   EXPECT_TRUE(b.absent(65));
   EXPECT_TRUE(b.absent(66));
   auto q = b.load();
-  for (TableReader r : {table_read_64, table_read_65, table_read_66}) EXPECT_TRUE(b.read(r, *q));
+  for (TableReader r : {table_read_tone_timing, table_read_tones, table_read_tone_triggers}) EXPECT_TRUE(b.read(r, *q));
   EXPECT_EQ(get(seq(*q, 0), tseq::START_DELAY), 0.0f);
 }
 
@@ -208,12 +208,12 @@ TEST(ToneTables, HostileCountsAndShortSubBlocksStayInsideTheImage) {
   ASSERT_TRUE(table_begin(im, 66));
   ASSERT_TRUE(subblock_header_write(im, Store::flash, 4, 6, 255, 2));
   auto q = b.load();
-  ASSERT_TRUE(b.read(table_read_64, *q));
+  ASSERT_TRUE(b.read(table_read_tone_timing, *q));
   EXPECT_EQ(get(seq(*q, 0), tseq::TONE_COUNT), 10);
   EXPECT_EQ(get(seq(*q, 0), tseq::ENCODING_TYPE), 2);
   EXPECT_EQ(get(seq(*q, 0), tseq::START_DELAY), 65.535f);
-  ASSERT_TRUE(b.read(table_read_65, *q));
-  EXPECT_FALSE(b.read(table_read_66, *q));  // its records are not in the image
+  ASSERT_TRUE(b.read(table_read_tones, *q));
+  EXPECT_FALSE(b.read(table_read_tone_triggers, *q));  // its records are not in the image
 }
 
 }  // namespace

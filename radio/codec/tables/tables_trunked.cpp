@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int TABLE_2 = 2;
-constexpr int TABLE_3 = 3;
 constexpr uint8_t NONE = INDEX_BYTE_NONE;
 
 bool is_conventional(const Personality& p, int i) {
@@ -21,7 +19,7 @@ bool is_conventional(const Personality& p, int i) {
 }
 
 // Opens a trunked-system table: absent without trunked systems, else its headers.
-int trunked_table_begin(CodecRun& run, int table) {
+int trunked_table_begin(CodecRun& run, TableId table) {
   Personality& p = run.personality;
   systems_unused_as_trunked(p);
   const int n = personality_count_trunked_systems(p);
@@ -46,7 +44,7 @@ constexpr uint8_t T2_R1_HIGH_POWER = 0x01, T2_R1_P1_K83 = 0x02, T2_R1_P1 = 0x04,
                   T2_R1_POWER_4 = 0x08;
 constexpr uint8_t FLAGS_K83 = 0x10;  // +10 bit
 
-int table2_fixed_write(TableOut& out, const RadioOptionsBlock& o) {
+int trunked_options_fixed_write(TableOut& out, const RadioOptionsBlock& o) {
   const uint8_t data = get(o, opt::DATA_FLAGS);
   const uint8_t ring = get(o, opt::ICALL_MIN_RING_VOLUME);
   return out.u8(half_seconds_encode(get(o, opt::CCT_TIMEOUT))) && out.u8(0) &&
@@ -58,7 +56,7 @@ int table2_fixed_write(TableOut& out, const RadioOptionsBlock& o) {
          out.u8(get(o, opt::QUEUED_TIMEOUT)) && out.u8(get(o, opt::XQP_SCAN_HANG_TIME));
 }
 
-int table2_record_write(TableOut& out, const Personality& p, int i) {
+int trunked_options_record_write(TableOut& out, const Personality& p, int i) {
   const SystemRecord& s = p.systems[size_t(i)];
   const uint8_t power = get(s, sys::TX_POWER);
   const bool p1 = !text_empty(s, sys::P1_SYSTEM_NAME);
@@ -70,7 +68,7 @@ int table2_record_write(TableOut& out, const Personality& p, int i) {
   return out.u8(system_group_set_index(p, i)) && out.u8(r1);
 }
 
-void table2_fixed_read(CodecRun& run, const SubBlockFields& f) {
+void trunked_options_fixed_read(CodecRun& run, const SubBlockFields& f) {
   RadioOptionsBlock& o = run.personality.options;
   set(o, opt::CCT_TIMEOUT, half_seconds_decode(uint8_t(f.fixed(0, 0))));
   const int f2 = f.fixed(2, 0);
@@ -85,7 +83,7 @@ void table2_fixed_read(CodecRun& run, const SubBlockFields& f) {
   set(o, opt::XQP_SCAN_HANG_TIME, uint8_t(f.fixed(7)));
 }
 
-void table2_record_read(CodecRun& run, const SubBlockFields& f, int r, SystemRecord& s) {
+void trunked_options_record_read(CodecRun& run, const SubBlockFields& f, int r, SystemRecord& s) {
   set(s, sys::GROUP_SET_NAME,
       name_index_decode(run.image.lists[NameListId::group_sets], uint8_t(f.record(r, 0, NONE))));
   const int r1 = f.record(r, 1, 0);
@@ -110,7 +108,7 @@ constexpr uint8_t FLAGS_DYNAMIC = 0x80;      // +10 bit set with it on reading
 constexpr int P1_FORMAT = 6;
 constexpr int P1_CHANNEL_RECORD = 13;
 
-int table3_fixed_write(TableOut& out, const RadioOptionsBlock& o) {
+int trunked_sites_fixed_write(TableOut& out, const RadioOptionsBlock& o) {
   const uint8_t o992 = get(o, opt::OPTIONS_992);
   const uint8_t parity = get(o, opt::DATA_PORT_PARITY);
   uint8_t f3 = 0;
@@ -145,7 +143,7 @@ uint8_t cc_limit(const Personality& p, const SystemRecord& s) {
                  (get(s, sys::SYSTEM_SCAN_FLAGS) & SCAN_FLAG_DYNAMIC));
 }
 
-int table3_record_write(TableOut& out, Personality& p, int i) {
+int trunked_sites_record_write(TableOut& out, Personality& p, int i) {
   const SystemRecord& s = p.systems[size_t(i)];
   const int offset =
       trunk_set_subblock_offset(p, get(s, sys::FREQ_SET_NAME), TRUNK_CHANNEL_FIXED_SIZE,
@@ -165,7 +163,7 @@ int table3_record_write(TableOut& out, Personality& p, int i) {
          out.u8(priority_position(p, s)) && out.u8(r11) && out.u8(r12) && out.u8(0);
 }
 
-void table3_fixed_read(CodecRun& run, const SubBlockFields& f) {
+void trunked_sites_fixed_read(CodecRun& run, const SubBlockFields& f) {
   RadioOptionsBlock& o = run.personality.options;
   set(o, opt::WIDE_SCAN_CC_LOOP, uint8_t(f.fixed(0, 0)));
   set(o, opt::PRIORITY_SCAN_TIME, uint8_t(f.fixed(1, 0)));
@@ -198,7 +196,7 @@ uint8_t priority_system_of(const Personality& p, int r10) {
   return uint8_t(n + 1);
 }
 
-void table3_record_read(CodecRun& run, const SubBlockFields& f, int r, int i) {
+void trunked_sites_record_read(CodecRun& run, const SubBlockFields& f, int r, int i) {
   Personality& p = run.personality;
   SystemRecord& s = p.systems[size_t(i)];
   set(s, sys::SITE_ID, uint8_t(f.record(r, 0, 0)));
@@ -235,7 +233,7 @@ void for_trunked_records(CodecRun& run, const SubBlockFields& f, ReadRecord read
     if (!is_conventional(p, i)) read(r++, i);
 }
 
-int trunked_table_open(CodecRun& run, int table, SubBlockView& sb) {
+int trunked_table_open(CodecRun& run, TableId table, SubBlockView& sb) {
   int at = -1;
   if (!table_read_open(run, table, TableNeed::optional, at)) return 0;
   if (at < 0) return -1;
@@ -244,48 +242,48 @@ int trunked_table_open(CodecRun& run, int table, SubBlockView& sb) {
 
 }  // namespace
 
-int table_write_02(CodecRun& run) {
-  const int begun = trunked_table_begin(run, TABLE_2);
+int table_write_trunked_options(CodecRun& run) {
+  const int begun = trunked_table_begin(run, TableId::trunked_options);
   if (begun <= 0) return begun < 0 ? 1 : 0;
   const Personality& p = run.personality;
-  TableOut out(run.image, TABLE_2);
-  if (!table2_fixed_write(out, p.options)) return 0;
+  TableOut out(run.image, TableId::trunked_options);
+  if (!trunked_options_fixed_write(out, p.options)) return 0;
   const int n = section_count(p, Section::systems);
   for (int i = 0; i < n; ++i)
-    if (!is_conventional(p, i) && !table2_record_write(out, p, i)) return 0;
+    if (!is_conventional(p, i) && !trunked_options_record_write(out, p, i)) return 0;
   return 1;
 }
 
-int table_read_02(CodecRun& run) {
+int table_read_trunked_options(CodecRun& run) {
   SubBlockView sb;
-  const int opened = trunked_table_open(run, TABLE_2, sb);
+  const int opened = trunked_table_open(run, TableId::trunked_options, sb);
   if (opened <= 0) return opened < 0 ? 1 : 0;
-  const SubBlockFields f{run.image, table_store(run.image, TABLE_2), sb};
-  table2_fixed_read(run, f);
+  const SubBlockFields f{run.image, table_store(run.image, TableId::trunked_options), sb};
+  trunked_options_fixed_read(run, f);
   for_trunked_records(run, f, [&](int r, int i) {
-    table2_record_read(run, f, r, run.personality.systems[size_t(i)]);
+    trunked_options_record_read(run, f, r, run.personality.systems[size_t(i)]);
   });
   return 1;
 }
 
-int table_write_03(CodecRun& run) {
-  const int begun = trunked_table_begin(run, TABLE_3);
+int table_write_trunked_sites(CodecRun& run) {
+  const int begun = trunked_table_begin(run, TableId::trunked_sites);
   if (begun <= 0) return begun < 0 ? 1 : 0;
   Personality& p = run.personality;
-  TableOut out(run.image, TABLE_3);
-  if (!table3_fixed_write(out, p.options)) return 0;
+  TableOut out(run.image, TableId::trunked_sites);
+  if (!trunked_sites_fixed_write(out, p.options)) return 0;
   const int n = section_count(p, Section::systems);
   for (int i = 0; i < n; ++i)
-    if (!is_conventional(p, i) && !table3_record_write(out, p, i)) return 0;
+    if (!is_conventional(p, i) && !trunked_sites_record_write(out, p, i)) return 0;
   return 1;
 }
 
-int table_read_03(CodecRun& run) {
+int table_read_trunked_sites(CodecRun& run) {
   SubBlockView sb;
-  const int opened = trunked_table_open(run, TABLE_3, sb);
+  const int opened = trunked_table_open(run, TableId::trunked_sites, sb);
   if (opened <= 0) return opened < 0 ? 1 : 0;
-  const SubBlockFields f{run.image, table_store(run.image, TABLE_3), sb};
-  table3_fixed_read(run, f);
-  for_trunked_records(run, f, [&](int r, int i) { table3_record_read(run, f, r, i); });
+  const SubBlockFields f{run.image, table_store(run.image, TableId::trunked_sites), sb};
+  trunked_sites_fixed_read(run, f);
+  for_trunked_records(run, f, [&](int r, int i) { trunked_sites_record_read(run, f, r, i); });
   return 1;
 }

@@ -4,8 +4,8 @@
 #pragma once
 #include "radio/codec/image/image.h"
 
-int table_write_02(CodecRun& run);
-int table_read_02(CodecRun& run);
-int table_write_03(CodecRun& run);
+int table_write_trunked_options(CodecRun& run);
+int table_read_trunked_options(CodecRun& run);
+int table_write_trunked_sites(CodecRun& run);
 // Reads the P1 system names only from images of descriptor format 6 or later.
-int table_read_03(CodecRun& run);
+int table_read_trunked_sites(CodecRun& run);

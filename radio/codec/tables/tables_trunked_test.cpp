@@ -60,8 +60,8 @@ TEST(TrunkedTables, AbsentWithoutTrunkedSystems) {
   TablesABench b;
   add_system(*b.p, "C1", 'C');
   b.begin();
-  ASSERT_TRUE(b.write(table_write_02));
-  ASSERT_TRUE(b.write(table_write_03));
+  ASSERT_TRUE(b.write(table_write_trunked_options));
+  ASSERT_TRUE(b.write(table_write_trunked_sites));
   ASSERT_TRUE(b.write(table_write_trunk_channels));
   for (int t : {2, 3, 5}) EXPECT_EQ(b.table_at(t), -1) << t;
 }
@@ -80,10 +80,10 @@ TEST(TrunkedTables, Table2FixedPartAndRecords) {
   set(b.p->systems[0], sys::SYSTEM_FLAGS, uint8_t(0x10));
   set(b.p->systems[0], sys::TX_POWER, uint8_t(0x05));
   set(b.p->systems[2], sys::TX_POWER, uint8_t(0));
-  const Bytes t = b.build(table_write_02, 2);
+  const Bytes t = b.build(table_write_trunked_options, 2);
   EXPECT_EQ(Bytes(t.begin() + SUB, t.end()),
             (Bytes{4, 12, 2, 2, 5, 0, 0x0F, 0x28, 2, 127, 250, 9, 1, 0x0F, 0, 0}));
-  auto out = b.read(table_read_02);
+  auto out = b.read(table_read_trunked_options);
   EXPECT_EQ(get(out->options, opt::CCT_TIMEOUT), 2.5);
   EXPECT_EQ(get(out->options, opt::ICALL_MIN_RING_VOLUME), 5);
   EXPECT_EQ(get(out->options, opt::DATA_FLAGS) & 0x0C, 0x0C);
@@ -100,8 +100,8 @@ TEST(TrunkedTables, Table2RingVolumeNoneAndOlderImages) {
   TrunkBench b;
   set(b.p->options, opt::ICALL_MIN_RING_VOLUME, uint8_t(0xFF));
   set(b.p->options, opt::QUEUED_TIMEOUT, uint8_t(200));
-  EXPECT_EQ(b.build(table_write_02, 2)[SUB + 4 + 3], 0xFF);
-  auto out = b.read(table_read_02, 3);
+  EXPECT_EQ(b.build(table_write_trunked_options, 2)[SUB + 4 + 3], 0xFF);
+  auto out = b.read(table_read_trunked_options, 3);
   EXPECT_EQ(get(out->options, opt::ICALL_MIN_RING_VOLUME), 0xFF);
   EXPECT_EQ(get(out->options, opt::QUEUED_TIMEOUT),
             get(b.reader_personality()->options, opt::QUEUED_TIMEOUT));
@@ -118,11 +118,11 @@ TEST(TrunkedTables, Table3RecordsOffsetsAndPriority) {
   set(b.p->trunked_sets[1], tset::CC_LIMIT, uint8_t(2));
   set(b.p->options, opt::OPTIONS_980, uint8_t(0x40));
   // TB follows TA's sub-block: 4 + 2 + 3 frequencies x 2 bytes on the 800 MHz band.
-  EXPECT_EQ(b.record(table_write_03, 3, 12, 14, 0),
+  EXPECT_EQ(b.record(table_write_trunked_sites, 3, 12, 14, 0),
             (Bytes{9, 1, 0x12, 0x34, 0, 12, 0, 0, 0x06, 4, 1, 0xFF, 0xFF, 0}));
-  EXPECT_EQ(b.record(table_write_03, 3, 12, 14, 1)[4], 0);  // TA is the first set
+  EXPECT_EQ(b.record(table_write_trunked_sites, 3, 12, 14, 1)[4], 0);  // TA is the first set
   ASSERT_TRUE(b.write(table_write_trunk_channels));
-  auto out = b.read(table_read_03);
+  auto out = b.read(table_read_trunked_sites);
   const SystemRecord& back = out->systems[0];
   EXPECT_EQ(get(back, sys::SITE_ID), 9);
   EXPECT_EQ(get(back, sys::UNIT_ID), 0x1234);
@@ -139,7 +139,7 @@ TEST(TrunkedTables, CcLimitOutsideOneToThreeIsWrittenAsZero) {
     TrunkBench b;
     set(b.p->trunked_sets[1], tset::CC_LIMIT, uint8_t(limit));
     const int expected = limit >= 1 && limit <= 3 ? limit : 0;
-    EXPECT_EQ(b.record(table_write_03, 3, 12, 14, 0)[8], expected) << limit;
+    EXPECT_EQ(b.record(table_write_trunked_sites, 3, 12, 14, 0)[8], expected) << limit;
   }
 }
 
@@ -153,7 +153,7 @@ TEST(TrunkedTables, PriorityPositions) {
     TrunkBench b;
     set(b.p->systems[0], sys::PRIORITY_SYSTEM, uint8_t(c.priority));
     set(b.p->options, opt::OPTIONS_980, c.option_980);
-    EXPECT_EQ(b.record(table_write_03, 3, 12, 14, 0)[10], c.r10) << c.priority;
+    EXPECT_EQ(b.record(table_write_trunked_sites, 3, 12, 14, 0)[10], c.r10) << c.priority;
   }
   // A conventional system first: no trunked system among systems 1..1.
   TablesABench b;
@@ -162,7 +162,7 @@ TEST(TrunkedTables, PriorityPositions) {
   set(b.p->systems[1], sys::PRIORITY_SYSTEM, uint8_t(1));
   set(b.p->options, opt::OPTIONS_980, uint8_t(0x40));
   b.begin();
-  ASSERT_TRUE(b.write(table_write_03));
+  ASSERT_TRUE(b.write(table_write_trunked_sites));
   EXPECT_EQ(b.table_bytes(3)[SUB + 4 + 12 + 10], 0xFF);
 }
 
@@ -176,10 +176,10 @@ TEST(TrunkedTables, P1SystemAndChannel) {
   set(b.p->systems[0], sys::P1_CHANNEL_NAME, "CH2");
   set(b.p->systems[2], sys::P1_SYSTEM_NAME, "NOSUCH");
   set(b.p->systems[2], sys::P1_CHANNEL_NAME, "CH2");
-  Bytes r = b.record(table_write_03, 3, 12, 14, 0);
+  Bytes r = b.record(table_write_trunked_sites, 3, 12, 14, 0);
   EXPECT_EQ(r[11], 1);
   EXPECT_EQ(r[12], 1);
-  r = b.record(table_write_03, 3, 12, 14, 1);
+  r = b.record(table_write_trunked_sites, 3, 12, 14, 1);
   EXPECT_EQ(r[11], 0xFF);
   EXPECT_EQ(r[12], 0xFF);  // no system: no channel either
 
@@ -188,16 +188,16 @@ TEST(TrunkedTables, P1SystemAndChannel) {
     out.conv_sets[0] = b.p->conv_sets[0];
     set(out.systems[1], sys::FREQ_SET_NAME, "CS");
   };
-  auto out = b.read(table_read_03);
+  auto out = b.read(table_read_trunked_sites);
   EXPECT_EQ(get(out->systems[0], sys::P1_SYSTEM_NAME), "C1");
   EXPECT_EQ(get(out->systems[2], sys::P1_SYSTEM_NAME), "");
   // The channel name needs the conventional sets read before: read again with them.
   copy_sets(*out);
   CodecRun again{b.ctx, *b.image, *out};
-  ASSERT_TRUE(table_read_03(again));
+  ASSERT_TRUE(table_read_trunked_sites(again));
   EXPECT_EQ(get(out->systems[0], sys::P1_CHANNEL_NAME), "CH2");
 
-  auto old_format = b.read(table_read_03, DESCRIPTOR_REVISION, 5);
+  auto old_format = b.read(table_read_trunked_sites, DESCRIPTOR_REVISION, 5);
   EXPECT_EQ(get(old_format->systems[0], sys::P1_SYSTEM_NAME), "");
 }
 
@@ -218,16 +218,16 @@ TEST(TrunkedTables, Table3FixedPartByRevision) {
   set(o, opt::VELTRANE_SAMPLE_TIME, veltrane[5]);
   set(o, opt::VELTRANE_SENSITIVITY, veltrane[6]);
   set(o, opt::SCAN_TYPE_FLAGS, uint8_t(0x03));
-  const Bytes t = b.build(table_write_03, 3);
+  const Bytes t = b.build(table_write_trunked_sites, 3);
   EXPECT_EQ(Bytes(t.begin() + SUB, t.begin() + SUB + 16),
             (Bytes{4, 16, 2, 14, 16, 3, 4, 0x78, 31, 30, 29, 28, 15, 77, 14, 3}));
-  auto out = b.read(table_read_03);
+  auto out = b.read(table_read_trunked_sites);
   EXPECT_EQ(get(out->options, opt::DATA_PORT_PARITY), 1);
   EXPECT_EQ(get(out->options, opt::OPTIONS_992) & 0x06, 0x06);
   EXPECT_EQ(get(out->options, opt::VELTRANE_SAMPLE_TIME), 77);
   EXPECT_EQ(get(out->options, opt::VELTRANE_SENSITIVITY), 14);
   EXPECT_EQ(get(out->options, opt::SCAN_TYPE_FLAGS) & 0x03, 0x03);
-  auto old = b.read(table_read_03, 9);
+  auto old = b.read(table_read_trunked_sites, 9);
   EXPECT_EQ(get(old->options, opt::VELTRANE_SAMPLE_TIME),
             get(b.reader_personality()->options, opt::VELTRANE_SAMPLE_TIME));
   EXPECT_EQ(get(old->options, opt::WIDE_SCAN_CC_LOOP), 16);
@@ -237,20 +237,20 @@ TEST(TrunkedTables, Table3HostileAndShortRecords) {
   TrunkBench b;
   set(b.p->systems[0], sys::P1_SYSTEM_NAME, "C1");
   set(b.p->systems[0], sys::P1_CHANNEL_NAME, "KEEP");
-  b.build(table_write_03, 3);
+  b.build(table_write_trunked_sites, 3);
   const int records = b.table_at(3) + SUB + 4 + 12;
   b.image->flash[size_t(records + 11)] = 200;   // P1 system 200 of 3
   b.image->flash[size_t(records + 10)] = 0xFE;  // priority far beyond the systems
   b.image->flash[size_t(records + 4)] = 0x7F;   // an offset no set starts at
   b.image->flash[size_t(records + 5)] = 0xFF;
-  auto out = b.read(table_read_03);
+  auto out = b.read(table_read_trunked_sites);
   EXPECT_EQ(get(out->systems[0], sys::P1_SYSTEM_NAME), "");
   EXPECT_EQ(get(out->systems[0], sys::PRIORITY_SYSTEM), 4);   // the system count + 1
   EXPECT_EQ(get(out->systems[0], sys::FREQ_SET_NAME), "TA");  // no match: set 0
 
   // Records of 12 bytes leave the P1 channel names as they are.
   TrunkBench s;
-  s.build(table_write_03, 3);
+  s.build(table_write_trunked_sites, 3);
   s.image->flash[size_t(s.table_at(3) + SUB + 3)] = 12;
   s.load();
   auto keep = s.reader_personality();
@@ -258,7 +258,7 @@ TEST(TrunkedTables, Table3HostileAndShortRecords) {
     set(keep->systems[size_t(i)], sys::TYPE, get(s.p->systems[size_t(i)], sys::TYPE));
   set(keep->systems[0], sys::P1_CHANNEL_NAME, "KEEP");
   CodecRun r{s.ctx, *s.image, *keep};
-  ASSERT_TRUE(table_read_03(r));
+  ASSERT_TRUE(table_read_trunked_sites(r));
   EXPECT_EQ(get(keep->systems[0], sys::P1_CHANNEL_NAME), "KEEP");
 }
 

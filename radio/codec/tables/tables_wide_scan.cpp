@@ -20,11 +20,11 @@ int table_write_wide_scan(CodecRun& run) {
   ImageState& im = run.image;
   const Personality& p = run.personality;
   if (!bit_is_set(p.options, opt::OPTIONS_980, SYSTEM_SCAN_BIT))
-    return descriptor_entry_set_absent(im, 47);
+    return descriptor_entry_set_absent(im, TableId::wide_scan);
   const int n = section_count(p, Section::systems);
   const int r = wide_scan_record_size(n);
-  if (!table_begin(im, 47)) return 0;
-  const Store s = table_store(im, 47);
+  if (!table_begin(im, TableId::wide_scan)) return 0;
+  const Store s = table_store(im, TableId::wide_scan);
   if (!subblock_header_write(im, s, SUBBLOCK_HEADER_SIZE, SUBBLOCK_HEADER_SIZE, uint8_t(n),
                              uint8_t(r)))
     return 0;
@@ -41,13 +41,13 @@ int table_write_wide_scan(CodecRun& run) {
 
 int table_read_wide_scan(CodecRun& run) {
   int at;
-  if (!table_read_open(run, 47, TableNeed::optional, at)) return 0;
+  if (!table_read_open(run, TableId::wide_scan, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   Personality& p = run.personality;
   bit_put(p.options, opt::OPTIONS_980, SYSTEM_SCAN_BIT, true);
   SubBlockView sb;
-  if (!table_subblock_first(run, 47, at, sb)) return 0;
-  const SubBlockFields f{run.image, table_store(run.image, 47), sb};
+  if (!table_subblock_first(run, TableId::wide_scan, at, sb)) return 0;
+  const SubBlockFields f{run.image, table_store(run.image, TableId::wide_scan), sb};
   const int systems = section_count(p, Section::systems);
   const int rows = std::min(systems, sb.count);
   const int columns = std::min(systems, sb.record_size * 8);
