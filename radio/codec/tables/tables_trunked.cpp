@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/fixed_rows.h"
 #include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/option_tables_util.h"
 #include "radio/codec/tables/tables_freq.h"
@@ -27,34 +28,37 @@ int trunked_table_begin(CodecRun& run, TableId table) {
   return table_begin(run.image, table) && subblock_begin(run.image, table, uint8_t(n)) ? 1 : 0;
 }
 
-void bit_assign(RadioOptionsBlock& o, U8Field f, uint8_t bit, bool on) {
-  const uint8_t v = get(o, f);
-  set(o, f, uint8_t(on ? v | bit : v & ~bit));
-}
-
-void bit_or(RadioOptionsBlock& o, U8Field f, uint8_t bit) {
-  set(o, f, uint8_t(get(o, f) | bit));
-}
-
 // ---- table 2 ------------------------------------------------------------------------------------
 constexpr uint8_t T2_F2_BASE = 0x03, T2_F2_RX_DATA = 0x04, T2_F2_TX_DATA = 0x08;
 constexpr uint8_t DATA_PTT_RX = 0x08, DATA_PTT_TX = 0x04;  // +2303 bits
 constexpr uint8_t RING_VOLUME_NONE = 0xFF;
+
+// The minimum ring volume in the byte's upper five bits; FF for none either way.
+uint8_t ring_volume_encode(uint8_t v) {
+  return v == RING_VOLUME_NONE ? RING_VOLUME_NONE : uint8_t(v << 3);
+}
+uint8_t ring_volume_decode(uint8_t b) {
+  return b == RING_VOLUME_NONE ? b : uint8_t(b >> 3);
+}
+
+// The fixed part: 8 bytes; the data lockouts and the queue and scan times are read from
+// images of revision 4 or later whose fixed part holds them.
+constexpr int TRUNKED_OPTIONS_FIXED = 8;
+constexpr int LOCKOUTS_REVISION = 4;
+constexpr FixedRow TRUNKED_OPTIONS_ROWS[] = {
+    half_seconds_row(0, opt::CCT_TIMEOUT),
+    constant_row(2, T2_F2_BASE),
+    bit_row(2, T2_F2_RX_DATA, opt::DATA_FLAGS, DATA_PTT_RX, BitRead::set_only),
+    bit_row(2, T2_F2_TX_DATA, opt::DATA_FLAGS, DATA_PTT_TX, BitRead::set_only),
+    mapped_row(3, opt::ICALL_MIN_RING_VOLUME, ring_volume_encode, ring_volume_decode),
+    half_seconds_row(4, opt::TX_DATA_LOCKOUT).from(TRUNKED_OPTIONS_FIXED, LOCKOUTS_REVISION),
+    half_seconds_row(5, opt::RX_DATA_LOCKOUT).from(TRUNKED_OPTIONS_FIXED, LOCKOUTS_REVISION),
+    raw_row(6, opt::QUEUED_TIMEOUT).from(TRUNKED_OPTIONS_FIXED, LOCKOUTS_REVISION),
+    raw_row(7, opt::XQP_SCAN_HANG_TIME).from(TRUNKED_OPTIONS_FIXED, LOCKOUTS_REVISION),
+};
 constexpr uint8_t T2_R1_HIGH_POWER = 0x01, T2_R1_P1_K83 = 0x02, T2_R1_P1 = 0x04,
                   T2_R1_POWER_4 = 0x08;
 constexpr uint8_t FLAGS_K83 = 0x10;  // +10 bit
-
-int trunked_options_fixed_write(TableOut& out, const RadioOptionsBlock& o) {
-  const uint8_t data = get(o, opt::DATA_FLAGS);
-  const uint8_t ring = get(o, opt::ICALL_MIN_RING_VOLUME);
-  return out.u8(half_seconds_encode(get(o, opt::CCT_TIMEOUT))) && out.u8(0) &&
-         out.u8(T2_F2_BASE | ((data & DATA_PTT_RX) ? T2_F2_RX_DATA : 0) |
-                ((data & DATA_PTT_TX) ? T2_F2_TX_DATA : 0)) &&
-         out.u8(ring == RING_VOLUME_NONE ? RING_VOLUME_NONE : uint8_t(ring << 3)) &&
-         out.u8(half_seconds_encode(get(o, opt::TX_DATA_LOCKOUT))) &&
-         out.u8(half_seconds_encode(get(o, opt::RX_DATA_LOCKOUT))) &&
-         out.u8(get(o, opt::QUEUED_TIMEOUT)) && out.u8(get(o, opt::XQP_SCAN_HANG_TIME));
-}
 
 int trunked_options_record_write(TableOut& out, const Personality& p, int i) {
   const SystemRecord& s = p.systems[size_t(i)];
@@ -66,21 +70,6 @@ int trunked_options_record_write(TableOut& out, const Personality& p, int i) {
   if (p1) r1 |= T2_R1_P1;
   if (power & 0x04) r1 |= T2_R1_POWER_4;
   return out.u8(system_group_set_index(p, i)) && out.u8(r1);
-}
-
-void trunked_options_fixed_read(CodecRun& run, const SubBlockFields& f) {
-  RadioOptionsBlock& o = run.personality.options;
-  set(o, opt::CCT_TIMEOUT, half_seconds_decode(uint8_t(f.fixed(0, 0))));
-  const int f2 = f.fixed(2, 0);
-  if (f2 & T2_F2_RX_DATA) bit_or(o, opt::DATA_FLAGS, DATA_PTT_RX);
-  if (f2 & T2_F2_TX_DATA) bit_or(o, opt::DATA_FLAGS, DATA_PTT_TX);
-  const int f3 = f.fixed(3, 0);
-  set(o, opt::ICALL_MIN_RING_VOLUME, uint8_t(f3 == RING_VOLUME_NONE ? f3 : f3 >> 3));
-  if (run.image.descriptor_revision <= 3 || f.sb.fixed_size < 8) return;
-  set(o, opt::TX_DATA_LOCKOUT, half_seconds_decode(uint8_t(f.fixed(4))));
-  set(o, opt::RX_DATA_LOCKOUT, half_seconds_decode(uint8_t(f.fixed(5))));
-  set(o, opt::QUEUED_TIMEOUT, uint8_t(f.fixed(6)));
-  set(o, opt::XQP_SCAN_HANG_TIME, uint8_t(f.fixed(7)));
 }
 
 void trunked_options_record_read(CodecRun& run, const SubBlockFields& f, int r, SystemRecord& s) {
@@ -97,32 +86,44 @@ void trunked_options_record_read(CodecRun& run, const SubBlockFields& f, int r, 
 // ---- table 3 ------------------------------------------------------------------------------------
 constexpr uint8_t T3_F3_992_04 = 0x40, T3_F3_PARITY_NOT_2 = 0x20, T3_F3_PARITY_1 = 0x10,
                   T3_F3_992_02 = 0x08;
-constexpr U8Field VELTRANE_BYTES[] = {opt::VELTRANE_PRIORITY_MIN, opt::VELTRANE_PRIORITY_TRANSITION,
-                                      opt::VELTRANE_OTHER_MIN,    opt::VELTRANE_OTHER_TRANSITION,
-                                      opt::VELTRANE_SWITCH_DELTA, opt::VELTRANE_SAMPLE_TIME,
-                                      opt::VELTRANE_SENSITIVITY};
-constexpr int T3_FIXED_SHORT = 2;
-constexpr int T3_FIXED_FULL = 12;
+
+// The data port parity (0, 1 or 2) as bits 0x20 (not 2) and 0x10 (1).
+uint8_t parity_encode(uint8_t parity) {
+  return uint8_t((parity != 2 ? T3_F3_PARITY_NOT_2 : 0) | (parity == 1 ? T3_F3_PARITY_1 : 0));
+}
+uint8_t parity_decode(uint8_t b) {
+  return uint8_t(!(b & T3_F3_PARITY_NOT_2) ? 2 : (b & T3_F3_PARITY_1) ? 1 : 0);
+}
+
+// The fixed part: 12 bytes. The data port bytes are read from a fixed part longer than the
+// first two; the Veltrane and scan type bytes from images of revision 10 or later whose
+// fixed part holds all twelve.
+constexpr int TRUNKED_SITES_FIXED = 12;
+constexpr int DATA_PORT_FIXED = 3;
+constexpr int VELTRANE_REVISION = 10;
+constexpr FixedRow TRUNKED_SITES_ROWS[] = {
+    raw_row(0, opt::WIDE_SCAN_CC_LOOP),
+    raw_row(1, opt::PRIORITY_SCAN_TIME),
+    raw_row(2, opt::DATA_PORT_BAUD).from(DATA_PORT_FIXED),
+    bit_row(3, T3_F3_992_04, opt::OPTIONS_992, 0x04).from(DATA_PORT_FIXED),
+    mapped_row(3, opt::DATA_PORT_PARITY, parity_encode, parity_decode).from(DATA_PORT_FIXED),
+    bit_row(3, T3_F3_992_02, opt::OPTIONS_992, 0x02).from(DATA_PORT_FIXED),
+    raw_row(4, opt::VELTRANE_PRIORITY_MIN).from(TRUNKED_SITES_FIXED, VELTRANE_REVISION),
+    raw_row(5, opt::VELTRANE_PRIORITY_TRANSITION).from(TRUNKED_SITES_FIXED, VELTRANE_REVISION),
+    raw_row(6, opt::VELTRANE_OTHER_MIN).from(TRUNKED_SITES_FIXED, VELTRANE_REVISION),
+    raw_row(7, opt::VELTRANE_OTHER_TRANSITION).from(TRUNKED_SITES_FIXED, VELTRANE_REVISION),
+    raw_row(8, opt::VELTRANE_SWITCH_DELTA).from(TRUNKED_SITES_FIXED, VELTRANE_REVISION),
+    raw_row(9, opt::VELTRANE_SAMPLE_TIME).from(TRUNKED_SITES_FIXED, VELTRANE_REVISION),
+    raw_row(10, opt::VELTRANE_SENSITIVITY).from(TRUNKED_SITES_FIXED, VELTRANE_REVISION),
+    bit_row(11, 0x01, opt::SCAN_TYPE_FLAGS, 0x01, BitRead::set_only)
+        .from(TRUNKED_SITES_FIXED, VELTRANE_REVISION),
+    bit_row(11, 0x02, opt::SCAN_TYPE_FLAGS, 0x02, BitRead::set_only)
+        .from(TRUNKED_SITES_FIXED, VELTRANE_REVISION),
+};
 constexpr uint8_t SCAN_FLAG_DYNAMIC = 0x04;  // +85 bit, carried in R8
 constexpr uint8_t FLAGS_DYNAMIC = 0x80;      // +10 bit set with it on reading
 constexpr int P1_FORMAT = 6;
 constexpr int P1_CHANNEL_RECORD = 13;
-
-int trunked_sites_fixed_write(TableOut& out, const RadioOptionsBlock& o) {
-  const uint8_t o992 = get(o, opt::OPTIONS_992);
-  const uint8_t parity = get(o, opt::DATA_PORT_PARITY);
-  uint8_t f3 = 0;
-  if (o992 & 0x04) f3 |= T3_F3_992_04;
-  if (parity != 2) f3 |= T3_F3_PARITY_NOT_2;
-  if (parity == 1) f3 |= T3_F3_PARITY_1;
-  if (o992 & 0x02) f3 |= T3_F3_992_02;
-  if (!out.u8(get(o, opt::WIDE_SCAN_CC_LOOP)) || !out.u8(get(o, opt::PRIORITY_SCAN_TIME)) ||
-      !out.u8(get(o, opt::DATA_PORT_BAUD)) || !out.u8(f3))
-    return 0;
-  for (U8Field v : VELTRANE_BYTES)
-    if (!out.u8(get(o, v))) return 0;
-  return out.u8(get(o, opt::SCAN_TYPE_FLAGS) & 0x03);
-}
 
 // R10: the priority system as the position among the trunked systems, 0xFF for none.
 uint8_t priority_position(const Personality& p, const SystemRecord& s) {
@@ -161,27 +162,6 @@ int trunked_sites_record_write(TableOut& out, Personality& p, int i) {
          out.u16(get(s, sys::UNIT_ID)) && out.u16(offset) && out.u8(0) && out.u8(0) &&
          out.u8(cc_limit(p, s)) && out.u8(get(s, sys::FAILSOFT_CHANNEL)) &&
          out.u8(priority_position(p, s)) && out.u8(r11) && out.u8(r12) && out.u8(0);
-}
-
-void trunked_sites_fixed_read(CodecRun& run, const SubBlockFields& f) {
-  RadioOptionsBlock& o = run.personality.options;
-  set(o, opt::WIDE_SCAN_CC_LOOP, uint8_t(f.fixed(0, 0)));
-  set(o, opt::PRIORITY_SCAN_TIME, uint8_t(f.fixed(1, 0)));
-  if (f.sb.fixed_size <= T3_FIXED_SHORT) return;
-  set(o, opt::DATA_PORT_BAUD, uint8_t(f.fixed(2, 0)));
-  const int f3 = f.fixed(3, 0);
-  bit_assign(o, opt::OPTIONS_992, 0x04, f3 & T3_F3_992_04);
-  set(o, opt::DATA_PORT_PARITY,
-      uint8_t(!(f3 & T3_F3_PARITY_NOT_2) ? 2
-              : (f3 & T3_F3_PARITY_1)    ? 1
-                                         : 0));
-  bit_assign(o, opt::OPTIONS_992, 0x02, f3 & T3_F3_992_02);
-  if (run.image.descriptor_revision <= 9 || f.sb.fixed_size < T3_FIXED_FULL) return;
-  int at = 4;
-  for (U8Field v : VELTRANE_BYTES) set(o, v, uint8_t(f.fixed(at++)));
-  const int f11 = f.fixed(11);
-  if (f11 & 0x01) bit_or(o, opt::SCAN_TYPE_FLAGS, 0x01);
-  if (f11 & 0x02) bit_or(o, opt::SCAN_TYPE_FLAGS, 0x02);
 }
 
 // +52 from R10: 1 + the position of the (R10 + 1)-th trunked system, or the system count
@@ -247,7 +227,7 @@ int table_write_trunked_options(CodecRun& run) {
   if (begun <= 0) return begun < 0 ? 1 : 0;
   const Personality& p = run.personality;
   TableOut out(run.image, TableId::trunked_options);
-  if (!trunked_options_fixed_write(out, p.options)) return 0;
+  if (!fixed_rows_write(out, p.options, TRUNKED_OPTIONS_ROWS, TRUNKED_OPTIONS_FIXED)) return 0;
   const int n = section_count(p, Section::systems);
   for (int i = 0; i < n; ++i)
     if (!is_conventional(p, i) && !trunked_options_record_write(out, p, i)) return 0;
@@ -259,7 +239,7 @@ int table_read_trunked_options(CodecRun& run) {
   const int opened = trunked_table_open(run, TableId::trunked_options, sb);
   if (opened <= 0) return opened < 0 ? 1 : 0;
   const SubBlockFields f{run.image, table_store(run.image, TableId::trunked_options), sb};
-  trunked_options_fixed_read(run, f);
+  fixed_rows_read(f, run.image.descriptor_revision, run.personality.options, TRUNKED_OPTIONS_ROWS);
   for_trunked_records(run, f, [&](int r, int i) {
     trunked_options_record_read(run, f, r, run.personality.systems[size_t(i)]);
   });
@@ -271,7 +251,7 @@ int table_write_trunked_sites(CodecRun& run) {
   if (begun <= 0) return begun < 0 ? 1 : 0;
   Personality& p = run.personality;
   TableOut out(run.image, TableId::trunked_sites);
-  if (!trunked_sites_fixed_write(out, p.options)) return 0;
+  if (!fixed_rows_write(out, p.options, TRUNKED_SITES_ROWS, TRUNKED_SITES_FIXED)) return 0;
   const int n = section_count(p, Section::systems);
   for (int i = 0; i < n; ++i)
     if (!is_conventional(p, i) && !trunked_sites_record_write(out, p, i)) return 0;
@@ -283,7 +263,7 @@ int table_read_trunked_sites(CodecRun& run) {
   const int opened = trunked_table_open(run, TableId::trunked_sites, sb);
   if (opened <= 0) return opened < 0 ? 1 : 0;
   const SubBlockFields f{run.image, table_store(run.image, TableId::trunked_sites), sb};
-  trunked_sites_fixed_read(run, f);
+  fixed_rows_read(f, run.image.descriptor_revision, run.personality.options, TRUNKED_SITES_ROWS);
   for_trunked_records(run, f, [&](int r, int i) { trunked_sites_record_read(run, f, r, i); });
   return 1;
 }
