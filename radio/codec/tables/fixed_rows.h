@@ -85,12 +85,11 @@ void field_bits_put(Record& rec, U8Field f, uint8_t bits, bool on) {
   set(rec, f, uint8_t(on ? v | bits : v & ~bits));
 }
 
-// The `size` bytes of the fixed part of `rec` by the rows (bytes no row names are 0),
-// stored in order. 1, or 0 when a store is refused.
+// The bytes the rows give `rec` (bytes no row names stay as they are).
 template <class Record>
-int fixed_rows_write(TableOut& out, const Record& rec, std::span<const FixedRow> rows, int size) {
-  std::array<uint8_t, 256> bytes{};
+void fixed_rows_fill(std::span<uint8_t> bytes, const Record& rec, std::span<const FixedRow> rows) {
   for (const FixedRow& r : rows) {
+    if (r.byte >= bytes.size()) continue;
     uint8_t& b = bytes[r.byte];
     switch (r.coding) {
       case FixedCoding::raw: b = get(rec, r.u8); break;
@@ -102,9 +101,23 @@ int fixed_rows_write(TableOut& out, const Record& rec, std::span<const FixedRow>
       case FixedCoding::mapped: b |= r.encode(get(rec, r.u8)); break;
     }
   }
-  for (int i = 0; i < size; ++i)
-    if (!out.u8(bytes[size_t(i)])) return 0;
+}
+
+// Stores bytes in order. 1, or 0 when a store is refused.
+inline int fixed_bytes_write(TableOut& out, std::span<const uint8_t> bytes) {
+  for (uint8_t b : bytes)
+    if (!out.u8(b)) return 0;
   return 1;
+}
+
+// The `size` bytes (at most 32) of the fixed part of `rec` by the rows, bytes no row names
+// 0, stored in order. 1, or 0 when a store is refused.
+template <class Record>
+int fixed_rows_write(TableOut& out, const Record& rec, std::span<const FixedRow> rows, int size) {
+  std::array<uint8_t, 32> bytes{};
+  const std::span<uint8_t> fixed(bytes.data(), size_t(size));
+  fixed_rows_fill(fixed, rec, rows);
+  return fixed_bytes_write(out, fixed);
 }
 
 // Reads the rows back into `rec` from an opened sub-block (a byte past its fixed part

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "radio/codec/tables/fixed_rows.h"
 #include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/set_tables_util.h"
 #include "shared/personality/lookups.h"
@@ -45,11 +46,21 @@ void groups_scan_offset_patch(ImageState& image, const Personality& p, int j, in
   image.flash[size_t(sb.fixed) + 1] = uint8_t(offset);
 }
 
-// The fixed part every table-8 sub-block shares.
+// The fixed part every scan-list sub-block shares: the scan hang time, the two priority
+// members (bytes 1 and 2, the set's own) and the +980 bit 3.
+constexpr int SCAN_FIXED = 4;
+constexpr int PRIORITY1_BYTE = 1, PRIORITY2_BYTE = 2;
+constexpr FixedRow SCAN_ROWS[] = {
+    half_seconds_row(0, opt::SCAN_HANG_TIME).from(1),
+    bit_row(3, 0x01, opt::OPTIONS_980, 0x08).from(4),
+};
+
 int put_scan_fixed(TableOut& out, const Personality& p, int priority1, int priority2) {
-  return out.u8(half_seconds_encode(get(p.options, opt::SCAN_HANG_TIME))) &&
-         out.u8(position_index_byte(priority1)) && out.u8(position_index_byte(priority2)) &&
-         out.u8(bit_is_set(p.options, opt::OPTIONS_980, 3) ? 1 : 0);
+  std::array<uint8_t, SCAN_FIXED> fixed{};
+  fixed_rows_fill(fixed, p.options, SCAN_ROWS);
+  fixed[PRIORITY1_BYTE] = position_index_byte(priority1);
+  fixed[PRIORITY2_BYTE] = position_index_byte(priority2);
+  return fixed_bytes_write(out, fixed);
 }
 
 int write_group_scan(CodecRun& run, TableOut& out, int base, int j) {
@@ -115,7 +126,8 @@ int table_write_group_sets(CodecRun& run) {
     descriptor_entry_set_absent(image, TableId::group_sets);
     return 1;
   }
-  if (!sets_fit_subblocks(image, p, SetKind::group) || !table_begin(image, TableId::group_sets)) return 0;
+  if (!sets_fit_subblocks(image, p, SetKind::group) || !table_begin(image, TableId::group_sets))
+    return 0;
   TableOut out(image, TableId::group_sets);
   const int sets = section_count(p, Section::group_sets);
   for (int j = 0; j < sets; ++j) {
@@ -169,7 +181,8 @@ int table_write_groups(CodecRun& run) {
     descriptor_entry_set_absent(image, TableId::groups);
     return 1;
   }
-  if (!sets_fit_subblocks(image, p, SetKind::group) || !table_begin(image, TableId::groups)) return 0;
+  if (!sets_fit_subblocks(image, p, SetKind::group) || !table_begin(image, TableId::groups))
+    return 0;
   TableOut out(image, TableId::groups);
   const NameList& set_names = image.lists[NameListId::group_sets];
   const NameList& group_names = image.lists[NameListId::groups];
@@ -228,7 +241,8 @@ int table_write_scan_lists(CodecRun& run) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
   if (!sets_fit_subblocks(image, p, SetKind::group) ||
-      !sets_fit_subblocks(image, p, SetKind::conventional) || !table_begin(image, TableId::scan_lists))
+      !sets_fit_subblocks(image, p, SetKind::conventional) ||
+      !table_begin(image, TableId::scan_lists))
     return 0;
   TableOut out(image, TableId::scan_lists);
   const int base = image.eeprom_length;  // the object header ends at an even offset
@@ -245,7 +259,8 @@ int scan_list_conv_offset(ImageState& image, const Personality& p, int i) {
   const int at = table_written_at(image, TableId::scan_lists);
   SubBlockView sb;
   if (at < 0 || i < 0 || i >= section_count(p, Section::conv_sets) ||
-      !table_written_subblock(image, TableId::scan_lists, section_count(p, Section::group_sets) + i, sb))
+      !table_written_subblock(image, TableId::scan_lists, section_count(p, Section::group_sets) + i,
+                              sb))
     return 0;
   return sb.header - (at + OBJECT_HEADER_SIZE);
 }
@@ -261,24 +276,23 @@ int table_read_scan_lists(CodecRun& run) {
   for (int k = 0; k < group_sets + conv_sets; ++k) {
     if (!subblock_step(run, TableId::scan_lists, at, k, sb)) return 0;
     const SubBlockFields f{run.image, table_store(run.image, TableId::scan_lists), sb};
-    if (f.fixed(0) >= 0)
-      set(p.options, opt::SCAN_HANG_TIME, half_seconds_decode(uint8_t(f.fixed(0))));
-    if (f.fixed(3) >= 0) bit_put(p.options, opt::OPTIONS_980, 3, f.fixed(3) & 1);
+    fixed_rows_read(f, run.image.descriptor_revision, p.options, SCAN_ROWS);
     // Member m's bit in the mask that starts at byte `from` of the record.
     auto bit = [&](int from, int m) { return (f.record(0, from + m / 8, 0) >> (m % 8)) & 1; };
     if (k < group_sets) {
       const int j = k;
       GroupSetRecord& gs = p.group_sets[size_t(j)];
-      priority_read(gs, gset::PRIORITY1_GROUP, p, SetKind::group, j, f.fixed(1));
-      priority_read(gs, gset::PRIORITY2_GROUP, p, SetKind::group, j, f.fixed(2));
+      priority_read(gs, gset::PRIORITY1_GROUP, p, SetKind::group, j, f.fixed(PRIORITY1_BYTE));
+      priority_read(gs, gset::PRIORITY2_GROUP, p, SetKind::group, j, f.fixed(PRIORITY2_BYTE));
       const MemberRange r = set_members(p, SetKind::group, j);
       for (int m = 0; m < r.count; ++m)
         if (bit(0, m)) bit_put(p.groups[size_t(r.first + m)], grp::GROUP_SCAN_FLAGS, 2, true);
     } else {
       const int i = k - group_sets;
       ConventionalSetRecord& cs = p.conv_sets[size_t(i)];
-      priority_read(cs, vset::PRIORITY1_CHANNEL, p, SetKind::conventional, i, f.fixed(1));
-      priority_read(cs, vset::PRIORITY2_CHANNEL, p, SetKind::conventional, i, f.fixed(2));
+      const SetKind conv = SetKind::conventional;
+      priority_read(cs, vset::PRIORITY1_CHANNEL, p, conv, i, f.fixed(PRIORITY1_BYTE));
+      priority_read(cs, vset::PRIORITY2_CHANNEL, p, conv, i, f.fixed(PRIORITY2_BYTE));
       const MemberRange r = set_members(p, SetKind::conventional, i);
       const int mask = mask_bytes(r.count);
       for (int m = 0; m < r.count; ++m) {
