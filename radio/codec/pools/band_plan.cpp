@@ -87,6 +87,7 @@ int band_plan_setup(ImageState& image, const PersonalityHeader& h, int radio_typ
     table9_type = r.table9_type;
   }
   image.catalogue[catalogue_index(TableId::freq_pool)].type = table9_type;
-  image.catalogue[catalogue_index(TableId::trunk_channels)].record_size = table5_record_size(band_index);
+  image.catalogue[catalogue_index(TableId::trunk_channels)].record_size =
+      table5_record_size(band_index);
   return 1;
 }

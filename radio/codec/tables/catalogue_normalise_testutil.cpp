@@ -128,7 +128,9 @@ void power_up_system(Personality& w, const Personality&, const ReadBackCase&) {
   set(w.options, opt::POWER_UP_GROUP, "");
 }
 
-void knob_defaults(Personality& w, const Personality&, const ReadBackCase&) { table_write_knobs_check(w); }
+void knob_defaults(Personality& w, const Personality&, const ReadBackCase&) {
+  table_write_knobs_check(w);
+}
 
 void macro_keywords(Personality& w, const Personality&, const ReadBackCase&) {
   for (int m = 0; m < opt::MACRO_COUNT; ++m)

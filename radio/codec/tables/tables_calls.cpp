@@ -125,7 +125,8 @@ int call_subblock(CodecRun& run, TableId table, int at, int k, int fixed, SubBlo
 int table_write_icalls(CodecRun& run) {
   ImageState& image = run.image;
   const Personality& p = run.personality;
-  if (!sets_fit_subblocks(image, p, SetKind::icall, PRESET_CALLS) || !table_begin(image, TableId::icalls))
+  if (!sets_fit_subblocks(image, p, SetKind::icall, PRESET_CALLS) ||
+      !table_begin(image, TableId::icalls))
     return 0;
   TableOut out(image, TableId::icalls);
   const NameList& names = image.lists[NameListId::icalls];
@@ -202,7 +203,8 @@ int table_write_phone_calls(CodecRun& run) {
   for (int j = 0; j < pooled; ++j)
     if (!dial_number_check(text_pool_text(image, j)))
       return image_error_set(image, IMAGE_ERROR_DIAL_CHARACTER);
-  if (!sets_fit_subblocks(image, p, SetKind::phone, PRESET_CALLS) || !table_begin(image, TableId::phone_calls))
+  if (!sets_fit_subblocks(image, p, SetKind::phone, PRESET_CALLS) ||
+      !table_begin(image, TableId::phone_calls))
     return 0;
   TableOut out(image, TableId::phone_calls);
   const NameList& names = image.lists[NameListId::phone_calls];

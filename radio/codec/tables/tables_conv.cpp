@@ -65,7 +65,8 @@ int table_write_conv_systems(CodecRun& run) {
     descriptor_entry_set_absent(image, TableId::conv_systems);
     return 1;
   }
-  if (!table_begin(image, TableId::conv_systems) || !subblock_begin(image, TableId::conv_systems, uint8_t(n)))
+  if (!table_begin(image, TableId::conv_systems) ||
+      !subblock_begin(image, TableId::conv_systems, uint8_t(n)))
     return 0;
   TableOut out(image, TableId::conv_systems);
   const uint8_t k83 = get(p.options, opt::K83_FLAGS);
@@ -114,7 +115,8 @@ int table_write_channel_flags(CodecRun& run) {
     descriptor_entry_set_absent(image, TableId::channel_flags);
     return 1;
   }
-  if (!sets_fit_subblocks(image, p, SetKind::conventional) || !table_begin(image, TableId::channel_flags))
+  if (!sets_fit_subblocks(image, p, SetKind::conventional) ||
+      !table_begin(image, TableId::channel_flags))
     return 0;
   TableOut out(image, TableId::channel_flags);
   const NameList& names = image.lists[NameListId::channels];
@@ -175,7 +177,8 @@ int table_write_conv_modes(CodecRun& run) {
     descriptor_entry_set_absent(image, TableId::conv_modes);
     return 1;
   }
-  if (!table_begin(image, TableId::conv_modes) || !subblock_begin(image, TableId::conv_modes, uint8_t(n)))
+  if (!table_begin(image, TableId::conv_modes) ||
+      !subblock_begin(image, TableId::conv_modes, uint8_t(n)))
     return 0;
   TableOut out(image, TableId::conv_modes);
   const uint8_t scan = get(p.options, opt::SCAN_FLAGS);

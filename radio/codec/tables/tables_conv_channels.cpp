@@ -140,13 +140,15 @@ int table_write_conv_channels(CodecRun& run) {
     descriptor_entry_set_absent(image, TableId::conv_channels);
     return 1;
   }
-  if (!sets_fit_subblocks(image, p, SetKind::conventional) || !table_begin(image, TableId::conv_channels))
+  if (!sets_fit_subblocks(image, p, SetKind::conventional) ||
+      !table_begin(image, TableId::conv_channels))
     return 0;
   TableOut out(image, TableId::conv_channels);
   const int sets = section_count(p, Section::conv_sets);
   for (int i = 0; i < sets; ++i) {
     const MemberRange r = set_members(p, SetKind::conventional, i);
-    if (!subblock_begin(image, TableId::conv_channels, uint8_t(r.count)) || !out.u8(0) || !out.u8(0))
+    if (!subblock_begin(image, TableId::conv_channels, uint8_t(r.count)) || !out.u8(0) ||
+        !out.u8(0))
       return 0;
     for (int m = r.first; m < r.end(); ++m)
       if (!write_channel(run, out, p.conv_channels[size_t(m)])) return 0;

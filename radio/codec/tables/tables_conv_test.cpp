@@ -214,7 +214,8 @@ TEST(ConvSystemTables, WrittenOnlyWithConventionalSystems) {
   add_conv_channel(*rig.p, "A", 851.0125);
   add_conv_set(*rig.p, "SET", 1);
   rig.prepass(NameListId::channels);
-  for (TableWriter w : {table_write_conv_systems, table_write_channel_flags, table_write_conv_modes, table_write_conv_channels})
+  for (TableWriter w : {table_write_conv_systems, table_write_channel_flags, table_write_conv_modes,
+                        table_write_conv_channels})
     ASSERT_TRUE(rig.write(w));
   EXPECT_TRUE(rig.absent(21));
   EXPECT_FALSE(rig.absent(22));

@@ -192,7 +192,8 @@ int table_write_freq_pool(CodecRun& run) {
   if (wide_form) row.record_size = 4;
   const FreqPool& pool = im.freq_pool;
   const int n = std::clamp(pool.count, 0, POOL_CAPACITY);
-  if (!table_begin(im, TableId::freq_pool) || !subblock_begin(im, TableId::freq_pool, uint8_t(n))) return 0;
+  if (!table_begin(im, TableId::freq_pool) || !subblock_begin(im, TableId::freq_pool, uint8_t(n)))
+    return 0;
   TableOut out(im, TableId::freq_pool);
   if (!image_put_u32(im, out.store, im.plan.tx_base) ||
       !image_put_u32(im, out.store, im.plan.rx_base) ||

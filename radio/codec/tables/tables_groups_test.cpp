@@ -145,7 +145,8 @@ TEST(ScanListTable, GoldenBytesWithTable7PatchAndTable21Offsets) {
 
 TEST(ScanListTable, ReadBackWithEmptyConventionalSet) {
   ScanListRig rig;
-  for (TableWriter w : {table_write_group_sets, table_write_groups, table_write_scan_lists, table_write_channel_flags})
+  for (TableWriter w : {table_write_group_sets, table_write_groups, table_write_scan_lists,
+                        table_write_channel_flags})
     ASSERT_TRUE(rig.write(w));
   // The last sub-block's hang time and TX select are the ones that remain.
   ImageState& im = *rig.image;
@@ -154,7 +155,8 @@ TEST(ScanListTable, ReadBackWithEmptyConventionalSet) {
   im.eeprom[size_t(last + 7)] = 0;
   auto q = rig.reader();
   CodecRun r = rig.run_on(*q);
-  for (TableReader rd : {table_read_channel_flags, table_read_group_sets, table_read_groups, table_read_scan_lists})
+  for (TableReader rd :
+       {table_read_channel_flags, table_read_group_sets, table_read_groups, table_read_scan_lists})
     ASSERT_TRUE(rd(r));
   EXPECT_EQ(get(q->options, opt::SCAN_HANG_TIME), 3.5);
   EXPECT_FALSE(bit_is_set(q->options, opt::OPTIONS_980, 3));

@@ -177,7 +177,9 @@ int table_write_key_map(CodecRun& run) {
   const int type = run.ctx.radio_type;
   const KeyMapLayout l = layout_of(type);
   const RadioOptionsBlock& o = run.personality.options;
-  if (!table_begin(im, TableId::key_map) || !subblock_begin(im, TableId::key_map, l.layout == Layout::taven ? TAVEN_RECORDS : KEY_RECORDS))
+  if (!table_begin(im, TableId::key_map) ||
+      !subblock_begin(im, TableId::key_map,
+                      l.layout == Layout::taven ? TAVEN_RECORDS : KEY_RECORDS))
     return 0;
   TableOut out(im, TableId::key_map);
   out.u8(control_unit_byte(o, opt::AUX1_CONTROL_UNIT));

@@ -153,7 +153,9 @@ int table_write_system_group_keys(CodecRun& run) {
   ImageState& im = run.image;
   if (run.ctx.radio_type != 'P') return descriptor_entry_set_absent(im, TableId::system_group_keys);
   Personality& p = run.personality;
-  if (!table_begin(im, TableId::system_group_keys) || !subblock_begin(im, TableId::system_group_keys, SG_KEYS)) return 0;
+  if (!table_begin(im, TableId::system_group_keys) ||
+      !subblock_begin(im, TableId::system_group_keys, SG_KEYS))
+    return 0;
   TableOut out(im, TableId::system_group_keys);
   for (int k = 0; k < SG_KEYS; ++k) {
     const int s = index_of_name(p, get(p.options, opt::SG_KEY_SYSTEM.at(size_t(k))));

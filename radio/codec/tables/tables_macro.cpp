@@ -92,8 +92,11 @@ int table_write_macro_directory(CodecRun& run) {
   const RadioOptionsBlock& o = run.personality.options;
   bool any = false;
   for (int m = 0; m < MACROS; ++m) any = any || !text_empty(o, opt::macro_step(m, 0));
-  if (!macro_tables_supported(run.ctx) || !any) return descriptor_entry_set_absent(im, TableId::macro_directory);
-  if (!table_begin(im, TableId::macro_directory) || !subblock_begin(im, TableId::macro_directory, MACROS)) return 0;
+  if (!macro_tables_supported(run.ctx) || !any)
+    return descriptor_entry_set_absent(im, TableId::macro_directory);
+  if (!table_begin(im, TableId::macro_directory) ||
+      !subblock_begin(im, TableId::macro_directory, MACROS))
+    return 0;
   TableOut out(im, TableId::macro_directory);
   image_put_bytes(im, out.store, DIRECTORY_FIXED);
   for (int m = 0; m < MACROS; ++m) {
@@ -118,7 +121,8 @@ int table_read_macro_directory(CodecRun& run) {
 int table_write_macro_keystrokes(CodecRun& run) {
   ImageState& im = run.image;
   const RadioOptionsBlock& o = run.personality.options;
-  if (!macro_tables_supported(run.ctx)) return descriptor_entry_set_absent(im, TableId::macro_keystrokes);
+  if (!macro_tables_supported(run.ctx))
+    return descriptor_entry_set_absent(im, TableId::macro_keystrokes);
   if (!table_begin(im, TableId::macro_keystrokes)) return 0;
   TableOut out(im, TableId::macro_keystrokes);
   for (int m = 0; m < MACROS; ++m) {

@@ -79,7 +79,8 @@ int table_read_menus(CodecRun& run) {
   if (at < 0) return 1;
   SubBlockView sb;
   for (int menu = 1; menu <= MENUS; ++menu) {
-    if (!(menu == 1 ? table_subblock_first(run, TableId::menus, at, sb) : table_subblock_next(run, TableId::menus, sb, sb)))
+    if (!(menu == 1 ? table_subblock_first(run, TableId::menus, at, sb)
+                    : table_subblock_next(run, TableId::menus, sb, sb)))
       return 0;
     const SubBlockFields f{run.image, table_store(run.image, TableId::menus), sb};
     const int n = std::min(sb.count, MENU_BYTES);

@@ -15,7 +15,8 @@ namespace {
 
 using N = NameListId;
 
-constexpr NameTableSpec SYSTEM_NAMES{TableId::system_names, N::systems, 2, {1, 1}, true, true, true};
+constexpr NameTableSpec SYSTEM_NAMES{
+    TableId::system_names, N::systems, 2, {1, 1}, true, true, true};
 constexpr NameTableSpec GROUP_NAMES{TableId::group_names, N::groups, 2, {2, 1}};
 constexpr NameTableSpec CHANNEL_NAMES{TableId::channel_names, N::channels, 2, {2, 1}};
 constexpr NameTableSpec GROUP_SET_NAMES{TableId::group_set_names, N::group_sets};

@@ -119,7 +119,9 @@ int table_write_powerup_display(CodecRun& run) {
   const RadioOptionsBlock& o = run.personality.options;
   const std::vector<uint8_t> selectors =
       powerup_display_selectors(run.ctx.radio_type, run.ctx.flash_size_code);
-  if (!table_begin(im, TableId::powerup_display) || !subblock_begin(im, TableId::powerup_display, uint8_t(selectors.size()))) return 0;
+  if (!table_begin(im, TableId::powerup_display) ||
+      !subblock_begin(im, TableId::powerup_display, uint8_t(selectors.size())))
+    return 0;
   TableOut out(im, TableId::powerup_display);
   out.u8(bit_is_set(o, opt::OPTIONS_980, O980_BIT1) ? F0_SET : 0);
   out.u8(bit_is_set(o, opt::OPTIONS_992, O992_BIT4) && bit_is_set(o, opt::OPTIONS_992, O992_BIT5)

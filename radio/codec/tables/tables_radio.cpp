@@ -202,7 +202,9 @@ int table_write_powerup_diagnostics(CodecRun& run) {
   const RadioOptionsBlock& o = p.options;
   const bool radio_p = run.ctx.radio_type == 'P';
   const int records = radio_p || run.ctx.flash_size_code >= 4 ? 2 : 1;
-  if (!table_begin(im, TableId::powerup_diagnostics) || !subblock_begin(im, TableId::powerup_diagnostics, uint8_t(records))) return 0;
+  if (!table_begin(im, TableId::powerup_diagnostics) ||
+      !subblock_begin(im, TableId::powerup_diagnostics, uint8_t(records)))
+    return 0;
   const uint8_t mode = power_up_mode(p, run.ctx.radio_type);
   if (mode == F3_GROUP_DATA && !radio_is_kolib(run.ctx.radio_type))
     run.ctx.options.group_data_needed = 1;
@@ -261,7 +263,9 @@ int table_write_agency_partitions(CodecRun& run) {
   // The area holds 33 words: a larger count would write past it.
   const int count = std::min<int>(get(o, opt::AGENCY_COUNT), AGENCY_WORDS);
   if (count == 0) return descriptor_entry_set_absent(im, TableId::agency_partitions);
-  if (!table_begin(im, TableId::agency_partitions) || !subblock_begin(im, TableId::agency_partitions, uint8_t(count / 2))) return 0;
+  if (!table_begin(im, TableId::agency_partitions) ||
+      !subblock_begin(im, TableId::agency_partitions, uint8_t(count / 2)))
+    return 0;
   TableOut out(im, TableId::agency_partitions);
   if (!out.u8(agency_count_code(count)) || !out.u8(0)) return 0;
   for (int i = 0; i + 1 < count; i += 2)

@@ -313,8 +313,11 @@ TEST(AbsentSlots, EveryImageRecordsThemAbsent) {
     b.image->eeprom[at + 1] = b.image->eeprom[at + 2] = 0;
   }
   const int eeprom = b.image->eeprom_length, flash = b.image->flash_length;
-  for (TableWriter w : {table_write_absent<TableId::tracking>, table_write_absent<TableId::unused_25>, table_write_absent<TableId::encryption>, table_write_absent<TableId::unused_28>,
-                        table_write_absent<TableId::unused_41>, table_write_absent<TableId::unused_42>, table_write_absent<TableId::unused_45>})
+  for (TableWriter w :
+       {table_write_absent<TableId::tracking>, table_write_absent<TableId::unused_25>,
+        table_write_absent<TableId::encryption>, table_write_absent<TableId::unused_28>,
+        table_write_absent<TableId::unused_41>, table_write_absent<TableId::unused_42>,
+        table_write_absent<TableId::unused_45>})
     ASSERT_TRUE(b.write(w));
   for (int t : {13, 25, 26, 28, 41, 42, 45}) EXPECT_EQ(b.table_at(t), -1) << t;
   EXPECT_EQ(b.image->eeprom_length, eeprom);

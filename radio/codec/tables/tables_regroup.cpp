@@ -42,7 +42,8 @@ int table_write_regroup_work_flash(CodecRun& run) {
 }
 
 int table_write_regroup_work_b(CodecRun& run) {
-  return write_work_table(run, TableId::regroup_work_b, FIXED_61, 1, [](TableOut& out, int) { return out.u16(0); });
+  return write_work_table(run, TableId::regroup_work_b, FIXED_61, 1,
+                          [](TableOut& out, int) { return out.u16(0); });
 }
 
 int table_read_regroup_work_a(CodecRun& run) {

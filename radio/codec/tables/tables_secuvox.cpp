@@ -44,7 +44,9 @@ void apply(std::array<SecuvoxRegister, SECUVOX_REGISTERS>& regs, const Patch (&p
 int table_write_secuvox_options(CodecRun& run) {
   ImageState& im = run.image;
   const RadioOptionsBlock& o = run.personality.options;
-  if (!table_begin(im, TableId::secuvox_options) || !subblock_begin(im, TableId::secuvox_options, 0)) return 0;
+  if (!table_begin(im, TableId::secuvox_options) ||
+      !subblock_begin(im, TableId::secuvox_options, 0))
+    return 0;
   TableOut out(im, TableId::secuvox_options);
   out.u16(uint16_t(get(o, opt::TX_ATTACK_DELAY)));
   out.u8((get(o, opt::SECUVOX_FLAGS) & SECUVOX_BITS) | (get(o, opt::KEY_SIZE) == KEY_SIZE_LONG ? KEY_SIZE_16_BIT : 0));
@@ -73,7 +75,8 @@ int table_read_secuvox_options(CodecRun& run) {
 int table_write_secuvox_registers(CodecRun& run) {
   ImageState& im = run.image;
   const int type = run.ctx.radio_type;
-  if (type == 0x60 || type == 0x61) return descriptor_entry_set_absent(im, TableId::secuvox_registers);
+  if (type == 0x60 || type == 0x61)
+    return descriptor_entry_set_absent(im, TableId::secuvox_registers);
   std::array<SecuvoxRegister, SECUVOX_REGISTERS> regs = SECUVOX_REGISTER_TEMPLATE;
   if (type == 'P')
     apply(regs, TAVEN_PATCHES);
@@ -86,7 +89,9 @@ int table_write_secuvox_registers(CodecRun& run) {
     for (SecuvoxRegister& r : regs)
       if (r.reg == cue.reg) r.value = cue.value;
   }
-  if (!table_begin(im, TableId::secuvox_registers) || !subblock_begin(im, TableId::secuvox_registers, SECUVOX_REGISTERS)) return 0;
+  if (!table_begin(im, TableId::secuvox_registers) ||
+      !subblock_begin(im, TableId::secuvox_registers, SECUVOX_REGISTERS))
+    return 0;
   TableOut out(im, TableId::secuvox_registers);
   for (const SecuvoxRegister& r : regs) {
     out.u8(0);

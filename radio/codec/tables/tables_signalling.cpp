@@ -49,7 +49,8 @@ constexpr uint8_t QZSTAR_EMERGENCY_ON = 0x04;
 int table_write_vorn83(CodecRun& run) {
   const RadioOptionsBlock& o = run.personality.options;
   ImageState& im = run.image;
-  if (!table_begin(im, TableId::vorn83) || !subblock_begin(im, TableId::vorn83, VORN83_RECORDS)) return 0;
+  if (!table_begin(im, TableId::vorn83) || !subblock_begin(im, TableId::vorn83, VORN83_RECORDS))
+    return 0;
   TableOut out(im, TableId::vorn83);
   for (int k = 0; k < VORN83_TONES; ++k)
     out.u16(tone_tenths(get(o, opt::VORN83_TONES.at(size_t(k)))));

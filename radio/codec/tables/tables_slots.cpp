@@ -95,7 +95,9 @@ int table_write_band_edges(CodecRun& run) {
   const PersonalityHeader& h = run.personality.header;
   if (get(h, hdr::BAND_CODE) != BAND_CODE_SPECIAL)
     return descriptor_entry_set_absent(im, TableId::band_edges);
-  if (!table_begin(im, TableId::band_edges) || !subblock_begin(im, TableId::band_edges, EDGE_RECORDS)) return 0;
+  if (!table_begin(im, TableId::band_edges) ||
+      !subblock_begin(im, TableId::band_edges, EDGE_RECORDS))
+    return 0;
   TableOut out(im, TableId::band_edges);
   for (const BandEdge& e : band_edge_row(get(h, hdr::BAND_INDEX)).edges)
     if (!out.u8(e.attr_a) || !out.u8(e.attr_b) || !image_put_u32(im, out.store, e.hz)) return 0;

@@ -22,8 +22,14 @@ struct KeyTable {
   ArrayField<U8Field> ids;
   ArrayField<TextField> aliases;
 };
-constexpr KeyTable STATUS = {TableId::status_ids, {TableId::status_names, NameListId::status}, opt::STATUS_ID, opt::STATUS_ALIAS};
-constexpr KeyTable MESSAGES = {TableId::message_ids, {TableId::message_names, NameListId::messages}, opt::MESSAGE_ID, opt::MESSAGE_ALIAS};
+constexpr KeyTable STATUS = {TableId::status_ids,
+                             {TableId::status_names, NameListId::status},
+                             opt::STATUS_ID,
+                             opt::STATUS_ALIAS};
+constexpr KeyTable MESSAGES = {TableId::message_ids,
+                               {TableId::message_names, NameListId::messages},
+                               opt::MESSAGE_ID,
+                               opt::MESSAGE_ALIAS};
 
 bool any_id(const RadioOptionsBlock& o) {
   for (int k = 0; k < KEYS; ++k)

@@ -285,7 +285,9 @@ int table_write_systems(CodecRun& run) {
   Personality& p = run.personality;
   systems_unused_as_trunked(p);
   const int n = section_count(p, Section::systems);
-  if (!table_begin(run.image, TableId::systems) || !subblock_begin(run.image, TableId::systems, uint8_t(n))) return 0;
+  if (!table_begin(run.image, TableId::systems) ||
+      !subblock_begin(run.image, TableId::systems, uint8_t(n)))
+    return 0;
   TableOut out(run.image, TableId::systems);
   for (uint8_t b : fixed_part(p, run.ctx.radio_type == 'P'))
     if (!out.u8(b)) return 0;

@@ -135,7 +135,9 @@ int table_write_outputs(CodecRun& run) {
   ImageState& im = run.image;
   if (run.ctx.radio_type != 'P') return descriptor_entry_set_absent(im, TableId::outputs);
   const std::vector<OutputRecord> records = output_records(run.personality.options);
-  if (!table_begin(im, TableId::outputs) || !subblock_begin(im, TableId::outputs, uint8_t(records.size()))) return 0;
+  if (!table_begin(im, TableId::outputs) ||
+      !subblock_begin(im, TableId::outputs, uint8_t(records.size())))
+    return 0;
   const Store s = table_store(im, TableId::outputs);
   image_put_bytes(im, s, OUTPUT_FIXED);
   for (const OutputRecord& r : records) image_put_bytes(im, s, r);
@@ -193,7 +195,9 @@ int table_write_siren_lights(CodecRun& run) {
   ImageState& im = run.image;
   if (run.ctx.radio_type != 'P') return descriptor_entry_set_absent(im, TableId::siren_lights);
   const RadioOptionsBlock& o = run.personality.options;
-  if (!table_begin(im, TableId::siren_lights) || !subblock_begin(im, TableId::siren_lights, SIREN_ROWS)) return 0;
+  if (!table_begin(im, TableId::siren_lights) ||
+      !subblock_begin(im, TableId::siren_lights, SIREN_ROWS))
+    return 0;
   TableOut out(im, TableId::siren_lights);
   out.u8(6);
   out.u8(6);

@@ -124,7 +124,8 @@ int pool_alt_codes(CodecRun& run) {
   return 1;
 }
 
-constexpr NameTableSpec ALT_NAMES{TableId::alt_channel_names, NameListId::alt_channels, 2, {0, 0}, false};
+constexpr NameTableSpec ALT_NAMES{
+    TableId::alt_channel_names, NameListId::alt_channels, 2, {0, 0}, false};
 
 }  // namespace
 
@@ -183,7 +184,8 @@ int table_write_tonelock(CodecRun& run) {
     descriptor_entry_set_absent(image, TableId::tonelock);
     return 1;
   }
-  if (!table_begin(image, TableId::tonelock) || !subblock_begin(image, TableId::tonelock, uint8_t(n)) ||
+  if (!table_begin(image, TableId::tonelock) ||
+      !subblock_begin(image, TableId::tonelock, uint8_t(n)) ||
       !image_put_bytes(image, table_store(image, TableId::tonelock), TONELOCK_FIXED))
     return 0;
   for (int i = 0; i < n; ++i) {
@@ -222,7 +224,9 @@ int table_write_alt_channels(CodecRun& run) {
     descriptor_entry_set_absent(image, TableId::alt_channels);
     return 1;
   }
-  if (!table_begin(image, TableId::alt_channels) || !subblock_begin(image, TableId::alt_channels, uint8_t(n))) return 0;
+  if (!table_begin(image, TableId::alt_channels) ||
+      !subblock_begin(image, TableId::alt_channels, uint8_t(n)))
+    return 0;
   TableOut out(image, TableId::alt_channels);
   const NameList& names = image.lists[NameListId::alt_channels];
   for (int i = 0; i < n; ++i) {

@@ -93,13 +93,15 @@ TEST(TonelockTables, GoldenBytes) {
 
 TEST(TonelockTables, ReadBack) {
   AltRig rig;
-  for (TableWriter w : {table_write_tonelock, table_write_alt_channels, table_write_alt_channel_alpha})
+  for (TableWriter w :
+       {table_write_tonelock, table_write_alt_channels, table_write_alt_channel_alpha})
     ASSERT_TRUE(rig.write(w));
   auto q = rig.reader();
   rig.image->tonelock_pool = TonelockPool{};
   name_list_free(rig.image->lists[NameListId::alt_channels]);
   CodecRun r = rig.run_on(*q);
-  for (TableReader rd : {table_read_tonelock, table_read_alt_channel_alpha, table_read_alt_channels})
+  for (TableReader rd :
+       {table_read_tonelock, table_read_alt_channel_alpha, table_read_alt_channels})
     ASSERT_TRUE(rd(r));
   const AltTonelockRecord* a = q->alt_tonelocks.data();
   EXPECT_EQ(get(a[0], atl::NAME), "ALTA");
@@ -116,7 +118,8 @@ TEST(TonelockTables, ReadBack) {
 
 TEST(TonelockTables, AbsentWithoutCodesOrAlternateChannels) {
   TableRig rig;
-  for (TableWriter w : {table_write_tonelock, table_write_alt_channels, table_write_alt_channel_alpha})
+  for (TableWriter w :
+       {table_write_tonelock, table_write_alt_channels, table_write_alt_channel_alpha})
     ASSERT_TRUE(rig.write(w));
   EXPECT_TRUE(rig.absent(27));
   EXPECT_TRUE(rig.absent(35));
@@ -142,7 +145,8 @@ TEST(TonelockTables, FullPoolAndInvalidCodesFailEveryPoolingWriter) {
 
 TEST(TonelockTables, HostileImages) {
   AltRig rig;
-  for (TableWriter w : {table_write_tonelock, table_write_alt_channels, table_write_alt_channel_alpha})
+  for (TableWriter w :
+       {table_write_tonelock, table_write_alt_channels, table_write_alt_channel_alpha})
     ASSERT_TRUE(rig.write(w));
   ImageState& im = *rig.image;
   const int t35 = descriptor_entry_get(im, 35) + 6 + 4;
@@ -151,7 +155,8 @@ TEST(TonelockTables, HostileImages) {
   im.flash[size_t(t35 + 2)] = 0xFE;
   auto q = rig.reader();
   CodecRun r = rig.run_on(*q);
-  for (TableReader rd : {table_read_tonelock, table_read_alt_channel_alpha, table_read_alt_channels})
+  for (TableReader rd :
+       {table_read_tonelock, table_read_alt_channel_alpha, table_read_alt_channels})
     ASSERT_TRUE(rd(r));
   EXPECT_EQ(get(q->alt_tonelocks[0], atl::NAME), "");
   EXPECT_EQ(get(q->alt_tonelocks[0], atl::TX_CODE), "");

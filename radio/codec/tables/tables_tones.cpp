@@ -115,7 +115,8 @@ int table_write_tone_timing(CodecRun& run) {
   if (!any_tones(p)) return descriptor_entry_set_absent(im, TableId::tone_timing);
   set(sequence(p, 0), FIRST_TONE, uint8_t(0));
   set(sequence(p, 1), FIRST_TONE, uint8_t(count_of(sequence(p, 0))));
-  if (!table_begin(im, TableId::tone_timing) || !subblock_begin(im, TableId::tone_timing, 2)) return 0;
+  if (!table_begin(im, TableId::tone_timing) || !subblock_begin(im, TableId::tone_timing, 2))
+    return 0;
   TableOut out(im, TableId::tone_timing);
   for (int i = 0; i < 2; ++i) {
     const Sequence s = sequence(p, i);
@@ -209,7 +210,8 @@ int table_write_tone_triggers(CodecRun& run) {
   ImageState& im = run.image;
   Personality& p = run.personality;
   if (!any_tones(p)) return descriptor_entry_set_absent(im, TableId::tone_triggers);
-  if (!table_begin(im, TableId::tone_triggers) || !subblock_begin(im, TableId::tone_triggers, 2)) return 0;
+  if (!table_begin(im, TableId::tone_triggers) || !subblock_begin(im, TableId::tone_triggers, 2))
+    return 0;
   TableOut out(im, TableId::tone_triggers);
   out.u8(TONE_TRIGGER_CODES[size_t(std::min<int>(get(p.options, opt::TONE_TRIGGER), TRIGGER_MAX))]);
   out.u8(press_bit(sequence(p, 0)));

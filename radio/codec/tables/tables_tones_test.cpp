@@ -185,12 +185,14 @@ TEST(ToneTables, NoTonesLeaveAllThreeAbsent) {
   TabDBench b('P');
   set(seq(*b.p, 0), tseq::START_DELAY, 1.0f);
   set(seq(*b.p, 1), tseq::ENCODING_TYPE, uint8_t(1));
-  for (TableWriter w : {table_write_tone_timing, table_write_tones, table_write_tone_triggers}) ASSERT_TRUE(b.write(w));
+  for (TableWriter w : {table_write_tone_timing, table_write_tones, table_write_tone_triggers})
+    ASSERT_TRUE(b.write(w));
   EXPECT_TRUE(b.absent(64));
   EXPECT_TRUE(b.absent(65));
   EXPECT_TRUE(b.absent(66));
   auto q = b.load();
-  for (TableReader r : {table_read_tone_timing, table_read_tones, table_read_tone_triggers}) EXPECT_TRUE(b.read(r, *q));
+  for (TableReader r : {table_read_tone_timing, table_read_tones, table_read_tone_triggers})
+    EXPECT_TRUE(b.read(r, *q));
   EXPECT_EQ(get(seq(*q, 0), tseq::START_DELAY), 0.0f);
 }
 
