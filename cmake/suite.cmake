@@ -70,14 +70,19 @@ function(suite_fuzz name)
 endfunction()
 
 # One call per module folder:
-#   suite_module(name DEPS lib ...)
-# builds the library <name> from every *.cpp of the folder except *_test.cpp, *_fuzz.cpp
+#   suite_module(name DEPS lib ... [SUBDIRS dir ...])
+# builds the library <name> from every *.cpp of the folder (and of the SUBDIRS named, folders
+# of the module's own that make it easier to find a file) except *_test.cpp, *_fuzz.cpp
 # and *_main.cpp; the test program <name>_tests from every *_test.cpp (test helpers named
 # *_testutil.cpp join it); and one fuzz target from each *_fuzz.cpp. Programs (*_main.cpp)
 # are declared with suite_program by the folder itself.
 function(suite_module name)
-  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS;SUBDIRS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${A_SUBDIRS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+  endforeach()
+  file(GLOB all CONFIGURE_DEPENDS ${globs})
   set(lib_sources "")
   set(test_sources "")
   set(fuzz_sources "")

@@ -4,7 +4,7 @@
 
 #include "keys/keymap_forms.h"
 #include "keys/keypads.h"
-#include "radio/codec/key_functions.h"
+#include "radio/codec/keypad/key_functions.h"
 #include "shared/forms/choice_list.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/fieldutil.h"

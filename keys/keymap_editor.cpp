@@ -8,8 +8,8 @@
 
 #include "keys/keymap_forms.h"
 #include "keys/keypads.h"
-#include "radio/codec/key_functions.h"
-#include "radio/codec/keymap_defaults.h"
+#include "radio/codec/keypad/key_functions.h"
+#include "radio/codec/keypad/keymap_defaults.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/fieldutil.h"
 #include "shared/forms/screen.h"

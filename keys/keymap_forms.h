@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "radio/codec/keypad_file.h"
+#include "radio/codec/keypad/keypad_file.h"
 #include "shared/forms/form.h"
 
 enum class SlotKind : uint8_t { key, toggle, shown };

@@ -6,7 +6,7 @@
 
 #include "keys/keypads.h"
 #include "platform/dosfs.h"
-#include "radio/codec/keymap_defaults.h"
+#include "radio/codec/keypad/keymap_defaults.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/fieldutil.h"
 #include "shared/forms/file_list.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "radio/codec/keypad_file.h"
+#include "radio/codec/keypad/keypad_file.h"
 #include "shared/forms/form.h"
 #include "shared/personality/settings.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "keys/keypads.h"
-#include "radio/codec/keypad_file.h"
+#include "radio/codec/keypad/keypad_file.h"
 #include "shared/forms/files_testutil.h"
 #include "shared/personality/settings.h"
 

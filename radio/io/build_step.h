@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "radio/codec/image_build.h"
+#include "radio/codec/image/image_build.h"
 #include "radio/io/qvrio.h"
 
 struct RoadPaths {

@@ -1,6 +1,6 @@
 // The keypad data record (KTB) built from the chosen keypad file, with the special keypad
 // configuration file of /SK when one was named.
-#include "radio/codec/keypad_data.h"
+#include "radio/codec/keypad/keypad_data.h"
 #include "radio/io/build_step.h"
 #include "radio/io/keypad_road.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "platform/dosfs.h"
-#include "radio/codec/keymap_defaults.h"
-#include "radio/codec/keypad_file.h"
+#include "radio/codec/keypad/keymap_defaults.h"
+#include "radio/codec/keypad/keypad_file.h"
 #include "radio/io/program_testutil.h"
 #include "shared/personality/personality.h"
 #include "tools/samples/samples.h"

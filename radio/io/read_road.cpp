@@ -5,7 +5,7 @@
 
 #include "platform/dosfs.h"
 #include "platform/keys.h"
-#include "radio/codec/image_read.h"
+#include "radio/codec/image/image_read.h"
 #include "radio/io/build_step.h"
 #include "radio/io/processes.h"
 #include "radio/io/qvrio.h"

@@ -1,7 +1,7 @@
 // The radio half of the write road: the session, the level check, the switchable check
 // and the send drivers that keep or rewrite the radio's code.
 #include "platform/dosfs.h"
-#include "radio/codec/image_build.h"
+#include "radio/codec/image/image_build.h"
 #include "radio/io/keypad_road.h"
 #include "radio/io/radio_code.h"
 #include "radio/io/session.h"
