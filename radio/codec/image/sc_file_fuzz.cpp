@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/fuzz_scratch.h"
-#include "radio/codec/image_build.h"
+#include "radio/codec/image/image_build.h"
 #include "radio/codec/image/image_walk.h"
 #include "radio/codec/image/sc_file.h"
 #include "shared/personality/personality.h"
