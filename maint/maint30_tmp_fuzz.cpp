@@ -1,7 +1,8 @@
 // Any bytes as MAINT30's work files TRACK.TMP and ENCRYPT.TMP.
 //
 // TRACK.TMP unpacked into the tracking form's values and packed again gives its first 72
-// bytes back (a shorter file zero-filled). Both files are then sent into the simulated
+// bytes back (a shorter file zero-filled) but for the checksum, which packing brings up to
+// date. Both files are then sent into the simulated
 // radio by the 3.0 link as MAINT30 sends them: a file too short for what it must hold is
 // refused with 52 before anything is sent, and a record written stands in the radio's
 // EEPROM behind its header exactly as the file gave it.
@@ -33,11 +34,19 @@ Bytes read_back(std::string_view name) {
   return b;
 }
 
+// Packing brings the record's checksum byte up to date: the packed file differs from the
+// input in that one byte at most, and unpacking and packing it again changes nothing.
 void check_unpack_pack(const Bytes& track) {
   if (tracking_load_unpack_v3() != 1 || tracking_pack_save_v3() != 1) std::abort();
   Bytes expect(track.begin(), track.begin() + long(std::min(track.size(), LINK30_TRACKING_SIZE)));
   expect.resize(LINK30_TRACKING_SIZE, 0);
-  if (read_back(TRACK_FILE_V3) != expect) std::abort();
+  const Bytes packed = read_back(TRACK_FILE_V3);
+  if (packed.size() != expect.size()) std::abort();
+  size_t differing = 0;
+  for (size_t i = 0; i < packed.size(); ++i) differing += packed[i] != expect[i];
+  if (differing > 1) std::abort();
+  if (tracking_load_unpack_v3() != 1 || tracking_pack_save_v3() != 1) std::abort();
+  if (read_back(TRACK_FILE_V3) != packed) std::abort();
 }
 
 struct Radio {

@@ -1,11 +1,13 @@
 // Any bytes as the 3.0 settings file: only a file of the record's exact length is taken
-// (defaults otherwise); the working values are the record's fields, and saved and loaded
-// again the record comes back as it was but for its first byte, which a save clears.
+// (defaults otherwise, and a save leaves such a file as it is); the working values are the
+// record's fields, and saved and loaded again the record comes back as it was but for its
+// first byte, which a save clears.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/dosfs.h"
 #include "platform/fuzz_scratch.h"
 #include "print/settings30.h"
 
@@ -23,6 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   if (s.working.personality_dir != s.record.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH))
     std::abort();
+  if (file.size() != SETTINGS_V3_SIZE) {
+    // Not a 3.0 record: the 3.0 programs never write it, and it stays as it was.
+    std::vector<uint8_t> after;
+    if (settings_save_v3(s) != 0 || !dosfs_read_file("C:\\OVRLAY.OVR", after) || after != file)
+      std::abort();
+    return 0;
+  }
   if (settings_save_v3(s) != 1) std::abort();
   SettingsV3 again;
   again.program_dir = "C:";

@@ -6,6 +6,7 @@
 // Input: the first byte's low bit chooses the direction (set: read); the rest is the file.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -29,14 +30,34 @@ struct Base {
     personality_new_defaults(*p, settings);
     const uint8_t types[] = {'T', 'C', 'T'};
     for (int i = 0; i < 3; ++i) {
-      set(p->systems[size_t(i)], sys::TYPE, types[i]);
-      set(p->systems[size_t(i)], sys::NAME, std::string("SYS") + char('A' + i));
+      SystemRecord& s = p->systems[size_t(i)];
+      set(s, sys::TYPE, types[i]);
+      set(s, sys::NAME, std::string("SYS") + char('A' + i));
+      set(s, sys::FREQ_SET_NAME, types[i] == 'C' ? "VSET" : "TSET");
+      if (types[i] == 'T') set(s, sys::GROUP_SET_NAME, "GSET");
     }
     section_count_set(*p, Section::systems, 3);
+    // The sets the systems name, one member each, so that the build takes them.
+    set(p->conv_channels[0], vch::NAME, "CH1");
+    set(p->conv_channels[0], vch::TX_FREQ, 851.0125);
+    set(p->conv_sets[0], vset::NAME, "VSET");
+    set(p->conv_sets[0], vset::MEMBER_COUNT, int16_t(1));
+    set(p->trunked_freqs[0], tfrq::TX_FREQ, 806.0125);
+    set(p->trunked_sets[0], tset::NAME, "TSET");
+    set(p->trunked_sets[0], tset::MEMBER_COUNT, int16_t(1));
+    set(p->groups[0], grp::NAME, "GRP1");
+    set(p->group_sets[0], gset::NAME, "GSET");
+    set(p->group_sets[0], gset::MEMBER_COUNT, int16_t(1));
+    for (Section sec : {Section::conv_channels, Section::conv_sets, Section::trunked_freqs,
+                        Section::trunked_sets, Section::groups, Section::group_sets})
+      section_count_set(*p, sec, 1);
     CodecContext ctx;
     ctx.radio_type = 'E';
     image_init(*image);
-    if (!image_build(ctx, *image, *p)) std::abort();
+    if (!image_build(ctx, *image, *p)) {
+      std::fprintf(stderr, "base personality refused: image error %d\n", image->error);
+      std::abort();
+    }
     image_trailer_append(*image);
     image->eeprom_loaded = image->eeprom_length;
     image->flash_loaded = image->flash_length;
