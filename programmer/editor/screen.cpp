@@ -275,7 +275,7 @@ void Screen::flush() {
 
 bool Screen::page_edge(int field, int key) {
   const Slot& s = slots_[size_t(field)];
-  if (!page_ || s.page_row < 0) return true;
+  if (!page_ || s.page_row < 0 || !table_->page->arrows_page) return true;
   const int row = fields_[size_t(field)].row;
   int move = 0;
   if (key == KEY_DOWN && row == bottom_row_) move = KEY_PGDN;
@@ -396,6 +396,20 @@ int Screen::run(int start_field) {
   title_context_set(saved);
   g_stack.erase(std::remove(g_stack.begin(), g_stack.end(), this), g_stack.end());
   return result;
+}
+
+int key_page_insert(KeyContext& ctx) {
+  const int row = ctx.screen.page_row_of(ctx.field);
+  if (row >= 0 && ctx.screen.page()) ctx.screen.page()->insert(row);
+  ctx.screen.fill();
+  return 0;
+}
+
+int key_page_remove(KeyContext& ctx) {
+  const int row = ctx.screen.page_row_of(ctx.field);
+  if (row >= 0 && ctx.screen.page()) ctx.screen.page()->remove(row);
+  ctx.screen.fill();
+  return 0;
 }
 
 void screens_flush_all() {
