@@ -304,8 +304,7 @@ int Screen::check_and_store(Slot& s, CheckContext& ctx, char* buffer) {
   if (r.kind == Kind::toggle) {
     if (r.check.fn && !r.check.fn(r.check, ctx)) return 0;
     store_toggle(field);
-    if (page_) page_->store();
-    refresh_displays();
+    store_page();
     return page_edge(field, key) ? 1 : 0;
   }
   if (tab && r.codec.list) {
@@ -331,9 +330,19 @@ int Screen::check_and_store(Slot& s, CheckContext& ctx, char* buffer) {
   }
   s.shown = ctx.text;
   if (ctx.text != buffer) buffer_set(fields_[size_t(field)], ctx.text);
-  if (page_) page_->store();
-  refresh_displays();
+  store_page();
   return page_edge(field, key) ? 1 : 0;
+}
+
+void Screen::store_page() {
+  // A store that added or took out records (a blank row typed into) shows the page anew
+  // (their numbers and defaults); otherwise the display fields are enough.
+  const int before = page_ ? page_->source().count() : 0;
+  if (page_) page_->store();
+  if (page_ && page_->source().count() != before)
+    fill();
+  else
+    refresh_displays();
 }
 
 int Screen::on_fkey(int key, int field, char* buffer) {

@@ -87,6 +87,7 @@ class Screen {
   int check_and_store(Slot& s, CheckContext& ctx, char* buffer);
   void show_field(int i);
   void store_toggle(int i);
+  void store_page();
   bool page_edge(int field, int key);
 
   const ScreenTable* table_;
