@@ -117,7 +117,8 @@ std::string SetFile::name() const { return get(std::span<const uint8_t>(record),
 
 int set_file_read(std::string_view path, SetList l, std::string_view name, SetFile& out, MessageSink sink) {
   std::vector<uint8_t> bytes;
-  if (!dosfs_is_file(path) || !dosfs_read_file(path, bytes)) return fail(sink, "Error: File does not exist");
+  // The largest set file is some 17 KB; what lies beyond 64 KB is never a set's.
+  if (!dosfs_is_file(path) || !dosfs_read_file(path, bytes, 65536)) return fail(sink, "Error: File does not exist");
   SetFile s;
   if (bytes.size() < PersonalityHeader::SIZE) return fail(sink, "Error: Reading File header");
   std::copy_n(bytes.begin(), PersonalityHeader::SIZE, s.header.b.begin());

@@ -13,8 +13,6 @@ SetEdit* g_edit = nullptr;
 
 Section members_of(const SetEdit& e) { return member_section(e.kind); }
 
-PageSource* members_source() { return g_edit ? &g_edit->members : nullptr; }
-PageSource* record_source() { return g_edit ? &g_edit->record : nullptr; }
 
 bool same_set(const SetFile& a, const SetFile& b) {
   return a.kind == b.kind && a.record == b.record && a.members == b.members;
@@ -69,29 +67,13 @@ bool MemberPageSource::remove(int i) {
   return true;
 }
 
-// ---- the set record ---------------------------------------------------------------------------------
-size_t SetRecordSource::record_size() const {
-  return section_info(set_section(g_edit ? g_edit->kind : SetKind::trunked)).record_size;
-}
-
-void SetRecordSource::load(int, std::span<uint8_t> out) const {
-  if (!g_edit) return;
-  const auto r = section_record(*g_edit->p, set_section(g_edit->kind), g_edit->set);
-  std::copy_n(r.begin(), std::min(r.size(), out.size()), out.begin());
-}
-
-void SetRecordSource::store(int, std::span<const uint8_t> rec) {
-  if (!g_edit) return;
-  auto r = section_record(*g_edit->p, set_section(g_edit->kind), g_edit->set);
-  std::copy_n(rec.begin(), std::min(r.size(), rec.size()), r.begin());
-}
-
 // ---- the set being edited ---------------------------------------------------------------------------
 std::string SetEdit::name() const { return get(section_record(*p, set_section(kind), set), setrec::NAME); }
 SetFile SetEdit::current() const { return set_file_of(*p, kind, set); }
 bool SetEdit::changed() const { return !same_set(current(), stored); }
 
 SetEdit* set_edit() { return g_edit; }
+PageSource* set_members_source() { return g_edit ? &g_edit->members : nullptr; }
 
 SetEditScope::SetEditScope(Personality& p, SetKind k, int set) : edit_(std::make_unique<SetEdit>()), outer_(g_edit) {
   edit_->p = &p;
@@ -110,18 +92,15 @@ SetEditScope::SetEditScope(const SetFile& file) : edit_(std::make_unique<SetEdit
                            : uint8_t(0);
   BandLimits b;
   if (band_limits(band, b)) {
-    set(p->header, hdr::BAND_CODE, band);
     set(p->header, hdr::BAND_TX_LOW, b.tx_low);
     set(p->header, hdr::BAND_TX_HIGH, b.tx_high);
     set(p->header, hdr::BAND_RX_LOW, b.rx_low);
     set(p->header, hdr::BAND_RX_HIGH, b.rx_high);
   }
   set(p->header, hdr::BAND_CODE, band);
-  SetFile s = file;
-  s.record[tset::BAND_CODE.off] = s.record[tset::BAND_CODE.off];
   edit_->p = p.get();
   edit_->kind = file.kind;
-  edit_->set = personality_set_add(*p, s);
+  edit_->set = personality_set_add(*p, file);
   edit_->scratch = std::move(p);
   edit_->stored = edit_->current();
   g_edit = edit_.get();
@@ -129,9 +108,8 @@ SetEditScope::SetEditScope(const SetFile& file) : edit_(std::make_unique<SetEdit
 
 SetEditScope::~SetEditScope() { g_edit = outer_; }
 
-const PageKind TRUNKED_FREQUENCY_PAGE{"trunked frequency page", 25, members_source};
-const PageKind CHANNEL_PAGE{"channel page", 8, members_source};
-const PageKind GROUP_PAGE{"group page", 8, members_source};
-const PageKind SET_RECORD_PAGE{"set being edited", 1, record_source};
+const PageKind TRUNKED_FREQUENCY_PAGE{"trunked frequency page", 25, set_members_source};
+const PageKind CHANNEL_PAGE{"channel page", 8, set_members_source};
+const PageKind GROUP_PAGE{"group page", 8, set_members_source};
 
 }  // namespace ed

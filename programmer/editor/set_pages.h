@@ -1,6 +1,6 @@
-// The set being edited and the page sources over it: its members (the trunked frequency
-// page, the channel page, the group page, and the call pages) and its own record (the
-// set option screens).
+// The set being edited and the page source over its members (the trunked frequency page,
+// the channel page, the group page, and the call pages); the set option screens bind its
+// record directly (set_field, set_screens.h).
 //
 // A set is edited where it lies: in the personality being edited (the system list's set
 // lists, Detail on a set name), or, from the sets menu, in a scratch personality holding
@@ -29,16 +29,6 @@ class MemberPageSource : public PageSource {
   bool remove(int i) override;
 };
 
-// The set's own record (the set option screens).
-class SetRecordSource : public PageSource {
- public:
-  size_t record_size() const override;
-  int capacity() const override { return 1; }
-  int count() const override { return 1; }
-  void load(int i, std::span<uint8_t> out) const override;
-  void store(int i, std::span<const uint8_t> rec) override;
-};
-
 struct SetEdit {
   Personality* p = nullptr;
   std::unique_ptr<Personality> scratch;  // the sets menu's: only this set
@@ -46,15 +36,16 @@ struct SetEdit {
   int set = 0;
   SetFile stored;  // the set as last read or stored (Back asks when it differs)
   MemberPageSource members;
-  SetRecordSource record;
 
   std::string name() const;
   SetFile current() const;
   bool changed() const;
 };
 
-// The set being edited (null when none).
+// The set being edited (null when none), and the source over its members (for the page
+// kinds of the set screens: {"call page", 10, set_members_source} and the like).
 SetEdit* set_edit();
+PageSource* set_members_source();
 // Begins editing set `set` of a personality, or of a scratch personality made from a set
 // file (the band of the personality is the set's). Ends with the returned guard.
 class SetEditScope {
@@ -74,6 +65,5 @@ class SetEditScope {
 extern const PageKind TRUNKED_FREQUENCY_PAGE;  // 25, three to a row
 extern const PageKind CHANNEL_PAGE;            // 8
 extern const PageKind GROUP_PAGE;              // 8
-extern const PageKind SET_RECORD_PAGE;         // the set being edited (1)
 
 }  // namespace ed
