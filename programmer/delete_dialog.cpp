@@ -11,13 +11,12 @@ namespace f = settings_field;
 
 namespace {
 
-// Deletes the named personality; 1 when it is gone, 0 after its message.
-int delete_named(const std::string& name) {
+// Deletes the named file of a directory; 1 when it is gone, 0 after its message.
+int delete_named(const std::string& name, const std::string& dir, const std::string& ext) {
   if (!utility_ask_yes("Press 'Y' to Delete, 'N' to quit.")) return 0;
   if (!file_base_name_check(name)) return 0;
   std::string path;
-  path_build(path, programmer.settings.text(f::PERSONALITY_DIR, f::DIR_WIDTH), name,
-             programmer.settings.text(f::PERSONALITY_EXT, f::EXT_WIDTH));
+  path_build(path, dir, name, ext);
   if (!dosfs_is_file(path)) return utility_refuse("File not found.");
   if (!dosfs_remove(path)) return utility_refuse("Could not delete file.");
   return 1;
@@ -25,9 +24,14 @@ int delete_named(const std::string& name) {
 
 }  // namespace
 
-int delete_file_dialog(const std::string& name) {
+int delete_file_dialog_in(const std::string& name, const std::string& dir, const std::string& ext) {
   std::string typed = name;
   while (file_dialog_run(FileDialogKind::remove, typed) == 1)
-    if (delete_named(typed)) return 1;
+    if (delete_named(typed, dir, ext)) return 1;
   return 0;
+}
+
+int delete_file_dialog(const std::string& name) {
+  return delete_file_dialog_in(name, programmer.settings.text(f::PERSONALITY_DIR, f::DIR_WIDTH),
+                               programmer.settings.text(f::PERSONALITY_EXT, f::EXT_WIDTH));
 }

@@ -32,6 +32,8 @@ int band_split_screen();
 // "Delete File": deletes a personality of the personality directory (the name starts as
 // `name`). 1 when a file was deleted.
 int delete_file_dialog(const std::string& name);
+// The same dialog over the files of extension `ext` in directory `dir` (the set lists).
+int delete_file_dialog_in(const std::string& name, const std::string& dir, const std::string& ext);
 
 // "Personality Size": F1 measures the image sizes of `p` (QVRIO /RSIZE), F2 asks the
 // connected radio (QVRIO /RINFO); both pass `p` as the temporary personality PCTMP001.

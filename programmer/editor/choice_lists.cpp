@@ -83,6 +83,11 @@ constexpr const char* MACRO_ITEMS[] = {
     "ST6",   "ST7",   "ST8",   "ST9",   "STPUP", "STPDN", "SYS",   "SYSGR", "TALK",  "TXPWR", "YELP",
     "WAIL",  "1",     "2",     "3",     "4",     "5",     "6",     "7",     "8",     "9",     "0",
     "*",     "#",     ""};
+constexpr const char* CC_LIMIT_ITEMS[] = {"Scan All channels     ", "Scan first 5  channels",
+                                          "Scan first 10 channels", "Scan first 15 channels", ""};
+constexpr const char* BANDWIDTH_ITEMS[] = {" 25 ", "12.5", ""};
+constexpr const char* YES_NO_ITEMS[] = {"Y", "N", ""};
+constexpr uint8_t YES_NO_CODE_VALUES[] = {'Y', 'N'};
 constexpr const char* ENABLE_DISABLE_ITEMS[] = {"Enable ", "Disable", ""};
 
 static_assert(std::size(QVR1_KEY_ITEMS) == 41 + 2);
@@ -119,6 +124,9 @@ const ChoiceList QVR2_KEY_FUNCTIONS = list_of(QVR2_KEY_ITEMS);
 const ChoiceList TAVEN_KEY_FUNCTIONS = list_of(TAVEN_KEY_ITEMS);
 const ChoiceList MACRO_KEYSTROKES = list_of(MACRO_ITEMS);
 const ChoiceList ENABLE_DISABLE = list_of(ENABLE_DISABLE_ITEMS);
+const ChoiceList CC_LIMITS = list_of(CC_LIMIT_ITEMS);
+const ChoiceList BANDWIDTHS = list_of(BANDWIDTH_ITEMS);
+const ChoiceList YES_NO_CODES{YES_NO_ITEMS, 2, YES_NO_CODE_VALUES};
 
 const NamedList ALL_CHOICE_LISTS[] = {
     {"call types", &CALL_TYPES},
@@ -148,6 +156,9 @@ const NamedList ALL_CHOICE_LISTS[] = {
     {"Taven key functions", &TAVEN_KEY_FUNCTIONS},
     {"macro keystrokes", &MACRO_KEYSTROKES},
     {"enable/disable", &ENABLE_DISABLE},
+    {"control channel limits", &CC_LIMITS},
+    {"bandwidths", &BANDWIDTHS},
+    {"Y/N codes", &YES_NO_CODES},
 };
 const int ALL_CHOICE_LIST_COUNT = static_cast<int>(std::size(ALL_CHOICE_LISTS));
 

@@ -38,6 +38,12 @@ extern const ChoiceList QVR1_KEY_FUNCTIONS;   // 41 names after the leading empt
 extern const ChoiceList QVR2_KEY_FUNCTIONS;   // 56
 extern const ChoiceList TAVEN_KEY_FUNCTIONS;  // 71
 extern const ChoiceList MACRO_KEYSTROKES;     // 100
+// The frequency sets' lists: control channel limits (a trunked set's cc_limit 0..3), the
+// bandwidths (item 1 "12.5" for a set bit 0, item 0 " 25 " for a clear one) and the
+// conventional channels' Y/N choices (stored as the character 'Y' or 'N').
+extern const ChoiceList CC_LIMITS;
+extern const ChoiceList BANDWIDTHS;
+extern const ChoiceList YES_NO_CODES;
 // Two-valued choices shown as texts ("Enable "/"Disable" and the like).
 extern const ChoiceList ENABLE_DISABLE;
 

@@ -58,7 +58,8 @@ TEST_F(EditorSession, NewStoredAsNew1IsTheDefaultsWithThatSystem) {
   type("NEW1SYS");
   keys({BIOS_ENTER});
   type("TRUNKA");
-  keys({BIOS_ENTER, bios_f(10)});  // Back: Store File
+  keys({BIOS_ENTER, BIOS_ENTER,    // no set file TRUNKA: "File not added"
+        bios_f(10)});              // Back: Store File
   type("NEW1");
   keys({bios_f(1)});
   EXPECT_EQ(ed::editor_new(), 0);
@@ -129,7 +130,8 @@ TEST_F(EditorSession, ProgramIsRefusedForASystemWithoutItsSet) {
   dir.script("qvrio", "echo ran >> args.txt; exit 1");
   keys({bios_f(1), BIOS_ENTER, BIOS_CTRL_X});  // system 1's frequency set
   type("NOSET");
-  keys({BIOS_ENTER, bios_f(5), bios_f(1), BIOS_ENTER, bios_f(10), bios_f(10), bios_f(2)});
+  keys({BIOS_ENTER, BIOS_ENTER,  // "File not added"
+        bios_f(5), bios_f(1), BIOS_ENTER, bios_f(10), bios_f(10), bios_f(2)});
   ed::editor_change("DEMO");
   EXPECT_TRUE(fake->keys.empty());
   EXPECT_TRUE(seen("System # 1 must contain a valid frequency set"));

@@ -33,6 +33,12 @@ std::unique_ptr<Personality> EditorTest::read_back(const std::string& name) cons
   return p;
 }
 
+void EditorTest::set_dirs_to_work() const {
+  namespace f = settings_field;
+  for (size_t d : {f::FREQ_SET_DIR, f::GROUP_SET_DIR, f::ICALL_DIR, f::PHONE_CALL_DIR})
+    programmer.settings.set_text(d, f::DIR_WIDTH, "C:\\WORK");
+}
+
 std::string EditorTest::row_at(size_t n, int row) const {
   if (n >= fake->screens_at_read.size()) return {};
   std::istringstream in(fake->screens_at_read[n]);

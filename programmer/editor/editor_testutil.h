@@ -24,6 +24,8 @@ class EditorTest : public FakeScreenTest {
   void write_sample(const std::string& name) const;
   // A personality read back from C:\WORK\<name>.QVR.
   std::unique_ptr<Personality> read_back(const std::string& name) const;
+  // The four set directories of the settings: C:\WORK (the set files' own extensions).
+  void set_dirs_to_work() const;
   // The screen row (0..24) text at the key read n.
   std::string row_at(size_t n, int row) const;
 

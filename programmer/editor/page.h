@@ -46,6 +46,8 @@ struct PageKind {
   const char* name;
   int per_page;
   PageSource* (*source)();  // the source of the personality being edited
+  // The cursor keys page at the first and last row (off: only PgUp and PgDn do).
+  bool arrows_page = true;
 };
 
 // A page of one source: the page buffer and the moves.

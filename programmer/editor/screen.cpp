@@ -275,7 +275,7 @@ void Screen::flush() {
 
 bool Screen::page_edge(int field, int key) {
   const Slot& s = slots_[size_t(field)];
-  if (!page_ || s.page_row < 0) return true;
+  if (!page_ || s.page_row < 0 || !table_->page->arrows_page) return true;
   const int row = fields_[size_t(field)].row;
   int move = 0;
   if (key == KEY_DOWN && row == bottom_row_) move = KEY_PGDN;
@@ -304,8 +304,7 @@ int Screen::check_and_store(Slot& s, CheckContext& ctx, char* buffer) {
   if (r.kind == Kind::toggle) {
     if (r.check.fn && !r.check.fn(r.check, ctx)) return 0;
     store_toggle(field);
-    if (page_) page_->store();
-    refresh_displays();
+    store_page();
     return page_edge(field, key) ? 1 : 0;
   }
   if (tab && r.codec.list) {
@@ -331,9 +330,19 @@ int Screen::check_and_store(Slot& s, CheckContext& ctx, char* buffer) {
   }
   s.shown = ctx.text;
   if (ctx.text != buffer) buffer_set(fields_[size_t(field)], ctx.text);
-  if (page_) page_->store();
-  refresh_displays();
+  store_page();
   return page_edge(field, key) ? 1 : 0;
+}
+
+void Screen::store_page() {
+  // A store that added or took out records (a blank row typed into) shows the page anew
+  // (their numbers and defaults); otherwise the display fields are enough.
+  const int before = page_ ? page_->source().count() : 0;
+  if (page_) page_->store();
+  if (page_ && page_->source().count() != before)
+    fill();
+  else
+    refresh_displays();
 }
 
 int Screen::on_fkey(int key, int field, char* buffer) {
@@ -396,6 +405,20 @@ int Screen::run(int start_field) {
   title_context_set(saved);
   g_stack.erase(std::remove(g_stack.begin(), g_stack.end(), this), g_stack.end());
   return result;
+}
+
+int key_page_insert(KeyContext& ctx) {
+  const int row = ctx.screen.page_row_of(ctx.field);
+  if (row >= 0 && ctx.screen.page()) ctx.screen.page()->insert(row);
+  ctx.screen.fill();
+  return 0;
+}
+
+int key_page_remove(KeyContext& ctx) {
+  const int row = ctx.screen.page_row_of(ctx.field);
+  if (row >= 0 && ctx.screen.page()) ctx.screen.page()->remove(row);
+  ctx.screen.fill();
+  return 0;
 }
 
 void screens_flush_all() {

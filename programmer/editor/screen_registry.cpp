@@ -6,6 +6,7 @@
 #include <string>
 
 #include "programmer/editor/session.h"
+#include "programmer/editor/set_screens.h"
 #include "programmer/editor/system_screens.h"
 #include "programmer/utility_screens.h"
 #include "shared/forms/screen.h"
@@ -28,6 +29,10 @@ int open_text_window(Screen* from) {
   return p ? text_window_screen(*p) : 0;
 }
 int open_agency(Screen*) { return agency_partition_screen(); }
+template <SetList L>
+int open_list(Screen* from) {
+  return open_set_list_screen(L, from);
+}
 
 // One row per ScreenId, in the order of the enumeration.
 const ScreenEntry ENTRIES[] = {
@@ -59,12 +64,12 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::text_window, "Text Window", nullptr, open_text_window},
     {ScreenId::tone_encode, "Tone Encode Settings"},
     {ScreenId::diagnostics, "Radio Diagnostics Options"},
-    {ScreenId::freq_sets, "Currently Defined Frequency Sets"},
-    {ScreenId::group_sets, "Currently Defined Group Sets"},
-    {ScreenId::icall_sets, "Currently Defined Individual Call Sets"},
-    {ScreenId::phone_sets, "Currently Defined Phone Call Sets"},
-    {ScreenId::freq_set, "Frequency Set"},
-    {ScreenId::group_set, "Group Set Summary"},
+    {ScreenId::freq_sets, "Currently Defined Frequency Sets", nullptr, open_list<SetList::frequency>},
+    {ScreenId::group_sets, "Currently Defined Group Sets", nullptr, open_list<SetList::group>},
+    {ScreenId::icall_sets, "Currently Defined Individual Call Sets", nullptr, open_list<SetList::icall>},
+    {ScreenId::phone_sets, "Currently Defined Phone Call Sets", nullptr, open_list<SetList::phone>},
+    {ScreenId::freq_set, "Frequency Set", nullptr, open_freq_set_screen},
+    {ScreenId::group_set, "Group Set Summary", nullptr, open_group_set_screen},
     {ScreenId::icall_set, "Individual Call Set"},
     {ScreenId::phone_set, "Phone Call Set"},
     {ScreenId::personality_size, "Personality Size", nullptr, open_size},
@@ -75,6 +80,10 @@ static_assert(std::size(ENTRIES) == size_t(ScreenId::count));
 
 const ScreenTable* const ALL_SCREEN_TABLES[] = {
     &SYSTEM_BUTTONS_SCREEN, &SYSTEM_DETAIL1_SCREEN, &SYSTEM_DETAIL2_SCREEN, &P1_SCAN_SCREEN, &SOLO_NOTICE_SCREEN,
+    // the frequency and group set screens and the set lists
+    &TRUNKED_SET_SCREEN, &TRUNKED_OPTIONS_SCREEN, &CONVENTIONAL_SET1_SCREEN, &CONVENTIONAL_SET2_SCREEN,
+    &CONVENTIONAL_OPTIONS_SCREEN, &GROUP_SET_SCREEN, &GROUP_OPTIONS_SCREEN, &FREQ_SET_LIST_SCREEN,
+    &GROUP_SET_LIST_SCREEN, &ICALL_SET_LIST_SCREEN, &PHONE_SET_LIST_SCREEN,
 };
 const int ALL_SCREEN_TABLE_COUNT = int(std::size(ALL_SCREEN_TABLES));
 

@@ -27,11 +27,18 @@ void check_form(const FormDescriptor& form, const std::string& name) {
   const int rows = form.bottom - form.top;  // the prompt row; fields stay above it
   const int cols = form.right - form.left;  // the right frame column
   bool editable = false;
+  // A form whose fields show no prompt may put a line of text on the prompt row (the set
+  // lists' "Use the cursor keys ..." as the main form has it).
+  bool prompts = false;
+  for (int i = 0; i < form.field_count; ++i)
+    prompts = prompts || (field_is_editable(form.fields[i]) && !(form.fields[i].flags & FIELD_TOGGLE) &&
+                          form.fields[i].text != nullptr);
   for (int i = 0; i < form.field_count; ++i) {
     const FieldDescriptor& f = form.fields[i];
     const int w = text_width(f);
     EXPECT_GE(f.row, 1) << "field " << i;
-    EXPECT_LT(f.row, rows) << "field " << i << " reaches the prompt row or the frame";
+    const bool text_line = (f.flags & FIELD_LABEL) && !prompts;
+    EXPECT_LT(f.row, text_line ? rows + 1 : rows) << "field " << i << " reaches the prompt row or the frame";
     EXPECT_GE(f.col, 1) << "field " << i;
     EXPECT_LE(f.col + w, cols) << "field " << i << " at column " << int(f.col) << " crosses the frame";
     EXPECT_GT(w, 0) << "field " << i;

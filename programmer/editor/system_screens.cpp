@@ -5,6 +5,7 @@
 #include "programmer/editor/screen.h"
 #include "programmer/editor/screen_registry.h"
 #include "programmer/editor/session.h"
+#include "programmer/editor/set_screens.h"
 #include "programmer/editor/whole_checks.h"
 #include "programmer/radio_dialogs.h"
 #include "programmer/utility_screens.h"
@@ -28,10 +29,19 @@ PageSource* conventional_source() { return session() ? &session()->conventional_
 // ---- check routines of the system fields ---------------------------------------------------------
 int row_system(const CheckContext& ctx) { return int(get(ctx.record, sys::NUMBER)) - 1; }
 
+// A set name of no set of the personality adds the set file of that name (refused with
+// its message for another band split or beyond the personality's limits); without such a
+// file the name is taken as typed after "File not added" (the set may come later; Program
+// refuses it until it is there).
+bool set_name_rule(SetList l, CheckContext& ctx) { return set_name_ensure(ctx.personality(), l, ctx.text) >= 0; }
+bool group_set_rule(const Check&, CheckContext& ctx) { return set_name_rule(SetList::group, ctx); }
+bool icall_set_rule(const Check&, CheckContext& ctx) { return set_name_rule(SetList::icall, ctx); }
+bool phone_set_rule(const Check&, CheckContext& ctx) { return set_name_rule(SetList::phone, ctx); }
+
 // The frequency set decides the system's type: a trunked set makes it trunked, a
-// conventional set conventional. A name of no set of the personality is taken as typed
-// (the set may come later); Program refuses it until it is there.
+// conventional set conventional.
 bool freq_set_rule(const Check&, CheckContext& ctx) {
+  if (!set_name_rule(SetList::frequency, ctx)) return false;
   const Personality& p = ctx.personality();
   uint8_t type = 0;
   if (!ctx.text.empty()) {
@@ -114,20 +124,6 @@ std::string personality_line(Screen& s, int) {
 // ---- the key actions ----------------------------------------------------------------------------
 int key_switch(KeyContext& ctx);
 
-int key_insert(KeyContext& ctx) {
-  const int row = ctx.screen.page_row_of(ctx.field);
-  if (row >= 0 && ctx.screen.page()) ctx.screen.page()->insert(row);
-  ctx.screen.fill();
-  return 0;
-}
-
-int key_remove(KeyContext& ctx) {
-  const int row = ctx.screen.page_row_of(ctx.field);
-  if (row >= 0 && ctx.screen.page()) ctx.screen.page()->remove(row);
-  ctx.screen.fill();
-  return 0;
-}
-
 int key_program(KeyContext& ctx) {
   program_radio_dialog(session() ? session()->name : std::string());
   ctx.screen.fill();
@@ -146,35 +142,16 @@ int key_detail(KeyContext& ctx) {
     refuse_with("Can not detail this field");
     return 0;
   }
-  open_screen(row->detail, &ctx.screen);
+  set_detail(row->detail, ctx.screen.field_text(ctx.field), ctx.screen);
   ctx.screen.fill();
   return 0;
 }
 
-// The set keys of the second key page: the row system's set of that kind, or (when it
-// names none) the creation of one, which this edition does not do.
-struct SetKey {
-  TextField name;
-  ScreenId screen;
-  const char* create;
-  const char* not_done;
-};
-constexpr SetKey SET_KEYS[] = {
-    {sys::FREQ_SET_NAME, ScreenId::freq_set, "Create new Frequency Set & edit it.", "Not implemented yet."},
-    {sys::GROUP_SET_NAME, ScreenId::group_set, "Create new Group Set & edit it.", "Not implemented yet."},
-    {sys::CALL_SET_NAME, ScreenId::icall_set, "Create new Individual Set & edit it.", "Not implemented yet."},
-    {sys::PHONE_SET_NAME, ScreenId::phone_set, "Create new Phone Call Set & edit it.", "Not imlpemented yet."},
-};
-
+// The set keys of the second key page: the set lists, for the personality being edited.
 int key_set(KeyContext& ctx) {
-  const SetKey& k = SET_KEYS[ctx.key - KEY_F3];
-  const int row = ctx.screen.page_row_of(ctx.field);
-  const auto rec = ctx.screen.page_record(row < 0 ? 0 : row);
-  if (text_empty(rec, k.name)) {
-    refuse_with(k.create, k.not_done);
-    return 0;
-  }
-  open_screen(k.screen, &ctx.screen);
+  static constexpr ScreenId LISTS[] = {ScreenId::freq_sets, ScreenId::group_sets, ScreenId::icall_sets,
+                                       ScreenId::phone_sets};
+  open_screen(LISTS[ctx.key - KEY_F3], &ctx.screen);
   ctx.screen.fill();
   return 0;
 }
@@ -186,13 +163,13 @@ constexpr KeyDef HELP{" Help "}, BACK{" Back "}, MORE{" More "};
 constexpr KeyDef DETAIL{"Detail", key_detail}, SWITCH{"Switch", key_switch};
 
 constexpr KeyPage DETAIL_KEYS[] = {
-    {{DETAIL, SWITCH, {"Insert", key_insert}, {"Remove", key_remove}, {"Progrm", key_program}, {},
+    {{DETAIL, SWITCH, {"Insert", key_page_insert}, {"Remove", key_page_remove}, {"Progrm", key_program}, {},
       {"Option", nullptr, ScreenId::radio_options}, MORE, HELP, BACK}},
     {{DETAIL, SWITCH, {" Freq ", key_set}, {"Group ", key_set}, {"I-Call", key_set}, {" Phone", key_set},
       {" Size ", key_size}, MORE, HELP, BACK}},
 };
 constexpr KeyPage BUTTON_KEYS[] = {
-    {{{}, SWITCH, {"Insert", key_insert}, {"Remove", key_remove}, {"Progrm", key_program}, {},
+    {{{}, SWITCH, {"Insert", key_page_insert}, {"Remove", key_page_remove}, {"Progrm", key_program}, {},
       {"Option", nullptr, ScreenId::radio_options}, MORE, HELP, BACK}},
     {{{}, SWITCH, {" Freq ", key_set}, {"Group ", key_set}, {"I-Call", key_set}, {" Phone", key_set}, {}, MORE,
       HELP, BACK}},
@@ -230,10 +207,10 @@ constexpr TextRow BUTTON_TEXTS[] = {
     {4, 10, "QVR-1       QVR-2/Scan      Taven       QVR-2/Scan       Taven "},
 };
 
-constexpr FieldRow set_name(uint8_t col, const char* label, TextField f, const char* help, const char* prompt,
-                            ScreenId detail) {
-  return {.row = 5, .col = col, .label = label, .width = 8, .flags = UTF, .bind = row(f), .help = help,
-          .text = prompt, .last_row = 12, .detail = detail};
+constexpr FieldRow set_name(uint8_t col, const char* label, TextField f, CheckFn rule, const char* help,
+                            const char* prompt, ScreenId detail) {
+  return {.row = 5, .col = col, .label = label, .width = 8, .flags = UTF, .bind = row(f), .check = {.fn = rule},
+          .help = help, .text = prompt, .last_row = 12, .detail = detail};
 }
 
 constexpr FieldRow DETAIL1_FIELDS[] = {
@@ -246,9 +223,12 @@ constexpr FieldRow DETAIL1_FIELDS[] = {
      .check = SITE_CHECK, .help = "syssite.hlp", .text = "Enter the Site Id (1-31)", .last_row = 12},
     {.row = 5, .col = 34, .label = "Unit", .format = 'U', .width = 5, .flags = UF, .bind = row(sys::UNIT_ID),
      .check = UNIT_CHECK, .help = "sysunit.hlp", .text = "Enter the Logical Id of this Unit", .last_row = 12},
-    set_name(41, "Grp Set", sys::GROUP_SET_NAME, "sysgrp.hlp", "Enter Group Set Name", ScreenId::group_set),
-    set_name(51, "Phn Set", sys::PHONE_SET_NAME, "sysphn.hlp", "Enter Phone Set Name", ScreenId::phone_set),
-    set_name(60, "Ind Set", sys::CALL_SET_NAME, "sysind.hlp", "Enter I-Call Set Name", ScreenId::icall_set),
+    set_name(41, "Grp Set", sys::GROUP_SET_NAME, group_set_rule, "sysgrp.hlp", "Enter Group Set Name",
+             ScreenId::group_set),
+    set_name(51, "Phn Set", sys::PHONE_SET_NAME, phone_set_rule, "sysphn.hlp", "Enter Phone Set Name",
+             ScreenId::phone_set),
+    set_name(60, "Ind Set", sys::CALL_SET_NAME, icall_set_rule, "sysind.hlp", "Enter I-Call Set Name",
+             ScreenId::icall_set),
     {.row = 5, .col = 71, .label = "FS Chan", .format = 'B', .width = 2, .flags = FK,
      .bind = row(sys::FAILSOFT_CHANNEL), .check = {.fn = failsoft_rule}, .help = "fschn.hlp",
      .text = "Enter the Conventional Failsoft Channel", .last_row = 12},

@@ -115,25 +115,22 @@ TEST_F(SystemScreens, OptionButtonsShowTheirListsAndTabStepsThem) {
   EXPECT_TRUE(seen("DEMO"));                            // the display line under the title
 }
 
-TEST_F(SystemScreens, DetailAndTheSetKeysSayWhatTheyCannotDoYet) {
+TEST_F(SystemScreens, DetailOpensTheSetAndTheSetKeysTheSetLists) {
   keys({bios_f(1), BIOS_ENTER,            // Detail on the name: not a set
-        BIOS_ENTER, bios_f(1), BIOS_ENTER, // Detail on the frequency set
+        BIOS_ENTER, bios_f(1), bios_f(10), // Detail on the frequency set: TRUNK1's screen
         bios_f(7), BIOS_ENTER,            // Option
         bios_f(8),                        // the second key page
-        BIOS_DOWN, BIOS_DOWN, bios_f(3), BIOS_ENTER,  // SIMPLEX has its conventional set
-        bios_f(4), BIOS_ENTER,            // but no group set ...
-        bios_f(6), BIOS_ENTER,            // ... and no phone set
+        bios_f(3), bios_f(10),            // the frequency set list ...
+        bios_f(6), bios_f(10),            // ... and the phone call set list
         bios_f(10)});
   ed::system_list_run();
   EXPECT_TRUE(fake->keys.empty());
   EXPECT_TRUE(seen("Can not detail this field"));
-  EXPECT_TRUE(seen("Frequency Set is not available yet"));
+  EXPECT_TRUE(seen("Trunked Frequency Set"));
   EXPECT_TRUE(seen("Radio Options is not available yet"));
   EXPECT_TRUE(seen(" Freq "));
-  EXPECT_TRUE(seen("Create new Group Set & edit it."));
-  EXPECT_TRUE(seen("Not implemented yet."));
-  EXPECT_TRUE(seen("Create new Phone Call Set & edit it."));
-  EXPECT_TRUE(seen("Not imlpemented yet."));
+  EXPECT_TRUE(seen("Currently Defined Frequency Sets"));
+  EXPECT_TRUE(seen("Currently Defined Phone Call Sets"));
 }
 
 TEST_F(SystemScreens, TheFrequencySetDecidesTheType) {
