@@ -118,7 +118,7 @@ TEST_F(SystemScreens, OptionButtonsShowTheirListsAndTabStepsThem) {
 TEST_F(SystemScreens, DetailAndTheSetKeysSayWhatTheyCannotDoYet) {
   keys({bios_f(1), BIOS_ENTER,            // Detail on the name: not a set
         BIOS_ENTER, bios_f(1), BIOS_ENTER, // Detail on the frequency set
-        bios_f(7), BIOS_ENTER,            // Option
+        bios_f(7), bios_f(10),            // Option: Radio Options, and back
         bios_f(8),                        // the second key page
         BIOS_DOWN, BIOS_DOWN, bios_f(3), BIOS_ENTER,  // SIMPLEX has its conventional set
         bios_f(4), BIOS_ENTER,            // but no group set ...
@@ -128,7 +128,7 @@ TEST_F(SystemScreens, DetailAndTheSetKeysSayWhatTheyCannotDoYet) {
   EXPECT_TRUE(fake->keys.empty());
   EXPECT_TRUE(seen("Can not detail this field"));
   EXPECT_TRUE(seen("Frequency Set is not available yet"));
-  EXPECT_TRUE(seen("Radio Options is not available yet"));
+  EXPECT_TRUE(seen("Minimum Volume:"));  // the Radio Options screen
   EXPECT_TRUE(seen(" Freq "));
   EXPECT_TRUE(seen("Create new Group Set & edit it."));
   EXPECT_TRUE(seen("Not implemented yet."));
