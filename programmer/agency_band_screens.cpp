@@ -1,10 +1,12 @@
 // The "Agency Partition Data" and "Band Split Information" screens of the utility menu.
 // Both edit a work copy that goes into the settings (and the settings file) when the
-// screen is left with valid values.
+// screen is left with valid values. The agency screen also edits the agency partition of
+// a personality's radio options (from the editor's "Radio Options").
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 #include "programmer/state.h"
 #include "programmer/utility_screens.h"
@@ -13,6 +15,7 @@
 #include "shared/forms/fieldutil.h"
 #include "shared/forms/form.h"
 #include "shared/forms/screen.h"
+#include "shared/personality/personality.h"
 #include "shared/personality/utils.h"
 
 namespace f = settings_field;
@@ -230,13 +233,18 @@ bool agency_fleets_valid(int fleets) {
   return fleets == 0 || (fleets >= 2 && fleets <= 512 && (fleets & (fleets - 1)) == 0);
 }
 
-int agency_partition_screen() {
+namespace {
+// The agency partition of a block of bytes (the settings record or the radio options):
+// the count at `base`, the fleets of agency j at base + 2 + 2 j, little-endian words.
+// The form edits a work copy; it goes back only when the screen is left with valid values.
+bool agency_partition_edit(std::span<uint8_t> block, size_t base, const char* help) {
   DialogKeys keys(KEY_F1, KEY_F2, KEY_F10);
-  agency_work.count = static_cast<int16_t>(programmer.settings.u16(f::AGENCY_COUNT));
+  if (base + 2 + 2 * AGENCIES > block.size()) return false;
+  agency_work.count = static_cast<int16_t>(le16_get(block.data() + base));
   for (int j = 0; j < AGENCIES; ++j)
-    agency_work.fleets[static_cast<size_t>(j)] =
-        static_cast<int16_t>(programmer.settings.u16(f::AGENCY_WORDS + 2 * static_cast<size_t>(j)));
-  if (!form_open(&agency_form)) return 0;
+    agency_work.fleets[static_cast<size_t>(j)] = static_cast<int16_t>(le16_get(block.data() + base + 2 + 2 * j));
+  agency_form.help_file = help;
+  if (!form_open(&agency_form)) return false;
   bool valid = false;
   while (!valid && !screen_input_ended()) {
     utility_form_reload(&agency_form);
@@ -244,12 +252,23 @@ int agency_partition_screen() {
     valid = agency_work_valid();
   }
   form_close(&agency_form);
-  if (!valid) return 0;
-  programmer.settings.set_u16(f::AGENCY_COUNT, static_cast<uint16_t>(agency_work.count));
+  if (!valid) return false;
+  le16_put(block.data() + base, static_cast<uint16_t>(agency_work.count));
   for (int j = 0; j < AGENCIES; ++j)
-    programmer.settings.set_u16(f::AGENCY_WORDS + 2 * static_cast<size_t>(j),
-                                static_cast<uint16_t>(agency_work.fleets[static_cast<size_t>(j)]));
+    le16_put(block.data() + base + 2 + 2 * j, static_cast<uint16_t>(agency_work.fleets[static_cast<size_t>(j)]));
+  return true;
+}
+}  // namespace
+
+int agency_partition_screen() {
+  static_assert(f::AGENCY_WORDS == f::AGENCY_COUNT + 2);
+  if (!agency_partition_edit(programmer.settings.raw, f::AGENCY_COUNT, "model2w.hlp")) return 0;
   return programmer_settings_save();
+}
+
+int agency_partition_screen(Personality& p) {
+  static_assert(opt::AGENCY_FLEETS.first.off == opt::AGENCY_COUNT.off + 2);
+  return agency_partition_edit(p.options.b, opt::AGENCY_COUNT.off, "agncyper.hlp") ? 1 : 0;
 }
 
 int band_split_screen() {

@@ -21,6 +21,10 @@ int environment_screen();
 // "Agency Partition Data": the number of agencies and the fleets of agencies 0..31 of
 // the settings (given to new personalities). F10 stores and saves them when valid.
 int agency_partition_screen();
+// The same screen over the agency partition of `p`'s radio options (count and fleets of
+// agencies 0..31; the block's 33rd fleet word is kept): F10 stores them into `p` when
+// valid (nothing is saved). 1 when stored.
+int agency_partition_screen(Personality& p);
 // Agencies: 0, 2, 4, 8, 16 or 32. Fleets: 0 or a power of two from 2 to 512.
 bool agency_count_valid(int count);
 bool agency_fleets_valid(int fleets);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "programmer/editor/radio_options_screens.h"
 #include "programmer/editor/session.h"
 #include "programmer/editor/set_screens.h"
 #include "programmer/editor/system_screens.h"
@@ -28,11 +29,17 @@ int open_text_window(Screen* from) {
   Personality* p = personality_of(from);
   return p ? text_window_screen(*p) : 0;
 }
-int open_agency(Screen*) { return agency_partition_screen(); }
 template <SetList L>
 int open_list(Screen* from) {
   return open_set_list_screen(L, from);
 }
+// From "Radio Options" the agency screen edits the personality's own partition; from a
+// menu of the main form, the settings' (given to new personalities).
+int open_scan_options(Screen* from) {
+  Personality* p = personality_of(from);
+  return p ? scan_options_run(*p) : 0;
+}
+int open_agency(Screen* from) { return from ? agency_partition_screen(from->personality()) : agency_partition_screen(); }
 
 // One row per ScreenId, in the order of the enumeration.
 const ScreenEntry ENTRIES[] = {
@@ -41,24 +48,24 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::system_detail1, "Radio Personality", &SYSTEM_DETAIL1_SCREEN},
     {ScreenId::system_detail2, "Radio Personality", &SYSTEM_DETAIL2_SCREEN},
     {ScreenId::p1_scan, "TRAXO Conventional Priority Scan", &P1_SCAN_SCREEN},
-    {ScreenId::radio_options, "Radio Options"},
+    {ScreenId::radio_options, "Radio Options", &RADIO_OPTIONS_SCREEN},
     {ScreenId::portable_options, "Portable Radio Options"},
     {ScreenId::taven_options, "TAVEN Only Radio Options"},
     {ScreenId::programmable_menus, "Programmable Menus"},
-    {ScreenId::dtmf_options, "Dtmf Options"},
-    {ScreenId::power_up, "Power Up Settings"},
-    {ScreenId::scan_options, "Scan  Options"},
-    {ScreenId::supervisory, "Supervisory Functions"},
+    {ScreenId::dtmf_options, "Dtmf Options", &DTMF_SCREEN},
+    {ScreenId::power_up, "Power Up Settings", &POWER_UP_SCREEN},
+    {ScreenId::scan_options, "Scan  Options", nullptr, open_scan_options},
+    {ScreenId::supervisory, "Supervisory Functions", &SUPERVISORY_SCREEN},
     {ScreenId::vorn83, "Vorn 83 Data"},
     {ScreenId::system_scan, "System Scan"},
     {ScreenId::qzstar, "QZ-STAR Options"},
-    {ScreenId::secuvox, "Secuvox Options"},
+    {ScreenId::secuvox, "Secuvox Options", &SECUVOX_SCREEN},
     {ScreenId::programmable_phone_calls, "Programmable Phone Calls"},
     {ScreenId::programmable_icalls, "Programmable Individual Calls"},
     {ScreenId::macros, "Macros"},
     {ScreenId::agency_partition, "Agency Partition Data", nullptr, open_agency},
-    {ScreenId::timeouts, "Radio Timeouts"},
-    {ScreenId::data_options, "Radio Data Options"},
+    {ScreenId::timeouts, "Radio Timeouts", &TIMEOUTS_SCREEN},
+    {ScreenId::data_options, "Radio Data Options", &DATA_OPTIONS_SCREEN},
     {ScreenId::status_message_keys, "Status / Message Keys"},
     {ScreenId::band_split_info, "Band Split Information"},
     {ScreenId::text_window, "Text Window", nullptr, open_text_window},
@@ -84,6 +91,9 @@ const ScreenTable* const ALL_SCREEN_TABLES[] = {
     &TRUNKED_SET_SCREEN, &TRUNKED_OPTIONS_SCREEN, &CONVENTIONAL_SET1_SCREEN, &CONVENTIONAL_SET2_SCREEN,
     &CONVENTIONAL_OPTIONS_SCREEN, &GROUP_SET_SCREEN, &GROUP_OPTIONS_SCREEN, &FREQ_SET_LIST_SCREEN,
     &GROUP_SET_LIST_SCREEN, &ICALL_SET_LIST_SCREEN, &PHONE_SET_LIST_SCREEN,
+    // the radio options screens
+    &RADIO_OPTIONS_SCREEN, &SECUVOX_SCREEN, &POWER_UP_SCREEN, &SUPERVISORY_SCREEN, &DTMF_SCREEN, &TIMEOUTS_SCREEN,
+    &DATA_OPTIONS_SCREEN, &SCAN_OPTIONS_SCREEN, &CONVENTIONAL_SCAN_SCREEN, &TRUNKED_SCAN_SCREEN,
 };
 const int ALL_SCREEN_TABLE_COUNT = int(std::size(ALL_SCREEN_TABLES));
 

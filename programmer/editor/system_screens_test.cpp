@@ -118,7 +118,7 @@ TEST_F(SystemScreens, OptionButtonsShowTheirListsAndTabStepsThem) {
 TEST_F(SystemScreens, DetailOpensTheSetAndTheSetKeysTheSetLists) {
   keys({bios_f(1), BIOS_ENTER,            // Detail on the name: not a set
         BIOS_ENTER, bios_f(1), bios_f(10), // Detail on the frequency set: TRUNK1's screen
-        bios_f(7), BIOS_ENTER,            // Option
+        bios_f(7), bios_f(10),            // Option: Radio Options, and back
         bios_f(8),                        // the second key page
         bios_f(3), bios_f(10),            // the frequency set list ...
         bios_f(6), bios_f(10),            // ... and the phone call set list
@@ -127,7 +127,7 @@ TEST_F(SystemScreens, DetailOpensTheSetAndTheSetKeysTheSetLists) {
   EXPECT_TRUE(fake->keys.empty());
   EXPECT_TRUE(seen("Can not detail this field"));
   EXPECT_TRUE(seen("Trunked Frequency Set"));
-  EXPECT_TRUE(seen("Radio Options is not available yet"));
+  EXPECT_TRUE(seen("Minimum Volume:"));  // the Radio Options screen
   EXPECT_TRUE(seen(" Freq "));
   EXPECT_TRUE(seen("Currently Defined Frequency Sets"));
   EXPECT_TRUE(seen("Currently Defined Phone Call Sets"));
