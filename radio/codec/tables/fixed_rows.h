@@ -1,6 +1,7 @@
-// A table's fixed part stated once: one row per image byte (or per bit group of a byte)
-// with the field it carries and how it is encoded. The writer and the reader walk the same
-// rows, so a byte's place, field and encoding are never written down twice.
+// A table's fixed part (or one record's bytes) stated once: one row per image byte (or per
+// bit group of a byte) with the field it carries and how it is encoded. The writer and the
+// reader walk the same rows, so a byte's place, field and encoding are never written down
+// twice.
 //
 //   constexpr FixedRow ROWS[] = {
 //       half_seconds_row(0, opt::CCT_TIMEOUT),
@@ -9,6 +10,9 @@
 //   };
 //   fixed_rows_write(out, p.options, ROWS, 8);
 //   fixed_rows_read(f, run.image.descriptor_revision, p.options, ROWS);
+//
+// A record's rows are walked the same way: fixed_rows_write over the record's bytes, and
+// record_rows_read for record r of a sub-block.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -24,6 +28,7 @@ enum class FixedCoding : uint8_t {
   constant,      // `mask` bits always written, never read
   bits,          // image bits `mask` set when the field has `bit`
   mapped,        // the field's byte through an encode / decode pair (OR-ed into the byte)
+  name_index,    // a text field as its index in the image's name list `list`
 };
 // How reading a `bits` row changes the field's bit.
 enum class BitRead : uint8_t { assign, set_only };
@@ -33,15 +38,21 @@ struct FixedRow {
   FixedCoding coding;
   U8Field u8{FIELD_NOWHERE};
   F64Field f64{FIELD_NOWHERE};
+  TextField text{FIELD_NOWHERE, 0};
+  NameListId list = NameListId::systems;
   uint8_t mask = 0;
   uint8_t bit = 0;
   BitRead bit_read = BitRead::assign;
   uint8_t (*encode)(uint8_t) = nullptr;
-  uint8_t (*decode)(uint8_t) = nullptr;
+  // The field's new byte from the image byte and the field's byte as it stands (so that a
+  // byte may carry part of a field); none: the byte is written, never read.
+  uint8_t (*decode)(uint8_t image, uint8_t field) = nullptr;
   // Read only from a fixed part of at least `min_fixed` bytes and an image of descriptor
   // revision `min_revision` or later; the writer always writes the byte.
   uint8_t min_fixed = 0;
   uint8_t min_revision = 0;
+  // What a byte past the end of the part reads as.
+  uint8_t absent = 0;
 
   constexpr FixedRow from(int fixed_size, int revision = 0) const {
     FixedRow r = *this;
@@ -71,10 +82,19 @@ constexpr FixedRow bit_row(int byte, uint8_t mask, U8Field f, uint8_t bit,
   return r;
 }
 constexpr FixedRow mapped_row(int byte, U8Field f, uint8_t (*encode)(uint8_t),
-                              uint8_t (*decode)(uint8_t)) {
+                              uint8_t (*decode)(uint8_t, uint8_t)) {
   FixedRow r{uint8_t(byte), FixedCoding::mapped, f};
   r.encode = encode;
   r.decode = decode;
+  return r;
+}
+// A name index: 0xFF (no name) for a name the list does not hold, and for a byte past the
+// end of the part on reading.
+constexpr FixedRow name_row(int byte, TextField f, NameListId list) {
+  FixedRow r{uint8_t(byte), FixedCoding::name_index};
+  r.text = f;
+  r.list = list;
+  r.absent = INDEX_BYTE_NONE;
   return r;
 }
 
@@ -85,9 +105,11 @@ void field_bits_put(Record& rec, U8Field f, uint8_t bits, bool on) {
   set(rec, f, uint8_t(on ? v | bits : v & ~bits));
 }
 
-// The bytes the rows give `rec` (bytes no row names stay as they are).
+// The bytes the rows give `rec` (bytes no row names stay as they are); name indexes are
+// looked up in `lists`.
 template <class Record>
-void fixed_rows_fill(std::span<uint8_t> bytes, const Record& rec, std::span<const FixedRow> rows) {
+void fixed_rows_fill(std::span<uint8_t> bytes, const Record& rec, std::span<const FixedRow> rows,
+                     const NameLists& lists) {
   for (const FixedRow& r : rows) {
     if (r.byte >= bytes.size()) continue;
     uint8_t& b = bytes[r.byte];
@@ -99,6 +121,7 @@ void fixed_rows_fill(std::span<uint8_t> bytes, const Record& rec, std::span<cons
         if (get(rec, r.u8) & r.bit) b |= r.mask;
         break;
       case FixedCoding::mapped: b |= r.encode(get(rec, r.u8)); break;
+      case FixedCoding::name_index: b = name_index_encode(lists[r.list], get(rec, r.text)); break;
     }
   }
 }
@@ -110,24 +133,24 @@ inline int fixed_bytes_write(TableOut& out, std::span<const uint8_t> bytes) {
   return 1;
 }
 
-// The `size` bytes (at most 32) of the fixed part of `rec` by the rows, bytes no row names
-// 0, stored in order. 1, or 0 when a store is refused.
+// The `size` bytes (at most 32) of the fixed part (or of one record) of `rec` by the rows,
+// bytes no row names 0, stored in order. 1, or 0 when a store is refused.
 template <class Record>
 int fixed_rows_write(TableOut& out, const Record& rec, std::span<const FixedRow> rows, int size) {
   std::array<uint8_t, 32> bytes{};
   const std::span<uint8_t> fixed(bytes.data(), size_t(size));
-  fixed_rows_fill(fixed, rec, rows);
+  fixed_rows_fill(fixed, rec, rows, out.image.lists);
   return fixed_bytes_write(out, fixed);
 }
 
-// Reads the rows back into `rec` from an opened sub-block (a byte past its fixed part
-// reads as 0), skipping the rows the fixed part's size or the image's revision leave out.
-template <class Record>
-void fixed_rows_read(const SubBlockFields& f, int revision, Record& rec,
-                     std::span<const FixedRow> rows) {
+// Reads the rows back into `rec` from one part of an opened sub-block: `byte_at(i, none)`
+// gives its byte i (`none` past its end), `size` its length.
+template <class Record, class ByteAt>
+void rows_read(ByteAt byte_at, int size, int revision, const NameLists& lists, Record& rec,
+               std::span<const FixedRow> rows) {
   for (const FixedRow& r : rows) {
-    if (f.sb.fixed_size < r.min_fixed || revision < r.min_revision) continue;
-    const uint8_t b = uint8_t(f.fixed(r.byte, 0));
+    if (size < r.min_fixed || revision < r.min_revision) continue;
+    const uint8_t b = uint8_t(byte_at(r.byte, r.absent));
     switch (r.coding) {
       case FixedCoding::raw: set(rec, r.u8, b); break;
       case FixedCoding::half_seconds: set(rec, r.f64, half_seconds_decode(b)); break;
@@ -136,7 +159,27 @@ void fixed_rows_read(const SubBlockFields& f, int revision, Record& rec,
         if (r.bit_read == BitRead::assign || (b & r.mask))
           field_bits_put(rec, r.u8, r.bit, (b & r.mask) != 0);
         break;
-      case FixedCoding::mapped: set(rec, r.u8, r.decode(b)); break;
+      case FixedCoding::mapped:
+        if (r.decode) set(rec, r.u8, r.decode(b, get(rec, r.u8)));
+        break;
+      case FixedCoding::name_index: set(rec, r.text, name_index_decode(lists[r.list], b)); break;
     }
   }
+}
+
+// Reads the rows back into `rec` from an opened sub-block's fixed part (a byte past it
+// reads as the row's `absent`), skipping the rows the fixed part's size or the image's
+// revision leave out.
+template <class Record>
+void fixed_rows_read(const SubBlockFields& f, int revision, Record& rec,
+                     std::span<const FixedRow> rows) {
+  rows_read([&](int i, int none) { return f.fixed(i, none); }, f.sb.fixed_size, revision,
+            f.image.lists, rec, rows);
+}
+
+// The same for record r of the sub-block (`min_fixed` there counts the record's bytes).
+template <class Record>
+void record_rows_read(const SubBlockFields& f, int r, Record& rec, std::span<const FixedRow> rows) {
+  rows_read([&](int i, int none) { return f.record(r, i, none); }, f.sb.record_size,
+            f.image.descriptor_revision, f.image.lists, rec, rows);
 }
