@@ -60,6 +60,8 @@ struct FixedRow {
     r.min_revision = uint8_t(revision);
     return r;
   }
+  // Read only from a part that holds the row's byte; a shorter one leaves the field as it is.
+  constexpr FixedRow when_held() const { return from(byte + 1); }
 };
 
 constexpr FixedRow raw_row(int byte, U8Field f) {
@@ -87,6 +89,10 @@ constexpr FixedRow mapped_row(int byte, U8Field f, uint8_t (*encode)(uint8_t),
   r.encode = encode;
   r.decode = decode;
   return r;
+}
+// A byte made from a field and never read back.
+constexpr FixedRow written_row(int byte, U8Field f, uint8_t (*encode)(uint8_t)) {
+  return mapped_row(byte, f, encode, nullptr);
 }
 // A name index: 0xFF (no name) for a name the list does not hold, and for a byte past the
 // end of the part on reading.
@@ -126,11 +132,9 @@ void fixed_rows_fill(std::span<uint8_t> bytes, const Record& rec, std::span<cons
   }
 }
 
-// Stores bytes in order. 1, or 0 when a store is refused.
+// Stores bytes in order in one store. 1, or 0 when the store is refused.
 inline int fixed_bytes_write(TableOut& out, std::span<const uint8_t> bytes) {
-  for (uint8_t b : bytes)
-    if (!out.u8(b)) return 0;
-  return 1;
+  return image_put_bytes(out.image, out.store, bytes);
 }
 
 // The `size` bytes (at most 32) of the fixed part (or of one record) of `rec` by the rows,

@@ -50,8 +50,8 @@ void groups_scan_offset_patch(ImageState& image, const Personality& p, int j, in
 constexpr int SCAN_FIXED = 4;
 constexpr int PRIORITY1_BYTE = 1, PRIORITY2_BYTE = 2;
 constexpr FixedRow SCAN_ROWS[] = {
-    half_seconds_row(0, opt::SCAN_HANG_TIME).from(1),
-    bit_row(3, 0x01, opt::OPTIONS_980, 0x08).from(4),
+    half_seconds_row(0, opt::SCAN_HANG_TIME).when_held(),
+    bit_row(3, 0x01, opt::OPTIONS_980, 0x08).when_held(),
 };
 
 int put_scan_fixed(TableOut& out, const Personality& p, int priority1, int priority2) {
