@@ -29,6 +29,9 @@ enum class FixedCoding : uint8_t {
   bits,          // image bits `mask` set when the field has `bit`
   mapped,        // the field's byte through an encode / decode pair (OR-ed into the byte)
   name_index,    // a text field as its index in the image's name list `list`
+  tenths_word,   // a value in tenths, 16 bits high byte first (bytes `byte`, `byte` + 1)
+  steps,         // a 16-bit field counted in steps of `step`, as one byte
+  signed_steps,  // the same for a field that holds a signed word (divided toward zero)
 };
 // How reading a `bits` row changes the field's bit.
 enum class BitRead : uint8_t { assign, set_only };
@@ -38,11 +41,14 @@ struct FixedRow {
   FixedCoding coding;
   U8Field u8{FIELD_NOWHERE};
   F64Field f64{FIELD_NOWHERE};
+  U16Field u16{FIELD_NOWHERE};
   TextField text{FIELD_NOWHERE, 0};
   NameListId list = NameListId::systems;
   uint8_t mask = 0;
   uint8_t bit = 0;
   BitRead bit_read = BitRead::assign;
+  bool inverted = false;  // a `bits` row's image bits set when the field lacks `bit`
+  uint8_t step = 1;
   uint8_t (*encode)(uint8_t) = nullptr;
   // The field's new byte from the image byte and the field's byte as it stands (so that a
   // byte may carry part of a field); none: the byte is written, never read.
@@ -60,8 +66,16 @@ struct FixedRow {
     r.min_revision = uint8_t(revision);
     return r;
   }
-  // Read only from a part that holds the row's byte; a shorter one leaves the field as it is.
-  constexpr FixedRow when_held() const { return from(byte + 1); }
+  // Read only from a part that holds the row's bytes; a shorter one leaves the field as it is.
+  constexpr FixedRow when_held() const { return from(byte + width()); }
+  // A `bits` row whose image bits stand for the field's bit being clear.
+  constexpr FixedRow inverted_bits() const {
+    FixedRow r = *this;
+    r.inverted = true;
+    return r;
+  }
+  // The bytes the row's field takes.
+  constexpr int width() const { return coding == FixedCoding::tenths_word ? 2 : 1; }
 };
 
 constexpr FixedRow raw_row(int byte, U8Field f) {
@@ -90,6 +104,21 @@ constexpr FixedRow mapped_row(int byte, U8Field f, uint8_t (*encode)(uint8_t),
   r.decode = decode;
   return r;
 }
+constexpr FixedRow tenths_word_row(int byte, F64Field f) {
+  FixedRow r{uint8_t(byte), FixedCoding::tenths_word};
+  r.f64 = f;
+  return r;
+}
+constexpr FixedRow steps_row(int byte, U16Field f, uint8_t step,
+                             FixedCoding coding = FixedCoding::steps) {
+  FixedRow r{uint8_t(byte), coding};
+  r.u16 = f;
+  r.step = step;
+  return r;
+}
+constexpr FixedRow signed_steps_row(int byte, U16Field f, uint8_t step) {
+  return steps_row(byte, f, step, FixedCoding::signed_steps);
+}
 // A byte made from a field and never read back.
 constexpr FixedRow written_row(int byte, U8Field f, uint8_t (*encode)(uint8_t)) {
   return mapped_row(byte, f, encode, nullptr);
@@ -117,17 +146,25 @@ template <class Record>
 void fixed_rows_fill(std::span<uint8_t> bytes, const Record& rec, std::span<const FixedRow> rows,
                      const NameLists& lists) {
   for (const FixedRow& r : rows) {
-    if (r.byte >= bytes.size()) continue;
+    if (size_t(r.byte + r.width()) > bytes.size()) continue;
     uint8_t& b = bytes[r.byte];
     switch (r.coding) {
       case FixedCoding::raw: b = get(rec, r.u8); break;
       case FixedCoding::half_seconds: b = half_seconds_encode(get(rec, r.f64)); break;
       case FixedCoding::constant: b |= r.mask; break;
       case FixedCoding::bits:
-        if (get(rec, r.u8) & r.bit) b |= r.mask;
+        if (((get(rec, r.u8) & r.bit) != 0) != r.inverted) b |= r.mask;
         break;
       case FixedCoding::mapped: b |= r.encode(get(rec, r.u8)); break;
       case FixedCoding::name_index: b = name_index_encode(lists[r.list], get(rec, r.text)); break;
+      case FixedCoding::tenths_word: {
+        const uint16_t w = tenths_encode(get(rec, r.f64));
+        b = uint8_t(w >> 8);
+        bytes[r.byte + 1u] = uint8_t(w);
+        break;
+      }
+      case FixedCoding::steps: b = uint8_t(get(rec, r.u16) / r.step); break;
+      case FixedCoding::signed_steps: b = uint8_t(int(int16_t(get(rec, r.u16))) / r.step); break;
     }
   }
 }
@@ -159,14 +196,20 @@ void rows_read(ByteAt byte_at, int size, int revision, const NameLists& lists, R
       case FixedCoding::raw: set(rec, r.u8, b); break;
       case FixedCoding::half_seconds: set(rec, r.f64, half_seconds_decode(b)); break;
       case FixedCoding::constant: break;
-      case FixedCoding::bits:
-        if (r.bit_read == BitRead::assign || (b & r.mask))
-          field_bits_put(rec, r.u8, r.bit, (b & r.mask) != 0);
+      case FixedCoding::bits: {
+        const bool on = ((b & r.mask) != 0) != r.inverted;
+        if (r.bit_read == BitRead::assign || on) field_bits_put(rec, r.u8, r.bit, on);
         break;
+      }
       case FixedCoding::mapped:
         if (r.decode) set(rec, r.u8, r.decode(b, get(rec, r.u8)));
         break;
       case FixedCoding::name_index: set(rec, r.text, name_index_decode(lists[r.list], b)); break;
+      case FixedCoding::tenths_word:
+        set(rec, r.f64, tenths_decode(uint16_t(b << 8 | uint8_t(byte_at(r.byte + 1, r.absent)))));
+        break;
+      case FixedCoding::steps:
+      case FixedCoding::signed_steps: set(rec, r.u16, uint16_t(b * r.step)); break;
     }
   }
 }
