@@ -29,6 +29,7 @@ enum class FixedCoding : uint8_t {
   bits,          // image bits `mask` set when the field has `bit`
   mapped,        // the field's byte through an encode / decode pair (OR-ed into the byte)
   name_index,    // a text field as its index in the image's name list `list`
+  word,          // a 16-bit field, high byte first (bytes `byte` and `byte` + 1)
   tenths_word,   // a value in tenths, 16 bits high byte first (bytes `byte`, `byte` + 1)
   steps,         // a 16-bit field counted in steps of `step`, as one byte
   signed_steps,  // the same for a field that holds a signed word (divided toward zero)
@@ -75,7 +76,9 @@ struct FixedRow {
     return r;
   }
   // The bytes the row's field takes.
-  constexpr int width() const { return coding == FixedCoding::tenths_word ? 2 : 1; }
+  constexpr int width() const {
+    return coding == FixedCoding::word || coding == FixedCoding::tenths_word ? 2 : 1;
+  }
 };
 
 constexpr FixedRow raw_row(int byte, U8Field f) {
@@ -102,6 +105,11 @@ constexpr FixedRow mapped_row(int byte, U8Field f, uint8_t (*encode)(uint8_t),
   FixedRow r{uint8_t(byte), FixedCoding::mapped, f};
   r.encode = encode;
   r.decode = decode;
+  return r;
+}
+constexpr FixedRow word_row(int byte, U16Field f) {
+  FixedRow r{uint8_t(byte), FixedCoding::word};
+  r.u16 = f;
   return r;
 }
 constexpr FixedRow tenths_word_row(int byte, F64Field f) {
@@ -133,6 +141,12 @@ constexpr FixedRow name_row(int byte, TextField f, NameListId list) {
   return r;
 }
 
+// Puts a word high byte first at bytes[at] and bytes[at + 1].
+inline void word_put(std::span<uint8_t> bytes, size_t at, uint16_t w) {
+  bytes[at] = uint8_t(w >> 8);
+  bytes[at + 1] = uint8_t(w);
+}
+
 // Sets (on) or clears the bits `bits` of a byte field.
 template <class Record>
 void field_bits_put(Record& rec, U8Field f, uint8_t bits, bool on) {
@@ -157,12 +171,8 @@ void fixed_rows_fill(std::span<uint8_t> bytes, const Record& rec, std::span<cons
         break;
       case FixedCoding::mapped: b |= r.encode(get(rec, r.u8)); break;
       case FixedCoding::name_index: b = name_index_encode(lists[r.list], get(rec, r.text)); break;
-      case FixedCoding::tenths_word: {
-        const uint16_t w = tenths_encode(get(rec, r.f64));
-        b = uint8_t(w >> 8);
-        bytes[r.byte + 1u] = uint8_t(w);
-        break;
-      }
+      case FixedCoding::word: word_put(bytes, r.byte, get(rec, r.u16)); break;
+      case FixedCoding::tenths_word: word_put(bytes, r.byte, tenths_encode(get(rec, r.f64))); break;
       case FixedCoding::steps: b = uint8_t(get(rec, r.u16) / r.step); break;
       case FixedCoding::signed_steps: b = uint8_t(int(int16_t(get(rec, r.u16))) / r.step); break;
     }
@@ -192,6 +202,8 @@ void rows_read(ByteAt byte_at, int size, int revision, const NameLists& lists, R
   for (const FixedRow& r : rows) {
     if (size < r.min_fixed || revision < r.min_revision) continue;
     const uint8_t b = uint8_t(byte_at(r.byte, r.absent));
+    // The word a two-byte row reads, high byte first.
+    auto word = [&] { return uint16_t(b << 8 | uint8_t(byte_at(r.byte + 1, r.absent))); };
     switch (r.coding) {
       case FixedCoding::raw: set(rec, r.u8, b); break;
       case FixedCoding::half_seconds: set(rec, r.f64, half_seconds_decode(b)); break;
@@ -205,9 +217,8 @@ void rows_read(ByteAt byte_at, int size, int revision, const NameLists& lists, R
         if (r.decode) set(rec, r.u8, r.decode(b, get(rec, r.u8)));
         break;
       case FixedCoding::name_index: set(rec, r.text, name_index_decode(lists[r.list], b)); break;
-      case FixedCoding::tenths_word:
-        set(rec, r.f64, tenths_decode(uint16_t(b << 8 | uint8_t(byte_at(r.byte + 1, r.absent)))));
-        break;
+      case FixedCoding::word: set(rec, r.u16, word()); break;
+      case FixedCoding::tenths_word: set(rec, r.f64, tenths_decode(word())); break;
       case FixedCoding::steps:
       case FixedCoding::signed_steps: set(rec, r.u16, uint16_t(b * r.step)); break;
     }
