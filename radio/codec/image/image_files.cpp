@@ -1,8 +1,6 @@
 // The image files NAME.EE and NAME.FL, and the road from a personality file to them.
-#include <memory>
-#include <new>
-
 #include "platform/dosfs.h"
+#include "radio/codec/image/codec_workspace.h"
 #include "radio/codec/pools/band_plan.h"
 #include "radio/codec/image/image_build.h"
 #include "shared/personality/personality.h"
@@ -90,23 +88,19 @@ int personality_to_image_files(CodecContext& ctx, const SettingsRecord& settings
     codec_message(ctx, MSG_WAIT, "Error: Could not find file.", path);
     return 0;
   }
-  std::unique_ptr<ImageState> image(new (std::nothrow) ImageState());
-  std::unique_ptr<Personality> p(new (std::nothrow) Personality());
-  if (!image || !p) {
-    codec_message(ctx, MSG_WAIT, "Error: Could not allocate memory. Program",
-                  "requires more memory to run correctly.   ");
-    return 0;
-  }
-  image_init(*image);
+  CodecWorkspace w;
+  if (!codec_workspace_new(ctx, w)) return 0;
+  ImageState& image = *w.image;
+  Personality& p = *w.personality;
   const MessageSink sink = ctx.sink ? ctx.sink : silent_sink;
-  if (!personality_read(*p, path, name, settings, sink)) return 0;
-  personality_list_compact(*p);
-  if (!band_split_check(ctx, *p)) return 0;
-  if (!image_build(ctx, *image, *p)) {
+  if (!personality_read(p, path, name, settings, sink)) return 0;
+  personality_list_compact(p);
+  if (!band_split_check(ctx, p)) return 0;
+  if (!image_build(ctx, image, p)) {
     codec_message(ctx, MSG_WAIT, "Warning: Radio not programmed  ",
                   "         Write to radio aborted");
     return 0;
   }
   const std::string dir = settings.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH);
-  return image_files_write(ctx, *image, dir, name, out);
+  return image_files_write(ctx, image, dir, name, out);
 }

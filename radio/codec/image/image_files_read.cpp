@@ -1,8 +1,6 @@
 // Loading the image files, and the roads from image files to a personality file.
-#include <memory>
-#include <new>
-
 #include "platform/dosfs.h"
+#include "radio/codec/image/codec_workspace.h"
 #include "radio/codec/image/image_read.h"
 #include "shared/personality/personality.h"
 
@@ -71,22 +69,18 @@ int image_fl_file_read(const CodecContext& ctx, ImageState& image, std::string_v
 int personality_from_images(CodecContext& ctx, const SettingsRecord& settings,
                             std::string_view personality_path, std::string_view name,
                             std::string_view eeprom_path, std::string_view flash_path) {
-  std::unique_ptr<ImageState> image(new (std::nothrow) ImageState());
-  std::unique_ptr<Personality> p(new (std::nothrow) Personality());
-  if (!image || !p) {
-    codec_message(ctx, MSG_WAIT, "Error: Could not allocate memory. Program",
-                  "requires more memory to run correctly.   ");
-    return 0;
-  }
-  image_init(*image);
-  if (!image_ee_file_read(ctx, *image, eeprom_path) ||
-      !image_fl_file_read(ctx, *image, flash_path) ||
-      !image_to_personality(ctx, *image, *p, settings)) {
+  CodecWorkspace w;
+  if (!codec_workspace_new(ctx, w)) return 0;
+  ImageState& image = *w.image;
+  Personality& p = *w.personality;
+  if (!image_ee_file_read(ctx, image, eeprom_path) ||
+      !image_fl_file_read(ctx, image, flash_path) ||
+      !image_to_personality(ctx, image, p, settings)) {
     codec_message(ctx, MSG_WAIT, "Warning: Could not read radio personality",
                   "         Read from radio aborted         ");
     return 0;
   }
-  return personality_write(*p, personality_path, name, sink_of(ctx));
+  return personality_write(p, personality_path, name, sink_of(ctx));
 }
 
 int image_files_to_personality_codec(CodecContext& ctx, const SettingsRecord& settings,

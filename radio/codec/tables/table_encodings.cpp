@@ -16,6 +16,16 @@ double half_seconds_decode(uint8_t value) {
   return double(value) * 0.5;
 }
 
+uint16_t tenths_encode(double value) {
+  const double t = std::trunc(value * 10.0 + 0.0001);
+  if (!(t >= 0.0)) return 0;
+  return t >= 65535.0 ? 0xFFFF : uint16_t(t);
+}
+
+double tenths_decode(uint16_t word) {
+  return double(word) / 10.0;
+}
+
 uint8_t key_select_encode(int selection) {
   if (selection <= 0) return 0x00;
   if (selection > 8) selection = 8;

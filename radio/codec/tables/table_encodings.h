@@ -17,6 +17,13 @@ uint8_t half_seconds_encode(double seconds);
 // byte x 0.5 seconds.
 double half_seconds_decode(uint8_t value);
 
+// ---- tenths ---------------------------------------------------------------------------------
+// A value (a tone in hertz) in tenths as a 16-bit field: trunc(value x 10), held at the ends
+// of the field instead of being converted undefinedly (NaN and negative values give 0).
+uint16_t tenths_encode(double value);
+// word / 10.
+double tenths_decode(uint16_t word);
+
 // ---- key selection -------------------------------------------------------------------------
 // 0 off, 1 .. 8 a key: 0 -> 0x00, 1 -> 0x08, k >= 2 -> (k - 1) | 0x08. Selections above 8
 // are written as 8, negative ones as 0.

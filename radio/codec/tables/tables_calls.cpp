@@ -5,12 +5,12 @@
 
 #include "radio/codec/image/image_errors.h"
 #include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/fixed_rows.h"
 #include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/set_tables_util.h"
 #include "radio/codec/tables/tables_dial.h"
 
 namespace {
-
 
 constexpr uint8_t PRESET_MARK = 0x80;
 constexpr uint8_t ENTRY_ALL_CALL = 0x07;
@@ -18,9 +18,25 @@ constexpr uint8_t ENTRY_IND_CALL = 0x01;
 // Phone calls' first fixed byte, and where table 43's dial strings start.
 constexpr uint8_t PHONE_F0 = 20;
 constexpr int PRESET_DIAL_STRING_STEP = 16;
-constexpr int FIXED_ICALLS = 6;
-constexpr int FIXED_PHONE = 2;
 constexpr int ENTRY_BYTES = 4;
+
+// The I-Call timeout: 0 and 1 as they are, longer ones doubled (held at 255) and halved back.
+uint8_t icall_timeout_byte(uint8_t t) { return t <= 1 ? t : uint8_t(std::min(t * 2, 255)); }
+uint8_t icall_timeout_field(uint8_t b, uint8_t) { return b <= 1 ? b : uint8_t(b / 2); }
+
+// The fixed parts every sub-block of a call table repeats (the readers take the first).
+constexpr int FIXED_ICALLS = 6;
+constexpr FixedRow ICALL_FIXED_ROWS[] = {
+    mapped_row(0, opt::ICALL_TIMEOUT, icall_timeout_byte, icall_timeout_field),
+    half_seconds_row(1, opt::ICALL_ENTRY_TIMEOUT),
+    word_row(2, opt::MAX_LID),
+    word_row(4, opt::MIN_LID),
+};
+constexpr int FIXED_PHONE = 2;
+constexpr FixedRow PHONE_FIXED_ROWS[] = {
+    constant_row(0, PHONE_F0),
+    half_seconds_row(1, opt::PHONE_ENTRY_TIMEOUT),
+};
 
 // Call flag bits 0x02, 0x01, 0x04 as entry bits 0x40, 0x20, 0x10, and back.
 uint8_t flags_to_entry(uint8_t flags) {
@@ -49,12 +65,9 @@ int icall_entry(TableOut& out, std::span<const uint8_t> call, const NameList& na
 
 int icall_options(CodecRun& run, TableOut& out, uint8_t count) {
   const RadioOptionsBlock& o = run.personality.options;
-  const int timeout = get(o, opt::ICALL_TIMEOUT);
   const NameList& names = run.image.lists[NameListId::icalls];
   if (!subblock_begin(run.image, TableId::icalls, count) ||
-      !out.u8(timeout <= 1 ? timeout : std::min(timeout * 2, 255)) ||
-      !out.u8(half_seconds_encode(get(o, opt::ICALL_ENTRY_TIMEOUT))) ||
-      !out.u16(get(o, opt::MAX_LID)) || !out.u16(get(o, opt::MIN_LID)))
+      !fixed_rows_write(out, o, ICALL_FIXED_ROWS, FIXED_ICALLS))
     return 0;
   for (int k = 0; k < PRESET_CALLS; ++k)
     if (!icall_entry(out, bytes(o, opt::PROGRAMMABLE_CALLS.at(size_t(k))), names, PRESET_MARK,
@@ -85,8 +98,8 @@ int phone_entry(TableOut& out, std::span<const uint8_t> call, const NameList& na
 int phone_options(CodecRun& run, TableOut& out, uint8_t count) {
   const RadioOptionsBlock& o = run.personality.options;
   const NameList& names = run.image.lists[NameListId::phone_calls];
-  if (!subblock_begin(run.image, TableId::phone_calls, count) || !out.u8(PHONE_F0) ||
-      !out.u8(half_seconds_encode(get(o, opt::PHONE_ENTRY_TIMEOUT))))
+  if (!subblock_begin(run.image, TableId::phone_calls, count) ||
+      !fixed_rows_write(out, o, PHONE_FIXED_ROWS, FIXED_PHONE))
     return 0;
   for (int k = 0; k < PRESET_CALLS; ++k)
     if (!phone_entry(out, bytes(o, opt::PROGRAMMABLE_PHONE_CALLS.at(size_t(k))), names, PRESET_MARK,
@@ -158,11 +171,7 @@ int table_read_icalls(CodecRun& run) {
   {
     const SubBlockFields f{image, s, sb};
     RadioOptionsBlock& o = p.options;
-    const int timeout = f.fixed(0);
-    set(o, opt::ICALL_TIMEOUT, uint8_t(timeout <= 1 ? timeout : timeout / 2));
-    set(o, opt::ICALL_ENTRY_TIMEOUT, half_seconds_decode(uint8_t(f.fixed(1))));
-    set(o, opt::MAX_LID, uint16_t(f.fixed(2) << 8 | f.fixed(3)));
-    set(o, opt::MIN_LID, uint16_t(f.fixed(4) << 8 | f.fixed(5)));
+    fixed_rows_read(f, image.descriptor_revision, o, ICALL_FIXED_ROWS);
     for (int k = 0; k < PRESET_CALLS; ++k) {
       const auto call = bytes(o, opt::PROGRAMMABLE_CALLS.at(size_t(k)));
       set(call, call::NUMBER, uint8_t(k + 1));
@@ -237,7 +246,7 @@ int table_read_phone_calls(CodecRun& run) {
   {
     const SubBlockFields f{image, s, sb};
     RadioOptionsBlock& o = p.options;
-    set(o, opt::PHONE_ENTRY_TIMEOUT, half_seconds_decode(uint8_t(f.fixed(1))));
+    fixed_rows_read(f, image.descriptor_revision, o, PHONE_FIXED_ROWS);
     for (int k = 0; k < PRESET_CALLS; ++k) {
       const auto call = bytes(o, opt::PROGRAMMABLE_PHONE_CALLS.at(size_t(k)));
       set(call, pcall::NUMBER, uint8_t(k + 1));

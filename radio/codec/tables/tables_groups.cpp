@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Table 8's sub-blocks: a header announcing one record, four fixed bytes, the mask record.
 constexpr uint8_t SCAN_DATA_OFFSET = 8;
 
@@ -51,13 +50,13 @@ void groups_scan_offset_patch(ImageState& image, const Personality& p, int j, in
 constexpr int SCAN_FIXED = 4;
 constexpr int PRIORITY1_BYTE = 1, PRIORITY2_BYTE = 2;
 constexpr FixedRow SCAN_ROWS[] = {
-    half_seconds_row(0, opt::SCAN_HANG_TIME).from(1),
-    bit_row(3, 0x01, opt::OPTIONS_980, 0x08).from(4),
+    half_seconds_row(0, opt::SCAN_HANG_TIME).when_held(),
+    bit_row(3, 0x01, opt::OPTIONS_980, 0x08).when_held(),
 };
 
 int put_scan_fixed(TableOut& out, const Personality& p, int priority1, int priority2) {
   std::array<uint8_t, SCAN_FIXED> fixed{};
-  fixed_rows_fill(fixed, p.options, SCAN_ROWS);
+  fixed_rows_fill(fixed, p.options, SCAN_ROWS, out.image.lists);
   fixed[PRIORITY1_BYTE] = position_index_byte(priority1);
   fixed[PRIORITY2_BYTE] = position_index_byte(priority2);
   return fixed_bytes_write(out, fixed);
@@ -97,12 +96,47 @@ int write_conv_scan(CodecRun& run, TableOut& out, int i) {
          put_zeros(out, record - 2 * mask);
 }
 
-// A priority field read back: 0xFF empties it, a position takes that member's name.
+// A priority (or emergency) field read back: 0xFF empties it, a position takes that
+// member's name.
 template <class Rec>
 void priority_read(Rec& rec, TextField field, const Personality& p, SetKind k, int s, int b) {
   if (b < 0) return;
   set(rec, field, b == INDEX_BYTE_NONE ? std::string() : set_member_name(p, k, s, b));
 }
+
+// Table 6's sub-blocks: two fixed bytes no field carries, then a 4-byte record per group of
+// the set: its ID (bytes 0-1, the group's own: a number kept as text), the +flags bit 6 and
+// the key selection.
+constexpr int GROUP_SETS_FIXED = 2;
+constexpr int GROUP_SET_RECORD = 4;
+constexpr int GROUP_ID_BYTE = 0;
+
+uint8_t key_select_byte(uint8_t selection) { return key_select_encode(selection); }
+uint8_t key_select_field(uint8_t b, uint8_t) { return uint8_t(key_select_decode(b)); }
+
+constexpr FixedRow GROUP_SET_RECORD_ROWS[] = {
+    bit_row(2, 0x01, grp::GROUP_FLAGS, 0x40, BitRead::set_only),
+    mapped_row(3, grp::KEY_SELECT, key_select_byte, key_select_field),
+};
+
+// Table 7's sub-blocks: the offset of the set's scan list in table 8 (bytes 0-1, written 0
+// and patched when table 8 is written), the set's name and the emergency group's place in
+// the set (byte 3, the set's own); then a 2-byte record per group: its name and the low
+// four bits of its flags (OR-ed in on reading).
+constexpr int GROUPS_FIXED = 4;
+constexpr int EMERGENCY_BYTE = 3;
+constexpr FixedRow GROUPS_FIXED_ROWS[] = {
+    name_row(2, gset::NAME, NameListId::group_sets),
+};
+
+uint8_t low_flags_byte(uint8_t flags) { return flags & 0x0F; }
+uint8_t low_flags_field(uint8_t b, uint8_t flags) { return uint8_t(flags | (b & 0x0F)); }
+
+constexpr int GROUP_RECORD = 2;
+constexpr FixedRow GROUP_RECORD_ROWS[] = {
+    name_row(0, grp::NAME, NameListId::groups),
+    mapped_row(1, grp::GROUP_FLAGS, low_flags_byte, low_flags_field),
+};
 
 }  // namespace
 
@@ -132,14 +166,17 @@ int table_write_group_sets(CodecRun& run) {
   const int sets = section_count(p, Section::group_sets);
   for (int j = 0; j < sets; ++j) {
     const MemberRange r = set_members(p, SetKind::group, j);
-    if (!subblock_begin(image, TableId::group_sets, uint8_t(r.count)) || !out.u8(0) || !out.u8(0))
+    if (!subblock_begin(image, TableId::group_sets, uint8_t(r.count)) ||
+        !fixed_rows_write(out, p.group_sets[size_t(j)], {}, GROUP_SETS_FIXED))
       return 0;
     for (int m = r.first; m < r.end(); ++m) {
       const GroupRecord& g = p.groups[size_t(m)];
-      if (!out.u16(group_id_value(get(g, grp::GROUP_ID))) ||
-          !out.u8(bit_is_set(g, grp::GROUP_FLAGS, 6) ? 1 : 0) ||
-          !out.u8(key_select_encode(get(g, grp::KEY_SELECT))))
-        return 0;
+      std::array<uint8_t, GROUP_SET_RECORD> record{};
+      fixed_rows_fill(record, g, GROUP_SET_RECORD_ROWS, image.lists);
+      const uint16_t id = group_id_value(get(g, grp::GROUP_ID));
+      record[GROUP_ID_BYTE] = uint8_t(id >> 8);
+      record[GROUP_ID_BYTE + 1] = uint8_t(id);
+      if (!fixed_bytes_write(out, record)) return 0;
     }
   }
   return 1;
@@ -160,10 +197,9 @@ int table_read_group_sets(CodecRun& run) {
     set(p.group_sets[size_t(j)], gset::MEMBER_COUNT, int16_t(n));
     for (int k = 0; k < n; ++k) {
       GroupRecord& g = p.groups[size_t(used + k)];
-      const int id = f.record(k, 0, 0) << 8 | f.record(k, 1, 0);
+      const int id = f.record(k, GROUP_ID_BYTE, 0) << 8 | f.record(k, GROUP_ID_BYTE + 1, 0);
       set(g, grp::GROUP_ID, std::to_string(id));  // the field keeps 4 characters
-      if (f.record(k, 2, 0) & 1) bit_put(g, grp::GROUP_FLAGS, 6, true);
-      set(g, grp::KEY_SELECT, uint8_t(key_select_decode(uint8_t(f.record(k, 3, 0)))));
+      record_rows_read(f, k, g, GROUP_SET_RECORD_ROWS);
     }
     used += n;
   }
@@ -184,23 +220,19 @@ int table_write_groups(CodecRun& run) {
   if (!sets_fit_subblocks(image, p, SetKind::group) || !table_begin(image, TableId::groups))
     return 0;
   TableOut out(image, TableId::groups);
-  const NameList& set_names = image.lists[NameListId::group_sets];
-  const NameList& group_names = image.lists[NameListId::groups];
   for (int j = 0; j < sets; ++j) {
     const GroupSetRecord& gs = p.group_sets[size_t(j)];
     const MemberRange r = set_members(p, SetKind::group, j);
     const std::string emergency = get(gs, gset::EMERGENCY_GROUP);
     const int emergency_at = emergency.empty() ? INDEX_NONE : group_index(p, j, emergency, 1);
-    if (!subblock_begin(image, TableId::groups, uint8_t(r.count)) || !out.u16(0) ||
-        !out.u8(name_index_encode(set_names, get(gs, gset::NAME))) ||
-        !out.u8(position_index_byte(emergency_at)))
+    std::array<uint8_t, GROUPS_FIXED> fixed{};
+    fixed_rows_fill(fixed, gs, GROUPS_FIXED_ROWS, image.lists);
+    fixed[EMERGENCY_BYTE] = position_index_byte(emergency_at);
+    if (!subblock_begin(image, TableId::groups, uint8_t(r.count)) ||
+        !fixed_bytes_write(out, fixed))
       return 0;
-    for (int m = r.first; m < r.end(); ++m) {
-      const GroupRecord& g = p.groups[size_t(m)];
-      if (!out.u8(name_index_encode(group_names, get(g, grp::NAME))) ||
-          !out.u8(get(g, grp::GROUP_FLAGS) & 0x0F))
-        return 0;
-    }
+    for (int m = r.first; m < r.end(); ++m)
+      if (!fixed_rows_write(out, p.groups[size_t(m)], GROUP_RECORD_ROWS, GROUP_RECORD)) return 0;
   }
   return 1;
 }
@@ -210,27 +242,23 @@ int table_read_groups(CodecRun& run) {
   if (!table_read_open(run, TableId::groups, TableNeed::optional, at)) return 0;
   if (at < 0) return 1;
   Personality& p = run.personality;
-  const NameList& set_names = run.image.lists[NameListId::group_sets];
-  const NameList& group_names = run.image.lists[NameListId::groups];
   const int sets = section_count(p, Section::group_sets);
   SubBlockView sb;
   for (int j = 0; j < sets; ++j) {
     if (!subblock_step(run, TableId::groups, at, j, sb)) return 0;
     const SubBlockFields f{run.image, table_store(run.image, TableId::groups), sb};
     GroupSetRecord& gs = p.group_sets[size_t(j)];
-    set(gs, gset::NAME, name_index_decode(set_names, uint8_t(f.fixed(2, 0xFF))));
+    fixed_rows_read(f, run.image.descriptor_revision, gs, GROUPS_FIXED_ROWS);
     const MemberRange r = set_members(p, SetKind::group, j);
     const int n = std::min(r.count, sb.count);
     for (int k = 0; k < n; ++k) {
       GroupRecord& g = p.groups[size_t(r.first + k)];
-      set(g, grp::NAME, name_index_decode(group_names, uint8_t(f.record(k, 0, 0xFF))));
+      record_rows_read(f, k, g, GROUP_RECORD_ROWS);
       set(g, grp::NUMBER, uint8_t(k + 1));
-      set(g, grp::GROUP_FLAGS, uint8_t(get(g, grp::GROUP_FLAGS) | (f.record(k, 1, 0) & 0x0F)));
     }
-    const int emergency = f.fixed(3, 0xFF);
-    set(gs, gset::EMERGENCY_GROUP,
-        emergency == INDEX_BYTE_NONE ? std::string()
-                                     : set_member_name(p, SetKind::group, j, emergency));
+    // After the records: the emergency group is named by the members just read.
+    priority_read(gs, gset::EMERGENCY_GROUP, p, SetKind::group, j,
+                  f.fixed(EMERGENCY_BYTE, INDEX_BYTE_NONE));
   }
   return 1;
 }

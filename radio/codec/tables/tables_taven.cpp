@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "radio/codec/image/image_read.h"
+#include "radio/codec/tables/fixed_rows.h"
 #include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/personality.h"
 
@@ -14,7 +15,9 @@ namespace {
 // ---- table 50 --------------------------------------------------------------------------------
 constexpr int OUTPUT_RECORD = 8;
 using OutputRecord = std::array<uint8_t, OUTPUT_RECORD>;
-constexpr uint8_t OUTPUT_FIXED[] = {0, 0, 0, 0, 0, 5};
+// The fixed part: six bytes, the last always 5.
+constexpr int OUTPUT_FIXED = 6;
+constexpr FixedRow OUTPUT_FIXED_ROWS[] = {constant_row(5, 5)};
 constexpr uint8_t ALARM_MODE_DISABLED = 3;
 constexpr uint8_t OUTPUT_BITS = 0x07;  // outputs 1, 2 and 7
 constexpr uint8_t ACTIVE_LOW = 0x80;
@@ -95,6 +98,24 @@ constexpr uint8_t SIREN_CODE_BITS[] = {0x00, 0x08, 0x04, 0x0C, 0x02, 0x0A};  // 
 constexpr uint8_t LIGHT_BITS_1 = 0xE0;
 constexpr uint8_t LIGHT_BITS_2 = 0x7E;
 
+// The siren timeout in seconds, held at the 7-bit limit, as half seconds.
+uint8_t siren_timeout_byte(uint8_t seconds) {
+  return uint8_t(std::min<int>(seconds, SIREN_TIMEOUT_MAX) * 2);
+}
+uint8_t siren_timeout_field(uint8_t b, uint8_t) { return uint8_t(b / 2); }
+
+// The fixed part: 16 bytes, all but the timeout always the same.
+constexpr int SIREN_FIXED = 16;
+constexpr FixedRow SIREN_FIXED_ROWS[] = {
+    constant_row(0, 6),
+    constant_row(1, 6),
+    mapped_row(2, opt::SIREN_TIMEOUT, siren_timeout_byte, siren_timeout_field).when_held(),
+    constant_row(4, 0xFF),  constant_row(5, 0xFF),  constant_row(6, 0xFF),
+    constant_row(7, 0xFF),  constant_row(8, 0xFF),  constant_row(9, 0xFF),
+    constant_row(10, 0xFF), constant_row(11, 0xFF), constant_row(12, 0xFF),
+    constant_row(13, 0xFF), constant_row(14, 0xFF), constant_row(15, 0xFF),
+};
+
 uint8_t siren_code_from(uint8_t r2, uint8_t old) {
   const bool b1 = r2 & 0x02, b2 = r2 & 0x04, b3 = r2 & 0x08;
   if (b2 && b3) return 3;
@@ -106,21 +127,49 @@ uint8_t siren_code_from(uint8_t r2, uint8_t old) {
 }
 
 // ---- table 62 --------------------------------------------------------------------------------
-// F6 bits and the option bits they carry.
-struct NetworkBit {
-  uint8_t image_bit;
-  U8Field field;
-  int bit;
-};
-constexpr NetworkBit NETWORK_BITS[] = {
-    {0x01, opt::NETWORK_FLAGS, 1}, {0x02, opt::NETWORK_FLAGS, 0}, {0x08, opt::OPTIONS_992, 7},
-    {0x10, opt::OPTIONS_992, 6},   {0x20, opt::NETWORK_FLAGS, 7}, {0x40, opt::NETWORK_FLAGS, 5},
-    {0x80, opt::NETWORK_FLAGS, 6},
-};
-constexpr uint8_t TERMINATION_BIT = 0x04;
+constexpr uint8_t TERMINATION_BIT = 0x04;  // F6, the table's own: see termination_on
+constexpr int TERMINATION_BYTE = 6;
 constexpr uint8_t TERMINATION_DISABLE = 1, TERMINATION_ENABLE = 2;
-constexpr int NETWORK_FIXED = 14;
 constexpr uint8_t F10_FORCED = 0x04;  // F10: options_5353 with this bit always set
+
+uint8_t network_f0(uint8_t n) { return (n & 0x02) && !(n & 0x01) ? 2 : 1; }
+uint8_t network_f5(uint8_t n) { return uint8_t(((n & 0x80) ? 0xC0 : 0x40) | ((n & 0x02) ? 6 : 2)); }
+// F8 and F9: 7 when the network flags hold all of `All`, else 6; reading gives back the
+// flag `Kept`, set for 7 and cleared for any other byte.
+template <uint8_t All>
+uint8_t all_flags_byte(uint8_t n) {
+  return (n & All) == All ? 7 : 6;
+}
+template <uint8_t Kept>
+uint8_t seven_flag_field(uint8_t b, uint8_t n) {
+  return b == 7 ? uint8_t(n | Kept) : uint8_t(n & ~Kept);
+}
+// The writer forces bit 2 and copies the rest: every other bit comes back.
+uint8_t forced_5353_byte(uint8_t v) { return uint8_t(v | F10_FORCED); }
+uint8_t forced_5353_field(uint8_t b, uint8_t) { return uint8_t(b & ~F10_FORCED); }
+
+// The fixed part: 14 bytes; a byte the image's fixed part does not hold leaves its fields
+// as they are.
+constexpr int NETWORK_FIXED = 14;
+constexpr FixedRow NETWORK_ROWS[] = {
+    written_row(0, opt::NETWORK_FLAGS, network_f0),
+    raw_row(1, opt::MUTE_TIMEOUT).when_held(),
+    raw_row(2, opt::RX_SELECT_TIME).when_held(),
+    raw_row(3, opt::POWER_UP_VOLUME).when_held(),
+    written_row(5, opt::NETWORK_FLAGS, network_f5),
+    bit_row(6, 0x01, opt::NETWORK_FLAGS, 0x02).when_held(),
+    bit_row(6, 0x02, opt::NETWORK_FLAGS, 0x01).when_held(),
+    bit_row(6, 0x08, opt::OPTIONS_992, 0x80).when_held(),
+    bit_row(6, 0x10, opt::OPTIONS_992, 0x40).when_held(),
+    bit_row(6, 0x20, opt::NETWORK_FLAGS, 0x80).when_held(),
+    bit_row(6, 0x40, opt::NETWORK_FLAGS, 0x20).when_held(),
+    bit_row(6, 0x80, opt::NETWORK_FLAGS, 0x40).when_held(),
+    bit_row(7, 0x01, opt::OPTIONS_992, 0x08).when_held(),
+    mapped_row(8, opt::NETWORK_FLAGS, all_flags_byte<0x90>, seven_flag_field<0x10>).when_held(),
+    mapped_row(9, opt::NETWORK_FLAGS, all_flags_byte<0x88>, seven_flag_field<0x08>).when_held(),
+    mapped_row(10, opt::OPTIONS_5353, forced_5353_byte, forced_5353_field).when_held(),
+    raw_row(11, opt::DIAGNOSTICS_SERIAL).when_held(),
+};
 
 bool termination_on(uint8_t n, uint8_t termination) {
   if (termination == TERMINATION_ENABLE) return true;
@@ -138,9 +187,9 @@ int table_write_outputs(CodecRun& run) {
   if (!table_begin(im, TableId::outputs) ||
       !subblock_begin(im, TableId::outputs, uint8_t(records.size())))
     return 0;
-  const Store s = table_store(im, TableId::outputs);
-  image_put_bytes(im, s, OUTPUT_FIXED);
-  for (const OutputRecord& r : records) image_put_bytes(im, s, r);
+  TableOut out(im, TableId::outputs);
+  fixed_rows_write(out, run.personality.options, OUTPUT_FIXED_ROWS, OUTPUT_FIXED);
+  for (const OutputRecord& r : records) image_put_bytes(im, out.store, r);
   return 1;
 }
 
@@ -199,11 +248,7 @@ int table_write_siren_lights(CodecRun& run) {
       !subblock_begin(im, TableId::siren_lights, SIREN_ROWS))
     return 0;
   TableOut out(im, TableId::siren_lights);
-  out.u8(6);
-  out.u8(6);
-  out.u8(std::min<int>(get(o, opt::SIREN_TIMEOUT), SIREN_TIMEOUT_MAX) * 2);
-  out.u8(0);
-  for (int i = 4; i < 16; ++i) out.u8(0xFF);
+  fixed_rows_write(out, o, SIREN_FIXED_ROWS, SIREN_FIXED);
   for (int r = 0; r < SIREN_ROWS; ++r) {
     const std::span<const uint8_t> row = bytes(o, opt::SIREN_LIGHTS.at(size_t(r)));
     const uint8_t siren = row[0], mode = row[1], flags1 = row[2], flags2 = row[3];
@@ -223,8 +268,7 @@ int table_read_siren_lights(CodecRun& run) {
   if (!table_subblock_first(run, TableId::siren_lights, at, sb)) return 0;
   const SubBlockFields f{run.image, table_store(run.image, TableId::siren_lights), sb};
   RadioOptionsBlock& o = run.personality.options;
-  const int timeout = f.fixed(2);
-  if (timeout >= 0) set(o, opt::SIREN_TIMEOUT, uint8_t(timeout / 2));
+  fixed_rows_read(f, run.image.descriptor_revision, o, SIREN_FIXED_ROWS);
   // Rows the sub-block does not hold in full keep their values.
   for (int r = 0; r < SIREN_ROWS; ++r) {
     const int r1 = f.record(r, 1), r2 = f.record(r, 2), r3 = f.record(r, 3);
@@ -247,26 +291,10 @@ int table_write_network(CodecRun& run) {
   ImageState& im = run.image;
   const RadioOptionsBlock& o = run.personality.options;
   if (!table_begin(im, TableId::network) || !subblock_begin(im, TableId::network, 0)) return 0;
-  const uint8_t n = get(o, opt::NETWORK_FLAGS);
-  uint8_t f6 = termination_on(n, get(o, opt::NETWORK_TERMINATION)) ? TERMINATION_BIT : 0;
-  for (const NetworkBit& b : NETWORK_BITS)
-    if (bit_is_set(o, b.field, b.bit)) f6 |= b.image_bit;
-  const uint8_t fixed[NETWORK_FIXED] = {
-      uint8_t((n & 0x02) && !(n & 0x01) ? 2 : 1),
-      get(o, opt::MUTE_TIMEOUT),
-      get(o, opt::RX_SELECT_TIME),
-      get(o, opt::POWER_UP_VOLUME),
-      0,
-      uint8_t(((n & 0x80) ? 0xC0 : 0x40) | ((n & 0x02) ? 6 : 2)),
-      f6,
-      uint8_t(bit_is_set(o, opt::OPTIONS_992, 3) ? 1 : 0),
-      uint8_t((n & 0x90) == 0x90 ? 7 : 6),
-      uint8_t((n & 0x88) == 0x88 ? 7 : 6),
-      uint8_t(get(o, opt::OPTIONS_5353) | F10_FORCED),
-      get(o, opt::DIAGNOSTICS_SERIAL),
-      0,
-      0,
-  };
+  std::array<uint8_t, NETWORK_FIXED> fixed{};
+  fixed_rows_fill(fixed, o, NETWORK_ROWS, im.lists);
+  if (termination_on(get(o, opt::NETWORK_FLAGS), get(o, opt::NETWORK_TERMINATION)))
+    fixed[TERMINATION_BYTE] |= TERMINATION_BIT;
   return image_put_bytes(im, table_store(im, TableId::network), fixed);
 }
 
@@ -278,19 +306,10 @@ int table_read_network(CodecRun& run) {
   if (!table_subblock_first(run, TableId::network, at, sb)) return 0;
   const SubBlockFields f{run.image, table_store(run.image, TableId::network), sb};
   RadioOptionsBlock& o = run.personality.options;
-  const U8Field direct[] = {opt::MUTE_TIMEOUT, opt::RX_SELECT_TIME, opt::POWER_UP_VOLUME};
-  for (int i = 0; i < 3; ++i)
-    if (f.fixed(1 + i) >= 0) set(o, direct[i], uint8_t(f.fixed(1 + i)));
-  const int f6 = f.fixed(6);
-  if (f6 >= 0) {
-    for (const NetworkBit& b : NETWORK_BITS) bit_put(o, b.field, b.bit, (f6 & b.image_bit) != 0);
-    set(o, opt::NETWORK_TERMINATION, (f6 & TERMINATION_BIT) ? TERMINATION_ENABLE : TERMINATION_DISABLE);
-  }
-  if (f.fixed(7) >= 0) bit_put(o, opt::OPTIONS_992, 3, (f.fixed(7) & 1) != 0);
-  if (f.fixed(8) >= 0) bit_put(o, opt::NETWORK_FLAGS, 4, f.fixed(8) == 7);
-  if (f.fixed(9) >= 0) bit_put(o, opt::NETWORK_FLAGS, 3, f.fixed(9) == 7);
-  // The writer forces bit 2 and copies the rest: every other bit comes back.
-  if (f.fixed(10) >= 0) set(o, opt::OPTIONS_5353, uint8_t(f.fixed(10) & ~F10_FORCED));
-  if (f.fixed(11) >= 0) set(o, opt::DIAGNOSTICS_SERIAL, uint8_t(f.fixed(11)));
+  fixed_rows_read(f, run.image.descriptor_revision, o, NETWORK_ROWS);
+  const int f6 = f.fixed(TERMINATION_BYTE);
+  if (f6 >= 0)
+    set(o, opt::NETWORK_TERMINATION,
+        (f6 & TERMINATION_BIT) ? TERMINATION_ENABLE : TERMINATION_DISABLE);
   return 1;
 }

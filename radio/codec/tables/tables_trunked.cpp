@@ -37,7 +37,7 @@ constexpr uint8_t RING_VOLUME_NONE = 0xFF;
 uint8_t ring_volume_encode(uint8_t v) {
   return v == RING_VOLUME_NONE ? RING_VOLUME_NONE : uint8_t(v << 3);
 }
-uint8_t ring_volume_decode(uint8_t b) {
+uint8_t ring_volume_decode(uint8_t b, uint8_t) {
   return b == RING_VOLUME_NONE ? b : uint8_t(b >> 3);
 }
 
@@ -91,7 +91,7 @@ constexpr uint8_t T3_F3_992_04 = 0x40, T3_F3_PARITY_NOT_2 = 0x20, T3_F3_PARITY_1
 uint8_t parity_encode(uint8_t parity) {
   return uint8_t((parity != 2 ? T3_F3_PARITY_NOT_2 : 0) | (parity == 1 ? T3_F3_PARITY_1 : 0));
 }
-uint8_t parity_decode(uint8_t b) {
+uint8_t parity_decode(uint8_t b, uint8_t) {
   return uint8_t(!(b & T3_F3_PARITY_NOT_2) ? 2 : (b & T3_F3_PARITY_1) ? 1 : 0);
 }
 
