@@ -64,6 +64,8 @@ enum class ScreenId : uint8_t {
   programmable_phone_calls, programmable_icalls, macros, agency_partition, timeouts,
   data_options, status_message_keys, band_split_info, text_window, tone_encode,
   diagnostics,
+  veltrane, wide_area_scan, qvr_options, kolib_options, knob_options, qvr1_key_map, qvr2_key_map,
+  qvr_scan_key_map, kolib_key_map,
   // the set lists of the sets menu
   freq_sets, group_sets, icall_sets, phone_sets,
   // one set of the personality (Detail on a set name, the set keys of the system list)
