@@ -71,3 +71,14 @@ bool OptionScreens::builds(std::string& why) {
   }
   return r == 1;
 }
+
+bool OptionScreens::shown_at(int row, int col, const std::string& text) const {
+  for (size_t n = 0; n < fake->screens_at_read.size(); ++n)
+    if (text_at(n, row, col, text.size()) == text) return true;
+  return false;
+}
+
+std::string OptionScreens::text_at(size_t n, int row, int col, size_t length) const {
+  const std::string line = row_at(n, row);
+  return size_t(col) < line.size() ? line.substr(size_t(col), length) : std::string();
+}

@@ -32,6 +32,10 @@ class OptionScreens : public EditorTest {
   // True when the built QVRIO makes both image files of DEMO in file-only mode (QVR-2),
   // run as TRAXO3 runs it; its messages in `why` otherwise.
   bool builds(std::string& why);
+  // True when some screen the program waited on shows `text` at (row, col) of the screen.
+  bool shown_at(int row, int col, const std::string& text) const;
+  // The text at (row, col) of the screen at key read n.
+  std::string text_at(size_t n, int row, int col, size_t length) const;
 
   std::unique_ptr<Personality> first;
 };
