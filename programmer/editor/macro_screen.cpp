@@ -79,6 +79,13 @@ void keystroke_tab(Screen& s, int field, int) {
   choice_popup_into(s, field, MACRO_KEYSTROKES, POPUP_ROW, row && row->col < 40 ? POPUP_LEFT : POPUP_RIGHT);
 }
 
+// A step without a keystroke shows no activation.
+std::string activation_show(Screen& s, int step) {
+  if (keystroke(s.personality(), step).empty()) return {};
+  const auto cell = step_activation(s, step);
+  return list_show(list_index(ACTIVATION, 4), Cell{cell, ValueType::u8, 0, cell.size()}, {'C', 16});
+}
+
 // "*" beside a stored keystroke that the keystroke list does not hold.
 std::string step_mark(Screen& s, int step) {
   const std::string k = keystroke(s.personality(), step);
@@ -131,7 +138,7 @@ constexpr FieldRow activations(uint8_t col, uint8_t first) {
   return {.row = 4, .col = col, .label = "Activate", .width = 16, .flags = FK,
           .bind = custom(ValueType::u8, 0, 1, step_activation), .codec = list_index(ACTIVATION, 4),
           .check = {.fn = activation_rule}, .help = "mckc.hlp", .text = TAB_PROMPT_HELP, .last_row = 13,
-          .slot_first = first};
+          .slot_first = first, .show = activation_show};
 }
 constexpr FieldRow marks(uint8_t col, uint8_t first) {
   return {.row = 4, .col = col, .kind = Kind::display, .width = 1, .last_row = 13, .slot_first = first,

@@ -67,6 +67,7 @@ TEST_F(MacroScreen, AnActivationIsStoredAsItsIndexInTheActivationList) {
   edit(ScreenId::macros, {BACK});
   EXPECT_EQ(text_at(0, 9, 20, 16), "Follow          ");
   EXPECT_EQ(text_at(0, 10, 20, 16), std::string(16, ' '));
+  EXPECT_EQ(text_at(0, 11, 20, 16), std::string(16, ' '));  // no keystroke, no activation
 }
 
 TEST_F(MacroScreen, TheMacroChoiceAndTheModeOfEachMacro) {
