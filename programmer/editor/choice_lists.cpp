@@ -89,6 +89,18 @@ constexpr const char* BANDWIDTH_ITEMS[] = {" 25 ", "12.5", ""};
 constexpr const char* YES_NO_ITEMS[] = {"Y", "N", ""};
 constexpr uint8_t YES_NO_CODE_VALUES[] = {'Y', 'N'};
 constexpr const char* ENABLE_DISABLE_ITEMS[] = {"Enable ", "Disable", ""};
+constexpr const char* SCAN_TYPE_ITEMS[] = {"Veltrane", "Wide Area", "Disable ", ""};
+constexpr const char* VELTRANE_MODE_ITEMS[] = {"Fix", "Dyn", ""};
+constexpr const char* SCAN_CELL_ITEMS[] = {"On", "Off", ""};
+constexpr uint8_t SCAN_CELL_CODES[] = {1, 0};
+constexpr const char* K83_TYPE_ITEMS[] = {"", "QZ", ""};
+constexpr const char* TONE_GROUP_ITEMS[] = {"1", "2", ""};
+constexpr const char* DIAGNOSTIC_FUNCTION_ITEMS[] = {"  Test Unit   ", "Stand Alone TU", " RSM Receiver ",
+                                                     "Voter Monitor ", ""};
+constexpr const char* DIAGNOSTICS_PARITY_ITEMS[] = {"None", "Even", "Odd ", ""};
+// A macro's mode byte: 0 runs it on the key's press, 1 on its release, 2 on both (the
+// macro table's 0x80, 0x40 and 0xC0, the bits a step's activation has for the same).
+constexpr const char* MACRO_MODE_ITEMS[] = {"Press          ", "Release        ", "Press & Release", ""};
 
 static_assert(std::size(QVR1_KEY_ITEMS) == 41 + 2);
 static_assert(std::size(QVR2_KEY_ITEMS) == 56 + 2);
@@ -127,6 +139,14 @@ const ChoiceList ENABLE_DISABLE = list_of(ENABLE_DISABLE_ITEMS);
 const ChoiceList CC_LIMITS = list_of(CC_LIMIT_ITEMS);
 const ChoiceList BANDWIDTHS = list_of(BANDWIDTH_ITEMS);
 const ChoiceList YES_NO_CODES{YES_NO_ITEMS, 2, YES_NO_CODE_VALUES};
+const ChoiceList SCAN_TYPES = list_of(SCAN_TYPE_ITEMS);
+const ChoiceList VELTRANE_MODES = list_of(VELTRANE_MODE_ITEMS);
+const ChoiceList SCAN_CELLS{SCAN_CELL_ITEMS, 2, SCAN_CELL_CODES};
+const ChoiceList K83_TYPES = list_of(K83_TYPE_ITEMS);
+const ChoiceList TONE_GROUPS = list_of(TONE_GROUP_ITEMS);
+const ChoiceList DIAGNOSTIC_FUNCTIONS = list_of(DIAGNOSTIC_FUNCTION_ITEMS);
+const ChoiceList DIAGNOSTICS_PARITY = list_of(DIAGNOSTICS_PARITY_ITEMS);
+const ChoiceList MACRO_MODES = list_of(MACRO_MODE_ITEMS);
 
 const NamedList ALL_CHOICE_LISTS[] = {
     {"call types", &CALL_TYPES},
@@ -159,6 +179,14 @@ const NamedList ALL_CHOICE_LISTS[] = {
     {"control channel limits", &CC_LIMITS},
     {"bandwidths", &BANDWIDTHS},
     {"Y/N codes", &YES_NO_CODES},
+    {"scan types", &SCAN_TYPES},
+    {"Veltrane modes", &VELTRANE_MODES},
+    {"scan matrix cells", &SCAN_CELLS},
+    {"K83 types", &K83_TYPES},
+    {"tone groups", &TONE_GROUPS},
+    {"diagnostic functions", &DIAGNOSTIC_FUNCTIONS},
+    {"diagnostics parity", &DIAGNOSTICS_PARITY},
+    {"macro modes", &MACRO_MODES},
 };
 const int ALL_CHOICE_LIST_COUNT = static_cast<int>(std::size(ALL_CHOICE_LISTS));
 

@@ -212,7 +212,8 @@ std::string scaled_show(const Codec& c, const Cell& cell, const FieldShape& f) {
   const int64_t v = cell.integer();
   if (c.special && v == c.special_value) return c.special;
   const int scale = c.scale > 0 ? c.scale : 1;
-  std::string text = c.decimals ? format_fixed(double(v) / scale, c.decimals) : std::to_string(v / scale);
+  const int64_t u = v * (c.unit > 0 ? c.unit : 1);
+  std::string text = c.decimals ? format_fixed(double(u) / scale, c.decimals) : std::to_string(u / scale);
   if (text.size() > size_t(f.width)) text.resize(size_t(f.width));
   return text;
 }
@@ -227,9 +228,32 @@ bool scaled_store(const Codec& c, Cell& cell, std::string_view text, const Field
   const double v = std::strtod(t.c_str(), &end);
   if (t.empty() || end == t.c_str() || *end != '\0') return false;
   const int scale = c.scale > 0 ? c.scale : 1;
-  cell.set_integer(static_cast<int64_t>(std::floor(v * scale + 1e-9)));
+  const int unit = c.unit > 0 ? c.unit : 1;
+  cell.set_integer(static_cast<int64_t>(std::floor(v * scale / unit + 1e-9)));
   return true;
 }
+
+// ---- a list index in a bit field ------------------------------------------------------------
+namespace {
+int64_t field_mask(const Codec& c) { return ((int64_t(1) << c.bits) - 1) << c.shift; }
+}  // namespace
+
+std::string list_field_show(const Codec& c, const Cell& cell, const FieldShape&) {
+  if (c.list == nullptr || !cell.valid()) return {};
+  const int i = list_item_of(*c.list, (cell.integer() & field_mask(c)) >> c.shift);
+  return i < 0 ? std::string() : std::string(c.list->items[i]);
+}
+
+bool list_field_store(const Codec& c, Cell& cell, std::string_view text, const FieldShape&) {
+  if (c.list == nullptr) return false;
+  const int i = list_find(*c.list, text);
+  if (i < 0) return false;
+  const int64_t index = c.list->codes ? c.list->codes[i] : i;
+  cell.set_integer((cell.integer() & ~field_mask(c)) | ((index << c.shift) & field_mask(c)));
+  return true;
+}
+
+bool store_nothing(const Codec&, Cell&, std::string_view, const FieldShape&) { return true; }
 
 // ---- dispatch -------------------------------------------------------------------------------
 std::string codec_show(const Codec& c, const Cell& cell, const FieldShape& f) {

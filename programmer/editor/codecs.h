@@ -12,6 +12,10 @@
 //   .codec = list_code(SIREN_LIST)             stored code <-> item (the list's codes)
 //   .codec = list_bit(ENABLE_DISABLE, 5)       bit 5 clear -> item 0, set -> item 1
 //   .codec = scaled(2, "INF", 255)             stored = shown x 2, "INF" for 255
+//   .codec = scaled_unit(25)                   shown = stored x 25 (stored = shown / 25)
+//   .codec = list_field(BAUD_RATES, 0, 3)      bits 0..2 hold the item's index
+//   .codec = list_text(KNOB_CALL_TYPES)        the item's text is stored; TAB steps it
+//   .codec = stored_by_check()                 the field's check routine stores the value
 //   .codec = toggle_of(7, true)                toggles: the field's bit is NOT bit 7
 //
 // A stored value the codec has no text for (an index beyond its list) shows an empty
@@ -121,6 +125,9 @@ struct Codec {
   const char* special = nullptr;  // scaled: the text of special_value ("INF", "OFF")
   uint8_t special_value = 255;
   uint8_t decimals = 0;     // scaled: decimals shown
+  int unit = 1;             // scaled: shown = stored x unit / scale
+  uint8_t shift = 0;        // list_field: the lowest bit of the index ...
+  uint8_t bits = 0;         // ... and how many bits it has
   uint8_t bit = 0;          // list_bit and toggle_of: the stored bit
   bool invert = false;      // list_bit and toggle_of: the shown value is NOT the bit
   bool toggle_source = false;  // toggle_of was given (else the field's own bit, plain)
@@ -135,6 +142,9 @@ std::string list_bit_show(const Codec& c, const Cell& cell, const FieldShape& f)
 bool list_bit_store(const Codec& c, Cell& cell, std::string_view text, const FieldShape& f);
 std::string scaled_show(const Codec& c, const Cell& cell, const FieldShape& f);
 bool scaled_store(const Codec& c, Cell& cell, std::string_view text, const FieldShape& f);
+std::string list_field_show(const Codec& c, const Cell& cell, const FieldShape& f);
+bool list_field_store(const Codec& c, Cell& cell, std::string_view text, const FieldShape& f);
+bool store_nothing(const Codec& c, Cell& cell, std::string_view text, const FieldShape& f);
 
 // The item of a list for a stored value: by code when the list has codes, else by index;
 // -1 when it has none.
@@ -156,6 +166,16 @@ constexpr Codec scaled(int scale, const char* special = nullptr, uint8_t special
   return {.show = scaled_show, .store = scaled_store, .scale = scale, .special = special,
           .special_value = special_value, .decimals = decimals};
 }
+constexpr Codec scaled_unit(int unit) { return {.show = scaled_show, .store = scaled_store, .unit = unit}; }
+constexpr Codec list_field(const ChoiceList& list, uint8_t shift, uint8_t bits) {
+  return {.show = list_field_show, .store = list_field_store, .list = &list, .domain = -1,
+          .shift = shift, .bits = bits};
+}
+// A text cell that holds the item itself; the list only steps it (domain: any text).
+constexpr Codec list_text(const ChoiceList& list) { return {.list = &list}; }
+// The field's check routine converts and stores the text itself (a name kept as a
+// position); the codec writes nothing.
+constexpr Codec stored_by_check() { return {.store = store_nothing}; }
 constexpr Codec toggle_of(uint8_t stored_bit, bool invert) {
   return {.bit = stored_bit, .invert = invert, .toggle_source = true};
 }

@@ -206,6 +206,12 @@ std::string Screen::field_text(int field) const {
   return t;
 }
 
+void Screen::field_text_set(int field, const std::string& text) {
+  if (field < 0 || size_t(field) >= fields_.size()) return;
+  buffer_set(fields_[size_t(field)], text);
+  if (form_.window) field_draw(form_.window, &fields_[size_t(field)]);
+}
+
 std::span<uint8_t> Screen::page_record(int row) { return page_ ? page_->row(row) : std::span<uint8_t>{}; }
 
 Cell Screen::cell_of(int field) {
@@ -274,6 +280,10 @@ void Screen::flush() {
 }
 
 bool Screen::page_edge(int field, int key) {
+  if (table_->on_edge && table_->on_edge(*this, field, key)) {
+    fill();
+    return false;
+  }
   const Slot& s = slots_[size_t(field)];
   if (!page_ || s.page_row < 0 || !table_->page->arrows_page) return true;
   const int row = fields_[size_t(field)].row;
@@ -307,13 +317,20 @@ int Screen::check_and_store(Slot& s, CheckContext& ctx, char* buffer) {
     store_page();
     return page_edge(field, key) ? 1 : 0;
   }
+  if (tab && r.tab) {
+    r.tab(*this, field, key);
+    return 0;
+  }
   if (tab && r.codec.list) {
+    // A field with no value there (a matrix cell that does not apply) is not stepped.
+    if (r.bind.src != Src::none && !cell_of(field).valid()) return 0;
     const ChoiceList& list = *r.codec.list;
     int at = list.count;
     for (int i = 0; i < list.count; ++i)
       if (trimmed(list.items[i]) == trimmed(buffer)) at = i;
     auto choice = static_cast<uint8_t>(std::min(at, 255));
-    toggle_list_step(&form_, field, &choice, list.items, key);
+    // By the list's count: a list may begin with an empty item.
+    toggle_count_step(&form_, field, &choice, list.items, key, list.count);
     return 0;
   }
   if (r.flags & FIELD_TRIM) {

@@ -62,6 +62,8 @@ class Screen {
 
   // The text in a field's edit buffer (the set name under the cursor, for Detail).
   std::string field_text(int field) const;
+  // Puts a text into a field's edit buffer and draws it (a choice made by a TAB hook).
+  void field_text_set(int field, const std::string& text);
   // The value a field edits (its slot's record and the binding inside it).
   Cell cell_of(int field);
   // The record of a page row (empty off a page).

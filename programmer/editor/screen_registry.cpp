@@ -6,6 +6,7 @@
 #include <string>
 
 #include "programmer/editor/radio_options_screens.h"
+#include "programmer/editor/further_option_screens.h"
 #include "programmer/editor/session.h"
 #include "programmer/editor/set_screens.h"
 #include "programmer/editor/system_screens.h"
@@ -49,20 +50,20 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::system_detail2, "Radio Personality", &SYSTEM_DETAIL2_SCREEN},
     {ScreenId::p1_scan, "TRAXO Conventional Priority Scan", &P1_SCAN_SCREEN},
     {ScreenId::radio_options, "Radio Options", &RADIO_OPTIONS_SCREEN},
-    {ScreenId::portable_options, "Portable Radio Options"},
+    {ScreenId::portable_options, "Portable Radio Options", &PORTABLE_SCREEN},
     {ScreenId::taven_options, "TAVEN Only Radio Options"},
     {ScreenId::programmable_menus, "Programmable Menus"},
     {ScreenId::dtmf_options, "Dtmf Options", &DTMF_SCREEN},
     {ScreenId::power_up, "Power Up Settings", &POWER_UP_SCREEN},
     {ScreenId::scan_options, "Scan  Options", nullptr, open_scan_options},
     {ScreenId::supervisory, "Supervisory Functions", &SUPERVISORY_SCREEN},
-    {ScreenId::vorn83, "Vorn 83 Data"},
-    {ScreenId::system_scan, "System Scan"},
-    {ScreenId::qzstar, "QZ-STAR Options"},
+    {ScreenId::vorn83, "Vorn 83 Data", nullptr, vorn83_open},
+    {ScreenId::system_scan, "System Scan", nullptr, system_scan_open},
+    {ScreenId::qzstar, "QZ-STAR Options", &QZSTAR_SCREEN},
     {ScreenId::secuvox, "Secuvox Options", &SECUVOX_SCREEN},
     {ScreenId::programmable_phone_calls, "Programmable Phone Calls"},
     {ScreenId::programmable_icalls, "Programmable Individual Calls"},
-    {ScreenId::macros, "Macros"},
+    {ScreenId::macros, "Macros", nullptr, macro_screen_open},
     {ScreenId::agency_partition, "Agency Partition Data", nullptr, open_agency},
     {ScreenId::timeouts, "Radio Timeouts", &TIMEOUTS_SCREEN},
     {ScreenId::data_options, "Radio Data Options", &DATA_OPTIONS_SCREEN},
@@ -70,7 +71,16 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::band_split_info, "Band Split Information"},
     {ScreenId::text_window, "Text Window", nullptr, open_text_window},
     {ScreenId::tone_encode, "Tone Encode Settings"},
-    {ScreenId::diagnostics, "Radio Diagnostics Options"},
+    {ScreenId::diagnostics, "Radio Diagnostics Options", &DIAGNOSTICS_SCREEN},
+    {ScreenId::veltrane, "Vel-Trane", &VELTRANE_SCREEN},
+    {ScreenId::wide_area_scan, "Wide Area System Scan", &WIDE_AREA_SCAN_SCREEN},
+    {ScreenId::qvr_options, "QVR Only Radio Options", &QVR_OPTIONS_SCREEN},
+    {ScreenId::kolib_options, "Kolib Portable Radio Options", &KOLIB_OPTIONS_SCREEN},
+    {ScreenId::knob_options, "QVR-1 Knob Options", &KNOB1_SCREEN},
+    {ScreenId::qvr1_key_map, "QVR-I Key Map", &QVR1_KEY_MAP_SCREEN},
+    {ScreenId::qvr2_key_map, "QVR-II Key Map", &QVR2_KEY_MAP_SCREEN},
+    {ScreenId::qvr_scan_key_map, "QVR-Scan Key Map", &QVR_SCAN_KEY_MAP_SCREEN},
+    {ScreenId::kolib_key_map, "Kolib Key Map", &KOLIB_KEY_MAP_SCREEN},
     {ScreenId::freq_sets, "Currently Defined Frequency Sets", nullptr, open_list<SetList::frequency>},
     {ScreenId::group_sets, "Currently Defined Group Sets", nullptr, open_list<SetList::group>},
     {ScreenId::icall_sets, "Currently Defined Individual Call Sets", nullptr, open_list<SetList::icall>},
@@ -94,6 +104,10 @@ const ScreenTable* const ALL_SCREEN_TABLES[] = {
     // the radio options screens
     &RADIO_OPTIONS_SCREEN, &SECUVOX_SCREEN, &POWER_UP_SCREEN, &SUPERVISORY_SCREEN, &DTMF_SCREEN, &TIMEOUTS_SCREEN,
     &DATA_OPTIONS_SCREEN, &SCAN_OPTIONS_SCREEN, &CONVENTIONAL_SCAN_SCREEN, &TRUNKED_SCAN_SCREEN,
+    // the system scan, QZ-STAR, portable radio, key map, macro, Vorn 83 and diagnostics screens
+    &SYSTEM_SCAN_SCREEN, &VELTRANE_SCREEN, &WIDE_AREA_SCAN_SCREEN, &QZSTAR_SCREEN, &VORN83_SCREEN,
+    &DIAGNOSTICS_SCREEN, &PORTABLE_SCREEN, &QVR_OPTIONS_SCREEN, &KOLIB_OPTIONS_SCREEN, &KNOB1_SCREEN, &KNOB2_SCREEN,
+    &QVR1_KEY_MAP_SCREEN, &QVR2_KEY_MAP_SCREEN, &KOLIB_KEY_MAP_SCREEN, &QVR_SCAN_KEY_MAP_SCREEN, &MACRO_SCREEN,
 };
 const int ALL_SCREEN_TABLE_COUNT = int(std::size(ALL_SCREEN_TABLES));
 

@@ -64,6 +64,8 @@ enum class ScreenId : uint8_t {
   programmable_phone_calls, programmable_icalls, macros, agency_partition, timeouts,
   data_options, status_message_keys, band_split_info, text_window, tone_encode,
   diagnostics,
+  veltrane, wide_area_scan, qvr_options, kolib_options, knob_options, qvr1_key_map, qvr2_key_map,
+  qvr_scan_key_map, kolib_key_map,
   // the set lists of the sets menu
   freq_sets, group_sets, icall_sets, phone_sets,
   // one set of the personality (Detail on a set name, the set keys of the system list)
@@ -117,6 +119,10 @@ struct FieldRow {
   std::string (*show)(Screen& screen, int slot) = nullptr;
   // F1 "Detail" on this field opens this screen (none: "Can not detail this field").
   ScreenId detail = ScreenId::none;
+  // TAB and Shift-TAB on this field, instead of stepping the codec's list: a choice the
+  // screen makes itself (a list of the personality's names, the pop-up choice list). It
+  // puts the chosen text into the field (Screen::field_text_set); the cursor stays.
+  void (*tab)(Screen& screen, int field, int key) = nullptr;
 };
 
 // A static text of the screen (row, column inside the window).
@@ -136,6 +142,9 @@ struct ScreenTable {
   const PageKind* page = nullptr;  // a list screen: PgUp/PgDn move its page
   // Called after the fields were filled (display lines, extra refreshes).
   void (*on_fill)(Screen& screen) = nullptr;
+  // Called when a field is left with an accepted text: true when the screen moved what it
+  // shows (a page of columns) instead, and the cursor stays in the field.
+  bool (*on_edge)(Screen& screen, int field, int key) = nullptr;
   // Title window context words while the screen is open (null: the caller's).
   const char* context = nullptr;
   const char* context2 = nullptr;

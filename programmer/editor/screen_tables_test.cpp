@@ -54,6 +54,9 @@ void check_form(const FormDescriptor& form, const std::string& name) {
 }
 
 bool format_fits(char format, ValueType t, const Codec& c) {
+  // A codec of its own (scaled units) converts any integer cell whatever the letter.
+  const bool integer = t == ValueType::u8 || t == ValueType::u16 || t == ValueType::s16 || t == ValueType::u32;
+  if (c.show && integer) return true;
   switch (format >= 'a' ? format - 32 : format) {
     case 'B': return t == ValueType::u8;
     case 'U': return t == ValueType::u16;
