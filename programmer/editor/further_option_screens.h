@@ -45,13 +45,6 @@ int macro_screen_open(Screen* from);
 // The macro the screen edits (0..9).
 int macro_current();
 
-// The column of a title centred in a window from `left` to `right`.
-constexpr uint8_t title_centred(const char* title, int left, int right) {
-  int n = 0;
-  while (title[n]) ++n;
-  const int width = right - left;
-  return uint8_t(n < width ? (width - n) / 2 : 1);
-}
 
 // The pop-up choice list over a list of names, put at (row, col) of the screen: the
 // name taken goes into the field's buffer.

@@ -22,12 +22,5 @@ extern const ScreenTable TRUNKED_SCAN_SCREEN;
 // Returns 1.
 int scan_options_run(Personality& p);
 
-// The title column that centres a title in a window of columns left..right.
-constexpr uint8_t title_centred(const char* title, int left, int right) {
-  int n = 0;
-  while (title[n]) ++n;
-  const int width = right - left + 1;
-  return uint8_t(width > n ? (width - n) / 2 : 0);
-}
 
 }  // namespace ed

@@ -197,6 +197,7 @@ TEST_F(RadioOptionsScreens, TheFourKeyPagesOpenEveryScreen) {
   // What a screen that has no title of its own shows.
   auto shown_by = [](ScreenId id) -> std::string {
     if (id == ScreenId::text_window) return "User Defined Text:";
+    if (id == ScreenId::macros) return "Macro 1";
     return ed::screen_entry(id).name;
   };
   struct Expect {

@@ -50,6 +50,15 @@ namespace ed {
 class Screen;
 struct PageKind;
 
+// The title column that centres a title in a window of columns left..right, for the
+// screens whose title stands in no given column.
+constexpr uint8_t title_centred(const char* title, int left, int right) {
+  int n = 0;
+  while (title[n]) ++n;
+  const int width = right - left + 1;
+  return uint8_t(width > n ? (width - n) / 2 : 0);
+}
+
 // What a field is: typed, shown only, stepped by TAB through a list, or a two-valued bit.
 enum class Kind : uint8_t { input, display, choice, toggle };
 
