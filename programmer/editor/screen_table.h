@@ -123,6 +123,7 @@ struct FieldRow {
 struct TextRow {
   uint8_t row = 0, col = 0;
   const char* text = nullptr;
+  uint8_t attr = 0;  // its colour (0: the labels' colour)
 };
 
 struct ScreenTable {
@@ -136,6 +137,13 @@ struct ScreenTable {
   const PageKind* page = nullptr;  // a list screen: PgUp/PgDn move its page
   // Called after the fields were filled (display lines, extra refreshes).
   void (*on_fill)(Screen& screen) = nullptr;
+  // Called after a typed text of `field` was accepted and stored (before on_fill).
+  void (*on_store)(Screen& screen, int field) = nullptr;
+  // A screen without a page kind that pages itself: PgUp/PgDn (after the field's check);
+  // nonzero when the fields show something new (the cursor goes to the first field).
+  int (*on_page)(Screen& screen, int key) = nullptr;
+  // Asked when F10 or Esc ends the screen: false keeps it running (after its message).
+  bool (*can_leave)(Screen& screen) = nullptr;
   // Title window context words while the screen is open (null: the caller's).
   const char* context = nullptr;
   const char* context2 = nullptr;
