@@ -38,6 +38,14 @@ extern const ChoiceList QVR1_KEY_FUNCTIONS;   // 41 names after the leading empt
 extern const ChoiceList QVR2_KEY_FUNCTIONS;   // 56
 extern const ChoiceList TAVEN_KEY_FUNCTIONS;  // 71
 extern const ChoiceList MACRO_KEYSTROKES;     // 100
+// The tone encode and tone sequence screens: the basis of the tone encode, the system
+// triggers (by tone_trigger 1..6), the encoding types and each type's triggers.
+extern const ChoiceList TONE_BASIS;
+extern const ChoiceList SYSTEM_TRIGGERS;
+extern const ChoiceList ENCODING_TYPES;
+extern const ChoiceList K83_TRIGGERS;
+extern const ChoiceList GENERIC_TRIGGERS;
+extern const ChoiceList FIVE_ONE_TRIGGERS;
 // Two-valued choices shown as texts ("Enable "/"Disable" and the like).
 extern const ChoiceList ENABLE_DISABLE;
 

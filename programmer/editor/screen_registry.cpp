@@ -7,6 +7,7 @@
 
 #include "programmer/editor/session.h"
 #include "programmer/editor/system_screens.h"
+#include "programmer/editor/tone_screens.h"
 #include "programmer/utility_screens.h"
 #include "shared/forms/screen.h"
 
@@ -28,6 +29,10 @@ int open_text_window(Screen* from) {
   return p ? text_window_screen(*p) : 0;
 }
 int open_agency(Screen*) { return agency_partition_screen(); }
+int open_tone_encode(Screen* from) {
+  Personality* p = personality_of(from);
+  return p ? tone_encode_dialog(*p) : 0;
+}
 
 // One row per ScreenId, in the order of the enumeration.
 const ScreenEntry ENTRIES[] = {
@@ -57,7 +62,7 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::status_message_keys, "Status / Message Keys"},
     {ScreenId::band_split_info, "Band Split Information"},
     {ScreenId::text_window, "Text Window", nullptr, open_text_window},
-    {ScreenId::tone_encode, "Tone Encode Settings"},
+    {ScreenId::tone_encode, "Tone Encode Settings", nullptr, open_tone_encode},
     {ScreenId::diagnostics, "Radio Diagnostics Options"},
     {ScreenId::freq_sets, "Currently Defined Frequency Sets"},
     {ScreenId::group_sets, "Currently Defined Group Sets"},
@@ -75,6 +80,7 @@ static_assert(std::size(ENTRIES) == size_t(ScreenId::count));
 
 const ScreenTable* const ALL_SCREEN_TABLES[] = {
     &SYSTEM_BUTTONS_SCREEN, &SYSTEM_DETAIL1_SCREEN, &SYSTEM_DETAIL2_SCREEN, &P1_SCAN_SCREEN, &SOLO_NOTICE_SCREEN,
+    &TONE_ENCODE_SCREEN, &TONE_SEQUENCE_SCREEN,
 };
 const int ALL_SCREEN_TABLE_COUNT = int(std::size(ALL_SCREEN_TABLES));
 
