@@ -9,7 +9,9 @@
 //   .check = {.fn = my_rule}                          // a rule of its own
 //
 // A blank text counts as 0 for the range checks unless the check says blank_ok (then a
-// blank text is accepted as it stands).
+// blank text is accepted as it stands); zero_ok accepts 0 besides the range:
+//
+//   .check = {.fn = range_rule, .lo = 10, .hi = 255, .msg = "...", .zero_ok = true}
 #pragma once
 #include <span>
 #include <string>
@@ -43,6 +45,7 @@ struct Check {
   const char* msg2 = nullptr;
   int code = 0, detail = 0;       // ... or an editor message code and detail
   bool blank_ok = false;
+  bool zero_ok = false;  // the range checks: 0 (and a blank text) is accepted besides the range
 };
 
 // Shows the check's refusal (its lines, or its editor message) and returns false.

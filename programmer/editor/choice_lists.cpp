@@ -148,6 +148,19 @@ const ChoiceList DIAGNOSTIC_FUNCTIONS = list_of(DIAGNOSTIC_FUNCTION_ITEMS);
 const ChoiceList DIAGNOSTICS_PARITY = list_of(DIAGNOSTICS_PARITY_ITEMS);
 const ChoiceList MACRO_MODES = list_of(MACRO_MODE_ITEMS);
 
+constexpr const char* TONE_BASIS_ITEMS[] = {"TRIGGER", "SYSTEM ", ""};
+constexpr const char* SYSTEM_TRIGGER_ITEMS[] = {"   PTT   ", " ENCODE1 ", " ENCODE2 ", " HOOKSW  ",
+                                                "ALTHOOKSW", "  EMER   ", ""};
+constexpr const char* ENCODING_TYPE_ITEMS[] = {"K83 Encode", " Generic  ", "5/1 Encode", ""};
+constexpr const char* K83_TRIGGER_ITEMS[] = {"   PTT   ", " ENCODE1 ", " ENCODE2 ", " HOOKSW  ", "ALTHOOKSW", ""};
+constexpr const char* FIVE_ONE_TRIGGER_ITEMS[] = {" ENCODE1 ", " ENCODE2 ", "  EMER   ", ""};
+const ChoiceList TONE_BASIS = list_of(TONE_BASIS_ITEMS);
+const ChoiceList SYSTEM_TRIGGERS = list_of(SYSTEM_TRIGGER_ITEMS);
+const ChoiceList ENCODING_TYPES = list_of(ENCODING_TYPE_ITEMS);
+const ChoiceList K83_TRIGGERS = list_of(K83_TRIGGER_ITEMS);
+const ChoiceList GENERIC_TRIGGERS = list_of(SYSTEM_TRIGGER_ITEMS);  // the same six
+const ChoiceList FIVE_ONE_TRIGGERS = list_of(FIVE_ONE_TRIGGER_ITEMS);
+
 const NamedList ALL_CHOICE_LISTS[] = {
     {"call types", &CALL_TYPES},
     {"QVR-1 button functions", &QVR1_BUTTONS},
@@ -187,6 +200,12 @@ const NamedList ALL_CHOICE_LISTS[] = {
     {"diagnostic functions", &DIAGNOSTIC_FUNCTIONS},
     {"diagnostics parity", &DIAGNOSTICS_PARITY},
     {"macro modes", &MACRO_MODES},
+    {"tone encode basis", &TONE_BASIS},
+    {"system triggers", &SYSTEM_TRIGGERS},
+    {"encoding types", &ENCODING_TYPES},
+    {"K83 Encode triggers", &K83_TRIGGERS},
+    {"Generic triggers", &GENERIC_TRIGGERS},
+    {"5/1 Encode triggers", &FIVE_ONE_TRIGGERS},
 };
 const int ALL_CHOICE_LIST_COUNT = static_cast<int>(std::size(ALL_CHOICE_LISTS));
 

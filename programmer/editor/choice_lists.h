@@ -44,6 +44,14 @@ extern const ChoiceList MACRO_KEYSTROKES;     // 100
 extern const ChoiceList CC_LIMITS;
 extern const ChoiceList BANDWIDTHS;
 extern const ChoiceList YES_NO_CODES;
+// The tone encode and tone sequence screens: the basis of the tone encode, the system
+// triggers (by tone_trigger 1..6), the encoding types and each type's triggers.
+extern const ChoiceList TONE_BASIS;
+extern const ChoiceList SYSTEM_TRIGGERS;
+extern const ChoiceList ENCODING_TYPES;
+extern const ChoiceList K83_TRIGGERS;
+extern const ChoiceList GENERIC_TRIGGERS;
+extern const ChoiceList FIVE_ONE_TRIGGERS;
 // Two-valued choices shown as texts ("Enable "/"Disable" and the like).
 extern const ChoiceList ENABLE_DISABLE;
 // The system scan, Vorn 83, diagnostics and macro screens' own lists.

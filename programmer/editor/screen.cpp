@@ -50,6 +50,14 @@ FieldDescriptor label(uint8_t row, uint8_t col, const char* text, uint8_t attr) 
   return {.flags = FIELD_LABEL, .row = row, .col = col, .format = 'c', .attr1 = attr, .text = text};
 }
 
+// Blanks of a hidden label: the tail of a run of spaces.
+constexpr char BLANKS[] =
+    "                                                                                ";
+const char* blanks(size_t n) {
+  const size_t all = sizeof BLANKS - 1;
+  return BLANKS + (all - std::min(n, all));
+}
+
 bool is_more(const KeyDef& k) { return k.fn == nullptr && k.opens == ScreenId::none && k.label &&
                                        std::strcmp(k.label, " More ") == 0; }
 
@@ -79,13 +87,17 @@ void Screen::expand() {
   // Labels first (they are never edited), then the fields in (row, column) order.
   std::vector<Slot> labels;
   std::vector<FieldDescriptor> label_fields;
-  if (t.title) {
-    label_fields.push_back(label(1, t.title_col, t.title, TITLE_ATTR));
-    labels.emplace_back();
-  }
-  for (const TextRow& x : t.texts) {
-    label_fields.push_back(label(x.row, x.col, x.text, LABEL_ATTR));
-    labels.emplace_back();
+  auto add_label = [&](uint8_t row, uint8_t col, const char* text, uint8_t attr, int text_row) {
+    label_fields.push_back(label(row, col, text, attr));
+    Slot s;
+    s.text = text;
+    s.text_row = text_row;
+    labels.push_back(s);
+  };
+  if (t.title) add_label(1, t.title_col, t.title, TITLE_ATTR, -1);
+  for (size_t xi = 0; xi < t.texts.size(); ++xi) {
+    const TextRow& x = t.texts[xi];
+    add_label(x.row, x.col, x.text, x.attr ? x.attr : LABEL_ATTR, int(xi));
   }
   struct Instance {
     Slot slot;
@@ -101,10 +113,8 @@ void Screen::expand() {
       for (int c = 0; c < cols; ++c, ++k) {
         if (r.count && k >= r.count) break;
         const auto col = uint8_t(r.col + c * r.col_step);
-        if (r.label_left && r.label && k == 0) {
-          label_fields.push_back(label(uint8_t(row), uint8_t(col - std::strlen(r.label) - 1), r.label, LABEL_ATTR));
-          labels.emplace_back();
-        }
+        if (r.label_left && r.label && k == 0)
+          add_label(uint8_t(row), uint8_t(col - std::strlen(r.label) - 1), r.label, LABEL_ATTR, -1);
         Slot s;
         s.row = &r;
         s.table_row = int(ti);
@@ -150,6 +160,8 @@ void Screen::expand() {
       f.attr2 = INPUT_ATTR2;
       f.check = field_check;
     }
+    s.flags = f.flags;
+    s.text = f.text;
     if (s.page_row >= 0) {
       top_row_ = std::min<int>(top_row_, f.row);
       bottom_row_ = std::max<int>(bottom_row_, f.row);
@@ -167,7 +179,7 @@ void Screen::expand() {
   form_.key_labels = labels_;
   form_.key_handlers = handlers_;
   form_.help_file = t.help;
-  form_.form_callback = t.page ? page_callback : nullptr;
+  form_.form_callback = (t.page || t.on_page) ? page_callback : nullptr;
   key_page_set(0);
 }
 
@@ -197,6 +209,46 @@ int Screen::field_of_row(int table_row, int instance) const {
   for (size_t i = 0; i < slots_.size(); ++i)
     if (slots_[i].table_row == table_row && slots_[i].instance == instance) return int(i);
   return -1;
+}
+
+int Screen::field_of_text(int text_row) const {
+  for (size_t i = 0; i < slots_.size(); ++i)
+    if (!slots_[i].row && slots_[i].text_row == text_row) return int(i);
+  return -1;
+}
+
+void Screen::field_show(int field, Shown how) {
+  if (field < 0 || size_t(field) >= slots_.size()) return;
+  Slot& s = slots_[size_t(field)];
+  FieldDescriptor& f = fields_[size_t(field)];
+  s.how = how;
+  if (!s.row) {
+    f.text = how == Shown::hidden ? blanks(std::strlen(s.text ? s.text : "")) : s.text;
+  } else {
+    f.flags = how == Shown::editable ? s.flags : uint8_t(s.flags | FIELD_DISPLAY_ONLY);
+    if (s.row->kind == Kind::toggle && how != Shown::hidden)
+      field_format_value(f, f.buffer);
+    else
+      show_field(field);
+  }
+  if (form_.window) field_draw(form_.window, &f);
+}
+
+void Screen::field_text_set(int field, const char* text) {
+  if (field < 0 || size_t(field) >= slots_.size()) return;
+  Slot& s = slots_[size_t(field)];
+  FieldDescriptor& f = fields_[size_t(field)];
+  if (s.row) {
+    if (s.row->kind != Kind::toggle) s.text = f.text = text;
+    return;
+  }
+  if (form_.window && f.text) {  // the old text blanked first
+    f.text = blanks(std::strlen(f.text));
+    field_draw(form_.window, &f);
+  }
+  s.text = text;
+  f.text = s.how == Shown::hidden ? blanks(std::strlen(text ? text : "")) : text;
+  if (form_.window) field_draw(form_.window, &f);
 }
 
 std::string Screen::field_text(int field) const {
@@ -235,6 +287,10 @@ void Screen::show_field(int i) {
   Slot& s = slots_[size_t(i)];
   FieldDescriptor& f = fields_[size_t(i)];
   const FieldRow& r = *s.row;
+  if (s.how == Shown::hidden) {
+    buffer_set(f, std::string(r.width, ' '));
+    return;
+  }
   std::string text = r.show ? r.show(*this, s.slot)
                             : codec_show(r.codec, cell_of(i), FieldShape{r.format, r.width});
   if (text.size() > r.width) text.resize(r.width);
@@ -251,7 +307,7 @@ void Screen::fill() {
   }
   form_load_values(&form_);  // the toggles' alternatives
   for (size_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].row && slots_[i].row->kind != Kind::toggle) show_field(int(i));
+    if (slots_[i].row && (slots_[i].row->kind != Kind::toggle || slots_[i].how == Shown::hidden)) show_field(int(i));
   if (table_->on_fill) table_->on_fill(*this);
   if (form_.window) form_draw(&form_);
 }
@@ -321,6 +377,8 @@ int Screen::check_and_store(Slot& s, CheckContext& ctx, char* buffer) {
     r.tab(*this, field, key);
     return 0;
   }
+  // A choice field without a list steps itself: its check sees TAB and Shift-TAB.
+  if (tab && r.kind == Kind::choice && !r.codec.list && r.check.fn) return r.check.fn(r.check, ctx) ? 1 : 0;
   if (tab && r.codec.list) {
     // A field with no value there (a matrix cell that does not apply) is not stepped.
     if (r.bind.src != Src::none && !cell_of(field).valid()) return 0;
@@ -347,15 +405,16 @@ int Screen::check_and_store(Slot& s, CheckContext& ctx, char* buffer) {
   }
   s.shown = ctx.text;
   if (ctx.text != buffer) buffer_set(fields_[size_t(field)], ctx.text);
-  store_page();
+  store_page(field);
   return page_edge(field, key) ? 1 : 0;
 }
 
-void Screen::store_page() {
+void Screen::store_page(int field) {
   // A store that added or took out records (a blank row typed into) shows the page anew
   // (their numbers and defaults); otherwise the display fields are enough.
   const int before = page_ ? page_->source().count() : 0;
   if (page_) page_->store();
+  if (field >= 0 && table_->on_store) table_->on_store(*this, field);
   if (page_ && page_->source().count() != before)
     fill();
   else
@@ -378,6 +437,10 @@ int Screen::on_fkey(int key, int field, char* buffer) {
 }
 
 int Screen::on_page(int key, int) {
+  if (table_->on_page) {
+    flush();
+    return table_->on_page(*this, key);
+  }
   if (!page_) return 0;
   flush();
   if (!page_->move(key)) return 0;
@@ -399,8 +462,15 @@ int Screen::run(int start_field) {
     if (!form_open(&form_)) break;
     fill();
     form_switch_focus(nullptr, &form_);
-    const int k = form_get(&form_, start_field);
+    int k = form_get(&form_, start_field);
     flush();
+    // A screen that may refuse to be left runs on from the field the cursor was in
+    // (unless the keyboard input has ended).
+    while (k == KEY_F10 && !next_ && table_->can_leave && !table_->can_leave(*this) && !screen_input_ended()) {
+      fill();
+      k = form_get(&form_, current_field_index);
+      flush();
+    }
     const int row = size_t(current_field_index) < fields_.size() ? fields_[size_t(current_field_index)].row : 0;
     form_close(&form_);
     if (k == KEY_F10 && next_) {

@@ -25,6 +25,10 @@ struct KeyContext {
   char* buffer = nullptr;
 };
 
+// How a field is shown by a screen with a layout of its own: as its table says, shown
+// only (not editable), or hidden (blank and skipped; a hidden label is blank).
+enum class Shown : uint8_t { editable, display, hidden };
+
 class Screen {
  public:
   Screen(const ScreenTable& table, Personality& p);
@@ -46,6 +50,14 @@ class Screen {
   const FieldRow* row_of(int field) const;
   // The index of the first field made from table row `table_row` (-1 when none).
   int field_of_row(int table_row, int instance = 0) const;
+  // The index of the label made from the table's text row `text_row` (-1 when none).
+  int field_of_text(int text_row) const;
+
+  // A layout of the screen's own (after the fields were filled): a field or label shown
+  // as its table says, shown only or hidden; a label's text or a field's prompt. Each
+  // draws the field at once when the screen is open.
+  void field_show(int field, Shown how);
+  void field_text_set(int field, const char* text);
 
   // Every field from its value (the page from its source first), then drawn.
   void fill();
@@ -83,13 +95,18 @@ class Screen {
     int instance = 0;
     uint8_t staging = 0;
     std::string shown;
+    Shown how = Shown::editable;
+    uint8_t flags = 0;             // the field's flags as its table gives them
+    const char* text = nullptr;    // a label's text, a field's prompt
+    int text_row = -1;             // a label of the table's text rows
   };
   void expand();
   bool t_keys_empty() const;
   int check_and_store(Slot& s, CheckContext& ctx, char* buffer);
   void show_field(int i);
   void store_toggle(int i);
-  void store_page();
+  // Stores the page (and, for a typed field, runs the screen's on_store) and shows it.
+  void store_page(int field = -1);
   bool page_edge(int field, int key);
 
   const ScreenTable* table_;

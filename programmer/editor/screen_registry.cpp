@@ -10,6 +10,7 @@
 #include "programmer/editor/session.h"
 #include "programmer/editor/set_screens.h"
 #include "programmer/editor/system_screens.h"
+#include "programmer/editor/tone_screens.h"
 #include "programmer/utility_screens.h"
 #include "shared/forms/screen.h"
 
@@ -41,6 +42,10 @@ int open_scan_options(Screen* from) {
   return p ? scan_options_run(*p) : 0;
 }
 int open_agency(Screen* from) { return from ? agency_partition_screen(from->personality()) : agency_partition_screen(); }
+int open_tone_encode(Screen* from) {
+  Personality* p = personality_of(from);
+  return p ? tone_encode_dialog(*p) : 0;
+}
 
 // One row per ScreenId, in the order of the enumeration.
 const ScreenEntry ENTRIES[] = {
@@ -70,7 +75,7 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::status_message_keys, "Status / Message Keys"},
     {ScreenId::band_split_info, "Band Split Information"},
     {ScreenId::text_window, "Text Window", nullptr, open_text_window},
-    {ScreenId::tone_encode, "Tone Encode Settings"},
+    {ScreenId::tone_encode, "Tone Encode Settings", nullptr, open_tone_encode},
     {ScreenId::diagnostics, "Radio Diagnostics Options", &DIAGNOSTICS_SCREEN},
     {ScreenId::veltrane, "Vel-Trane", &VELTRANE_SCREEN},
     {ScreenId::wide_area_scan, "Wide Area System Scan", &WIDE_AREA_SCAN_SCREEN},
@@ -108,6 +113,7 @@ const ScreenTable* const ALL_SCREEN_TABLES[] = {
     &SYSTEM_SCAN_SCREEN, &VELTRANE_SCREEN, &WIDE_AREA_SCAN_SCREEN, &QZSTAR_SCREEN, &VORN83_SCREEN,
     &DIAGNOSTICS_SCREEN, &PORTABLE_SCREEN, &QVR_OPTIONS_SCREEN, &KOLIB_OPTIONS_SCREEN, &KNOB1_SCREEN, &KNOB2_SCREEN,
     &QVR1_KEY_MAP_SCREEN, &QVR2_KEY_MAP_SCREEN, &KOLIB_KEY_MAP_SCREEN, &QVR_SCAN_KEY_MAP_SCREEN, &MACRO_SCREEN,
+    &TONE_ENCODE_SCREEN, &TONE_SEQUENCE_SCREEN,
 };
 const int ALL_SCREEN_TABLE_COUNT = int(std::size(ALL_SCREEN_TABLES));
 

@@ -138,6 +138,7 @@ struct FieldRow {
 struct TextRow {
   uint8_t row = 0, col = 0;
   const char* text = nullptr;
+  uint8_t attr = 0;  // its colour (0: the labels' colour)
 };
 
 struct ScreenTable {
@@ -154,6 +155,13 @@ struct ScreenTable {
   // Called when a field is left with an accepted text: true when the screen moved what it
   // shows (a page of columns) instead, and the cursor stays in the field.
   bool (*on_edge)(Screen& screen, int field, int key) = nullptr;
+  // Called after a typed text of `field` was accepted and stored (before on_fill).
+  void (*on_store)(Screen& screen, int field) = nullptr;
+  // A screen without a page kind that pages itself: PgUp/PgDn (after the field's check);
+  // nonzero when the fields show something new (the cursor goes to the first field).
+  int (*on_page)(Screen& screen, int key) = nullptr;
+  // Asked when F10 or Esc ends the screen: false keeps it running (after its message).
+  bool (*can_leave)(Screen& screen) = nullptr;
   // Title window context words while the screen is open (null: the caller's).
   const char* context = nullptr;
   const char* context2 = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/dosfs.h"
 #include "programmer/editor/screen.h"
 #include "programmer/editor/system_screens.h"
+#include "programmer/editor/tone_screens.h"
 #include "programmer/editor/whole_checks.h"
 #include "programmer/file_dialog.h"
 #include "programmer/main_form.h"
@@ -86,6 +87,7 @@ Session* session() { return g_session.get(); }
 
 Session& session_begin(std::unique_ptr<Personality> p, const std::string& name) {
   g_session = std::make_unique<Session>(std::move(p), name);
+  tone_editor_start();
   programmer.editor_holds_personality = true;
   programmer.held_personality = g_session->p.get();
   return *g_session;

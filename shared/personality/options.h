@@ -218,6 +218,7 @@ constexpr ArrayField<U16Field> TONE_LENGTH{{52}, 10, 2};
 constexpr ArrayField<U8Field> TONE_DELAY{{72}, 10, 1};
 constexpr U8Field TRIGGER_CODE{82};
 constexpr U8Field TRIGGER_FLAGS{83};  // bit 6 polarity, set = Release
+constexpr U16Field REPEAT_TONE{86};   // type 2: the repeat tone in Hz
 }  // namespace tseq
 
 // Macro 9's used bytes (0..179) end before AUX1_FUNCTION.

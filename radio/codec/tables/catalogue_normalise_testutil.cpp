@@ -350,7 +350,7 @@ void tones(Personality& w, const Personality& d, const ReadBackCase& c) {
     set(to, tseq::ENCODING_TYPE, uint8_t(type));
     set(to, tseq::AUDIBLE_FLAGS, uint8_t(get(to, tseq::AUDIBLE_FLAGS) | (get(from, tseq::AUDIBLE_FLAGS) & 1)));
     set(to, tseq::TONE_COUNT, uint8_t(n));
-    const uint8_t last_code[] = {5, 4, 2};
+    const uint8_t last_code[] = {5, 5, 2};
     set(to, tseq::TRIGGER_CODE, std::min(get(from, tseq::TRIGGER_CODE), last_code[type]));
     set(to, tseq::TRIGGER_FLAGS, uint8_t((get(to, tseq::TRIGGER_FLAGS) & ~0x40) | (get(from, tseq::TRIGGER_FLAGS) & 0x40)));
     bool repeated = false;

@@ -14,7 +14,7 @@ const std::array<uint16_t, TONE_DIGITS> FIVE_TONE_FREQUENCIES = {1981, 1124, 119
 const std::array<uint8_t, TONE_TRIGGER_CODE_COUNT> TONE_TRIGGER_CODES = {
     0x00, 0x8A, 0x1A, 0x1C, 0xAC, 0xAE, 0x8C,  // by tone_trigger 0..6
     0x8A, 0x1A, 0x1C, 0xAC, 0xAE, 0x8C,        // type 0, trigger codes 0..5
-    0x8A, 0x1A, 0x1C, 0xAC, 0xAE,              // type 1, codes 0..4
+    0x8A, 0x1A, 0x1C, 0xAC, 0xAE, 0x8C,        // type 1, codes 0..5 (5: EMER, as the editor offers)
     0x1A, 0x1C, 0x8C,                          // type 2, codes 0..2
 };
 
@@ -36,7 +36,7 @@ constexpr uint8_t PRESS = 0x40;  // image bit: set for Press, clear for Release
 struct TriggerCodes {
   int base, last;
 };
-constexpr TriggerCodes TYPE_TRIGGERS[] = {{7, 5}, {13, 4}, {18, 2}};
+constexpr TriggerCodes TYPE_TRIGGERS[] = {{7, 5}, {13, 5}, {19, 2}};
 
 using Sequence = std::span<uint8_t>;
 

@@ -14,7 +14,7 @@
 
 constexpr int TONE_DIGITS = 10;
 extern const std::array<uint16_t, TONE_DIGITS> FIVE_TONE_FREQUENCIES;  // Hz, by digit
-constexpr int TONE_TRIGGER_CODE_COUNT = 21;
+constexpr int TONE_TRIGGER_CODE_COUNT = 22;
 extern const std::array<uint8_t, TONE_TRIGGER_CODE_COUNT> TONE_TRIGGER_CODES;
 
 // Sets each sequence's first tone position (A 0, B after A's tones) in the personality

@@ -169,7 +169,7 @@ TEST(ToneTables, OutOfRangeCountsTypesAndTriggersAreClamped) {
   auto p = codec_personality(20);
   generic(*p, 0, {500, 501, 502, 503, 504, 505, 506, 507, 508, 509});
   set(seq(*p, 0), tseq::TONE_COUNT, uint8_t(200));
-  set(seq(*p, 0), tseq::TRIGGER_CODE, uint8_t(9));  // type 1 has codes 0..4
+  set(seq(*p, 0), tseq::TRIGGER_CODE, uint8_t(9));  // type 1 has codes 0..5
   set(p->options, opt::TONE_TRIGGER, uint8_t(40));
   five_one(*p, 1, {1, 2, 3, 4, 5});
   set(seq(*p, 1), tseq::ENCODING_TYPE, uint8_t(7));  // held at 5/1
@@ -178,7 +178,31 @@ TEST(ToneTables, OutOfRangeCountsTypesAndTriggersAreClamped) {
   round_trip(*p, &w);
   EXPECT_EQ(tabd_hex(w.t64), "00 00 00 00 00 01 00 0A 00 00 00 00 0A 02 00 05");
   EXPECT_EQ(w.t65.size(), 15u * 6u);
-  EXPECT_EQ(tabd_hex(w.t66), "8C 40 AE 40 8C 40");
+  EXPECT_EQ(tabd_hex(w.t66), "8C 40 8C 40 8C 40");
+}
+
+TEST(ToneTables, AGenericSequenceOnEmerKeepsItsTriggerAndAK83EmerReadsBackAsCode5) {
+  auto p = codec_personality(20);
+  generic(*p, 0, {1000.0f});
+  set(seq(*p, 0), tseq::TRIGGER_CODE, uint8_t(5));  // "  EMER   "
+  generic(*p, 1, {1200.0f});
+  set(seq(*p, 1), tseq::ENCODING_TYPE, uint8_t(0));
+  set(seq(*p, 1), tseq::TRIGGER_CODE, uint8_t(5));  // beyond the K83 Encode list
+  Written w;
+  auto q = round_trip(*p, &w);
+  EXPECT_EQ(tabd_hex(w.t66), "00 40 8C 40 8C 40");
+  EXPECT_EQ(get(seq(*q, 0), tseq::TRIGGER_CODE), 5);
+  EXPECT_EQ(get(seq(*q, 1), tseq::TRIGGER_CODE), 5);
+  // Codes 0..4 of both types are the keys they were.
+  for (int code = 0; code < 5; ++code)
+    for (uint8_t type : {uint8_t(0), uint8_t(1)}) {
+      set(seq(*p, 0), tseq::ENCODING_TYPE, type);
+      set(seq(*p, 0), tseq::TRIGGER_CODE, uint8_t(code));
+      auto back = round_trip(*p, &w);
+      static constexpr uint8_t KEYS[] = {0x8A, 0x1A, 0x1C, 0xAC, 0xAE};
+      EXPECT_EQ(w.t66[2], KEYS[code]) << "type " << int(type) << " code " << code;
+      EXPECT_EQ(get(seq(*back, 0), tseq::TRIGGER_CODE), code);
+    }
 }
 
 TEST(ToneTables, NoTonesLeaveAllThreeAbsent) {
