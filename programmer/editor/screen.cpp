@@ -234,7 +234,7 @@ void Screen::field_show(int field, Shown how) {
   if (form_.window) field_draw(form_.window, &f);
 }
 
-void Screen::field_text_set(int field, const char* text) {
+void Screen::label_text_set(int field, const char* text) {
   if (field < 0 || size_t(field) >= slots_.size()) return;
   Slot& s = slots_[size_t(field)];
   FieldDescriptor& f = fields_[size_t(field)];

@@ -57,7 +57,7 @@ class Screen {
   // as its table says, shown only or hidden; a label's text or a field's prompt. Each
   // draws the field at once when the screen is open.
   void field_show(int field, Shown how);
-  void field_text_set(int field, const char* text);
+  void label_text_set(int field, const char* text);
 
   // Every field from its value (the page from its source first), then drawn.
   void fill();

@@ -132,8 +132,8 @@ void tone_sequence_fields_build(Screen& s) {
     set(sh, tseq::TRIGGER_CODE, uint8_t(0));
   if (type != GENERIC && e().first != 0) page_to(0);
   s.field_show(s.field_of_text(T_PAGE_NOTE), type == GENERIC ? Shown::editable : Shown::hidden);
-  s.field_text_set(s.field_of_text(T_TONE_1), type == FIVE_ONE ? "5/1 " : "Tone");
-  s.field_text_set(s.field_of_text(T_TONE_2), type == FIVE_ONE ? "Tone" : "Freq");
+  s.label_text_set(s.field_of_text(T_TONE_1), type == FIVE_ONE ? "5/1 " : "Tone");
+  s.label_text_set(s.field_of_text(T_TONE_2), type == FIVE_ONE ? "Tone" : "Freq");
   const Shown repeat = type == FIVE_ONE ? Shown::editable : Shown::hidden;
   s.field_show(s.field_of_text(T_REPEAT), repeat);
   s.field_show(s.field_of_row(S_REPEAT), repeat);
@@ -147,7 +147,7 @@ void tone_sequence_fields_build(Screen& s) {
     for (int column : {S_NUMBER, S_VALUE, S_LENGTH, S_DELAY}) {
       const int f = s.field_of_row(column, r);
       s.field_show(f, r < rows ? Shown::editable : Shown::hidden);
-      if (column == S_VALUE) s.field_text_set(f, type == FIVE_ONE ? FIVE_ONE_PROMPT : FREQUENCY_PROMPT);
+      if (column == S_VALUE) s.label_text_set(f, type == FIVE_ONE ? FIVE_ONE_PROMPT : FREQUENCY_PROMPT);
     }
   if (type == FIVE_ONE && rows == ROWS) {
     set(e().cells, FIVE_ONE_VALUE.at(ROWS - 1), uint16_t(trigger_text(sh) == EMER ? 9 : 1));
