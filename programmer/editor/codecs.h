@@ -13,6 +13,7 @@
 //   .codec = list_bit(ENABLE_DISABLE, 5)       bit 5 clear -> item 0, set -> item 1
 //   .codec = scaled(2, "INF", 255)             stored = shown x 2, "INF" for 255
 //   .codec = toggle_of(7, true)                toggles: the field's bit is NOT bit 7
+//   .codec = list_text(TAVEN_KEY_FUNCTIONS)    the text itself; TAB steps the list
 //
 // A stored value the codec has no text for (an index beyond its list) shows an empty
 // text; a text the operator did not change is never stored back.
@@ -136,6 +137,8 @@ bool list_bit_store(const Codec& c, Cell& cell, std::string_view text, const Fie
 std::string scaled_show(const Codec& c, const Cell& cell, const FieldShape& f);
 bool scaled_store(const Codec& c, Cell& cell, std::string_view text, const FieldShape& f);
 
+// The item of a list whose text equals `text` (both with blanks around them cut); -1.
+int list_item_of_text(const ChoiceList& list, std::string_view text);
 // The item of a list for a stored value: by code when the list has codes, else by index;
 // -1 when it has none.
 int list_item_of(const ChoiceList& list, int64_t value);
@@ -156,6 +159,8 @@ constexpr Codec scaled(int scale, const char* special = nullptr, uint8_t special
   return {.show = scaled_show, .store = scaled_store, .scale = scale, .special = special,
           .special_value = special_value, .decimals = decimals};
 }
+// A text stored as typed; TAB steps it through the list (a name chosen or typed).
+constexpr Codec list_text(const ChoiceList& list) { return {.list = &list}; }
 constexpr Codec toggle_of(uint8_t stored_bit, bool invert) {
   return {.bit = stored_bit, .invert = invert, .toggle_source = true};
 }

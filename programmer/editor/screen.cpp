@@ -390,12 +390,30 @@ int Screen::run(int start_field) {
         }
       continue;
     }
+    if (table_->on_leave && !screen_input_ended() && !table_->on_leave(*this)) {
+      start_field = current_field_index;
+      continue;
+    }
     result = k;
     break;
   }
   title_context_set(saved);
   g_stack.erase(std::remove(g_stack.begin(), g_stack.end(), this), g_stack.end());
   return result;
+}
+
+int key_page_insert(KeyContext& ctx) {
+  const int row = ctx.screen.page_row_of(ctx.field);
+  if (row >= 0 && ctx.screen.page()) ctx.screen.page()->insert(row);
+  ctx.screen.fill();
+  return 0;
+}
+
+int key_page_remove(KeyContext& ctx) {
+  const int row = ctx.screen.page_row_of(ctx.field);
+  if (row >= 0 && ctx.screen.page()) ctx.screen.page()->remove(row);
+  ctx.screen.fill();
+  return 0;
 }
 
 void screens_flush_all() {

@@ -105,6 +105,11 @@ class Screen {
 // The screen on top of the stack of open editor screens (null when none is open).
 Screen* screen_active();
 
+// F3 "Insert" and F4 "Remove" of list screens: a record inserted or removed at the
+// cursor's page row.
+int key_page_insert(KeyContext& ctx);
+int key_page_remove(KeyContext& ctx);
+
 // Stores what every open screen shows into its values (before the personality is
 // written while screens are open).
 void screens_flush_all();

@@ -136,6 +136,9 @@ struct ScreenTable {
   const PageKind* page = nullptr;  // a list screen: PgUp/PgDn move its page
   // Called after the fields were filled (display lines, extra refreshes).
   void (*on_fill)(Screen& screen) = nullptr;
+  // Back (F10): the checks of the whole screen; false (after its message) keeps the
+  // screen open with the cursor where it was.
+  bool (*on_leave)(Screen& screen) = nullptr;
   // Title window context words while the screen is open (null: the caller's).
   const char* context = nullptr;
   const char* context2 = nullptr;
