@@ -314,7 +314,7 @@ int Screen::check_and_store(Slot& s, CheckContext& ctx, char* buffer) {
     for (int i = 0; i < list.count; ++i)
       if (trimmed(list.items[i]) == trimmed(buffer)) at = i;
     auto choice = static_cast<uint8_t>(std::min(at, 255));
-    toggle_list_step(&form_, field, &choice, list.items, key);
+    toggle_count_step(&form_, field, &choice, list.items, key, list.count);  // lists may lead with ""
     return 0;
   }
   if (r.flags & FIELD_TRIM) {
