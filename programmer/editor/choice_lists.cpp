@@ -1,6 +1,10 @@
 #include "programmer/editor/choice_lists.h"
 
+#include <array>
 #include <iterator>
+#include <utility>
+
+#include "shared/personality/menus.h"
 
 namespace ed {
 
@@ -84,6 +88,17 @@ constexpr const char* MACRO_ITEMS[] = {
     "WAIL",  "1",     "2",     "3",     "4",     "5",     "6",     "7",     "8",     "9",     "0",
     "*",     "#",     ""};
 constexpr const char* ENABLE_DISABLE_ITEMS[] = {"Enable ", "Disable", ""};
+constexpr const char* SIREN_CODE_ITEMS[] = {"Off  ", "Wail ", "Yelp ", "Man  ", "Hi-Lo", "AirHn", ""};
+constexpr const char* SIREN_MODE_ITEMS[] = {"Tog  ", "Mon  ", "Time ", ""};
+
+// The names of a menu item table: every entry (the blank one first, the all-NUL one, an
+// empty item, last).
+template <size_t N, size_t... I>
+constexpr std::array<const char*, N> menu_names(const KeyNameEntry (&table)[N], std::index_sequence<I...>) {
+  return {table[I].name...};
+}
+constexpr auto MENU_1_NAMES = menu_names(MENU_ITEMS_1, std::make_index_sequence<MENU_ITEMS_1_COUNT>());
+constexpr auto MENU_2_NAMES = menu_names(MENU_ITEMS_2, std::make_index_sequence<MENU_ITEMS_2_COUNT>());
 
 static_assert(std::size(QVR1_KEY_ITEMS) == 41 + 2);
 static_assert(std::size(QVR2_KEY_ITEMS) == 56 + 2);
@@ -119,6 +134,10 @@ const ChoiceList QVR2_KEY_FUNCTIONS = list_of(QVR2_KEY_ITEMS);
 const ChoiceList TAVEN_KEY_FUNCTIONS = list_of(TAVEN_KEY_ITEMS);
 const ChoiceList MACRO_KEYSTROKES = list_of(MACRO_ITEMS);
 const ChoiceList ENABLE_DISABLE = list_of(ENABLE_DISABLE_ITEMS);
+const ChoiceList SIREN_CODES = list_of(SIREN_CODE_ITEMS);
+const ChoiceList SIREN_MODES = list_of(SIREN_MODE_ITEMS);
+const ChoiceList MENU_1_ITEMS{MENU_1_NAMES.data(), MENU_ITEMS_1_COUNT - 1};
+const ChoiceList MENU_2_ITEMS{MENU_2_NAMES.data(), MENU_ITEMS_2_COUNT - 1};
 
 const NamedList ALL_CHOICE_LISTS[] = {
     {"call types", &CALL_TYPES},
@@ -148,6 +167,10 @@ const NamedList ALL_CHOICE_LISTS[] = {
     {"Taven key functions", &TAVEN_KEY_FUNCTIONS},
     {"macro keystrokes", &MACRO_KEYSTROKES},
     {"enable/disable", &ENABLE_DISABLE},
+    {"siren codes", &SIREN_CODES},
+    {"siren modes", &SIREN_MODES},
+    {"TRAXO menu items", &MENU_1_ITEMS},
+    {"Conventional menu items", &MENU_2_ITEMS},
 };
 const int ALL_CHOICE_LIST_COUNT = static_cast<int>(std::size(ALL_CHOICE_LISTS));
 

@@ -40,6 +40,14 @@ extern const ChoiceList TAVEN_KEY_FUNCTIONS;  // 71
 extern const ChoiceList MACRO_KEYSTROKES;     // 100
 // Two-valued choices shown as texts ("Enable "/"Disable" and the like).
 extern const ChoiceList ENABLE_DISABLE;
+// The siren codes (0 off, 1 Wail .. 5 AirHn) and modes (0 toggle, 1 Mon, 2 Time) of the
+// siren and lights table.
+extern const ChoiceList SIREN_CODES;
+extern const ChoiceList SIREN_MODES;
+// The menu item names of the two programmable menus in item code order (code 0, no item,
+// is the blank first item).
+extern const ChoiceList MENU_1_ITEMS;
+extern const ChoiceList MENU_2_ITEMS;
 
 // Every list above with its name (the structural test walks them).
 struct NamedList {

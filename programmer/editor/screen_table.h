@@ -63,7 +63,8 @@ enum class ScreenId : uint8_t {
   power_up, scan_options, supervisory, vorn83, system_scan, qzstar, secuvox,
   programmable_phone_calls, programmable_icalls, macros, agency_partition, timeouts,
   data_options, status_message_keys, band_split_info, text_window, tone_encode,
-  diagnostics,
+  diagnostics, siren_lights, system_group_keys, taven_speaker_alarm, taven_network,
+  taven_master,
   // the set lists of the sets menu
   freq_sets, group_sets, icall_sets, phone_sets,
   // one set of the personality (Detail on a set name, the set keys of the system list)
