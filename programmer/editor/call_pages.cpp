@@ -12,8 +12,9 @@ namespace ed {
 
 namespace {
 
-// Set calls are numbered after the ten programmable calls, as the radio numbers them.
-constexpr int FIRST_SET_CALL_NUMBER = opt::PROGRAMMABLE_CALL_COUNT + 1;
+// The calls of a set are numbered from 1 within the set, as the set files and the
+// printout show them (the radio counts them after its ten programmable calls).
+constexpr int FIRST_SET_CALL_NUMBER = 1;
 
 // What differs between individual calls and phone calls.
 struct CallKind {
@@ -48,11 +49,14 @@ bool call_in_use(SetKind k, std::span<const uint8_t> c) {
   return !text_empty(c, call::NAME) || get(c, call::LID) != 0;
 }
 
-// A call slot with nothing in it: its number, and an individual call's type text.
-void call_blank(SetKind k, std::span<uint8_t> c, int number) {
+// A call slot with nothing in it but its number.
+void call_blank(std::span<uint8_t> c, int number) {
   std::fill(c.begin(), c.end(), uint8_t{0});
   set(c, call::NUMBER, uint8_t(number));
-  if (k == SetKind::icall) set(c, call::CALL_TYPE, "Ind Call");
+}
+// A new individual call is an "Ind Call" unless its type was chosen.
+void call_type_default(SetKind k, std::span<uint8_t> c) {
+  if (k == SetKind::icall && text_empty(c, call::CALL_TYPE)) set(c, call::CALL_TYPE, "Ind Call");
 }
 
 void copy_into(std::span<uint8_t> to, std::span<const uint8_t> from) {
@@ -80,15 +84,15 @@ class CallPageSource : public PageSource {
       copy_into(out, slot(i));
     } else if (i < count()) {
       copy_into(out, member(i));
-    } else {
-      call_blank(k_.kind, out, i + FIRST_SET_CALL_NUMBER);
+    } else {  // the row a new call is typed into, with the defaults it gets
+      call_blank(out, i + FIRST_SET_CALL_NUMBER);
+      call_type_default(k_.kind, out);
     }
   }
 
   void store(int i, std::span<const uint8_t> rec) override {
     if (programmable()) {
       copy_into(slot(i), rec);
-      set(slot(i), call::NUMBER, uint8_t(i + 1));
       return;
     }
     if (i >= count()) {
@@ -97,8 +101,7 @@ class CallPageSource : public PageSource {
       while (count() <= i)
         if (!member_open(count())) return;
     }
-    copy_into(member(i), rec);
-    set(member(i), call::NUMBER, uint8_t(i + FIRST_SET_CALL_NUMBER));
+    copy_into(member(i), rec);  // as it was shown and edited, its number too
   }
 
   bool insert(int i) override {
@@ -106,7 +109,8 @@ class CallPageSource : public PageSource {
       if (i < 0 || i >= capacity()) return false;
       if (!text_empty(slot(capacity() - 1), call::NAME)) return refuse_with(k_.programmable_full);
       for (int k = capacity() - 1; k > i; --k) copy_into(slot(k), slot(k - 1));
-      call_blank(k_.kind, slot(i), i + 1);
+      call_blank(slot(i), i + 1);
+      call_type_default(k_.kind, slot(i));
       renumber_programmable();
       return true;
     }
@@ -117,7 +121,8 @@ class CallPageSource : public PageSource {
     if (programmable()) {
       if (i < 0 || i >= capacity()) return false;
       for (int k = i; k + 1 < capacity(); ++k) copy_into(slot(k), slot(k + 1));
-      call_blank(k_.kind, slot(capacity() - 1), capacity());
+      call_blank(slot(capacity() - 1), capacity());
+      call_type_default(k_.kind, slot(capacity() - 1));
       renumber_programmable();
       return true;
     }
@@ -173,7 +178,8 @@ class CallPageSource : public PageSource {
     for (int k = total; k > at; --k) copy_into(section_record(p_, s, k), section_record(p_, s, k - 1));
     section_count_set(p_, s, total + 1);
     member_count_add(1);
-    call_blank(k_.kind, section_record(p_, s, at), 0);
+    call_blank(section_record(p_, s, at), 0);
+    call_type_default(k_.kind, section_record(p_, s, at));
     renumber_set();
     return true;
   }

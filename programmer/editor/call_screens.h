@@ -2,9 +2,8 @@
 // page of ten calls, either of a call set of a personality or the ten programmable calls
 // of its radio options (the title line says which).
 //
-// The calls of a set are numbered from 11 on (the radio counts the ten programmable calls
-// first), so PgUp on the first page of a set says that the first ten are the programmable
-// ones.
+// The radio counts the calls of a set after its ten programmable calls, so PgUp on the
+// first page of a set says that the first ten are the programmable ones.
 #pragma once
 #include <memory>
 

@@ -26,7 +26,7 @@ TEST_F(CallScreens, ACallOfTheSetIsEditedThroughDetailSavedAndBuilt) {
   EXPECT_TRUE(seen("Individual Call Set  CALLS"));
   auto p = read_back("DEMO");
   EXPECT_EQ(get(p->calls[0], call::LID), 4321);
-  EXPECT_EQ(get(p->calls[0], call::NUMBER), 11);  // after the ten programmable calls
+  EXPECT_EQ(get(p->calls[0], call::NUMBER), 1);
   EXPECT_EQ(get(p->calls[1], call::LID), 3001);
   EXPECT_TRUE(builds("DEMO"));
 }
@@ -67,7 +67,8 @@ TEST_F(CallScreens, InsertRemoveAndTheTypingRowMoveTheCallsOfTheLaterSetsToo) {
   EXPECT_EQ(get(p.calls[2], call::CALL_TYPE), "All Call");
   EXPECT_EQ(p.calls[2].b[10], 1);  // the type byte the image build reads
   EXPECT_EQ(call_name(p, 3), "LAST");  // the later set's call moved along
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(get(p.calls[size_t(i)], call::NUMBER), 11 + i);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(get(p.calls[size_t(i)], call::NUMBER), 1 + i);
+  EXPECT_EQ(get(p.calls[3], call::NUMBER), 0);  // the later set's call keeps its own
   EXPECT_EQ(ed::calls_check(p, SetKind::icall, 0), 1);
 }
 
@@ -124,9 +125,8 @@ TEST_F(CallScreens, ThePageChecksNameEachFault) {
       {"an individual call without its LID", SetKind::icall,
        [](Personality& p) {
          set(p.calls[1], call::LID, int16_t(0));
-         set(p.calls[1], call::NUMBER, uint8_t(12));
        },
-       "Individual # 12 must contain a valid LID"},
+       "Individual # 2 must contain a valid LID"},
       {"an All Call needs no LID", SetKind::icall,
        [](Personality& p) {
          set(p.calls[1], call::LID, int16_t(0));
