@@ -1,6 +1,10 @@
 #include "programmer/editor/choice_lists.h"
 
+#include <array>
 #include <iterator>
+#include <utility>
+
+#include "shared/personality/menus.h"
 
 namespace ed {
 
@@ -101,6 +105,17 @@ constexpr const char* DIAGNOSTICS_PARITY_ITEMS[] = {"None", "Even", "Odd ", ""};
 // A macro's mode byte: 0 runs it on the key's press, 1 on its release, 2 on both (the
 // macro table's 0x80, 0x40 and 0xC0, the bits a step's activation has for the same).
 constexpr const char* MACRO_MODE_ITEMS[] = {"Press          ", "Release        ", "Press & Release", ""};
+constexpr const char* SIREN_CODE_ITEMS[] = {"Off  ", "Wail ", "Yelp ", "Man  ", "Hi-Lo", "AirHn", ""};
+constexpr const char* SIREN_MODE_ITEMS[] = {"Tog  ", "Mon  ", "Time ", ""};
+
+// The names of a menu item table: every entry (the blank one first, the all-NUL one, an
+// empty item, last).
+template <size_t N, size_t... I>
+constexpr std::array<const char*, N> menu_names(const KeyNameEntry (&table)[N], std::index_sequence<I...>) {
+  return {table[I].name...};
+}
+constexpr auto MENU_1_NAMES = menu_names(MENU_ITEMS_1, std::make_index_sequence<MENU_ITEMS_1_COUNT>());
+constexpr auto MENU_2_NAMES = menu_names(MENU_ITEMS_2, std::make_index_sequence<MENU_ITEMS_2_COUNT>());
 
 static_assert(std::size(QVR1_KEY_ITEMS) == 41 + 2);
 static_assert(std::size(QVR2_KEY_ITEMS) == 56 + 2);
@@ -160,6 +175,10 @@ const ChoiceList ENCODING_TYPES = list_of(ENCODING_TYPE_ITEMS);
 const ChoiceList K83_TRIGGERS = list_of(K83_TRIGGER_ITEMS);
 const ChoiceList GENERIC_TRIGGERS = list_of(SYSTEM_TRIGGER_ITEMS);  // the same six
 const ChoiceList FIVE_ONE_TRIGGERS = list_of(FIVE_ONE_TRIGGER_ITEMS);
+const ChoiceList SIREN_CODES = list_of(SIREN_CODE_ITEMS);
+const ChoiceList SIREN_MODES = list_of(SIREN_MODE_ITEMS);
+const ChoiceList MENU_1_ITEMS{MENU_1_NAMES.data(), MENU_ITEMS_1_COUNT - 1};
+const ChoiceList MENU_2_ITEMS{MENU_2_NAMES.data(), MENU_ITEMS_2_COUNT - 1};
 
 const NamedList ALL_CHOICE_LISTS[] = {
     {"call types", &CALL_TYPES},
@@ -206,6 +225,10 @@ const NamedList ALL_CHOICE_LISTS[] = {
     {"K83 Encode triggers", &K83_TRIGGERS},
     {"Generic triggers", &GENERIC_TRIGGERS},
     {"5/1 Encode triggers", &FIVE_ONE_TRIGGERS},
+    {"siren codes", &SIREN_CODES},
+    {"siren modes", &SIREN_MODES},
+    {"TRAXO menu items", &MENU_1_ITEMS},
+    {"Conventional menu items", &MENU_2_ITEMS},
 };
 const int ALL_CHOICE_LIST_COUNT = static_cast<int>(std::size(ALL_CHOICE_LISTS));
 

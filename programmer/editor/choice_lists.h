@@ -63,6 +63,14 @@ extern const ChoiceList TONE_GROUPS;            // bit clear "1", set "2"
 extern const ChoiceList DIAGNOSTIC_FUNCTIONS;
 extern const ChoiceList DIAGNOSTICS_PARITY;     // "None", "Even", "Odd " (this screen's order)
 extern const ChoiceList MACRO_MODES;
+// The siren codes (0 off, 1 Wail .. 5 AirHn) and modes (0 toggle, 1 Mon, 2 Time) of the
+// siren and lights table.
+extern const ChoiceList SIREN_CODES;
+extern const ChoiceList SIREN_MODES;
+// The menu item names of the two programmable menus in item code order (code 0, no item,
+// is the blank first item).
+extern const ChoiceList MENU_1_ITEMS;
+extern const ChoiceList MENU_2_ITEMS;
 
 // Every list above with its name (the structural test walks them).
 struct NamedList {

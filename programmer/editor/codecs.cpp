@@ -176,6 +176,8 @@ int list_find(const ChoiceList& list, std::string_view text) {
 }
 }  // namespace
 
+int list_item_of_text(const ChoiceList& list, std::string_view text) { return list_find(list, text); }
+
 std::string list_show(const Codec& c, const Cell& cell, const FieldShape&) {
   if (c.list == nullptr || !cell.valid()) return {};
   const int i = list_item_of(*c.list, cell.integer());

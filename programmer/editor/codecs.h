@@ -146,6 +146,8 @@ std::string list_field_show(const Codec& c, const Cell& cell, const FieldShape& 
 bool list_field_store(const Codec& c, Cell& cell, std::string_view text, const FieldShape& f);
 bool store_nothing(const Codec& c, Cell& cell, std::string_view text, const FieldShape& f);
 
+// The item of a list whose text equals `text` (both with blanks around them cut); -1.
+int list_item_of_text(const ChoiceList& list, std::string_view text);
 // The item of a list for a stored value: by code when the list has codes, else by index;
 // -1 when it has none.
 int list_item_of(const ChoiceList& list, int64_t value);

@@ -19,6 +19,7 @@ constexpr int MSG_PAGE_UP = 100, MSG_PAGE_DOWN = 101;
 int PageSource::extent() const { return std::min(capacity(), count() + 1); }
 bool PageSource::insert(int) { return false; }
 bool PageSource::remove(int) { return false; }
+void PageSource::move_refused(int key) const { editor_message_show(key == KEY_PGUP ? MSG_PAGE_UP : MSG_PAGE_DOWN, 0); }
 
 Page::Page(PageSource& src, int per_page)
     : src_(src), per_page_(per_page), buf_(src.record_size() * size_t(per_page)) {}
@@ -46,10 +47,16 @@ void Page::store() {
 bool Page::move(int key) {
   store();
   if (key == KEY_PGDN) {
-    if (src_.first + per_page_ >= src_.extent()) return editor_message_show(MSG_PAGE_DOWN, 0) && false;
+    if (src_.first + per_page_ >= src_.extent()) {
+      src_.move_refused(key);
+      return false;
+    }
     src_.first += per_page_;
   } else if (key == KEY_PGUP) {
-    if (src_.first == 0) return editor_message_show(MSG_PAGE_UP, 0) && false;
+    if (src_.first == 0) {
+      src_.move_refused(key);
+      return false;
+    }
     src_.first = std::max(0, src_.first - per_page_);
   } else {
     return false;

@@ -38,6 +38,9 @@ class PageSource {
   // A blank record at i, or record i taken out; false after a message when refused.
   virtual bool insert(int i);
   virtual bool remove(int i);
+  // The message of a PgUp (KEY_PGUP) or PgDn (KEY_PGDN) that cannot move the page: by
+  // default "Can not Page Up" and "Can not Page Down".
+  virtual void move_refused(int key) const;
 
   int first = 0;  // the first record of the page shown
 };

@@ -7,10 +7,13 @@
 
 #include "programmer/editor/radio_options_screens.h"
 #include "programmer/editor/further_option_screens.h"
+#include "programmer/editor/call_screens.h"
+#include "programmer/editor/menu_key_screens.h"
 #include "programmer/editor/session.h"
 #include "programmer/editor/set_screens.h"
 #include "programmer/editor/system_screens.h"
 #include "programmer/editor/tone_screens.h"
+#include "programmer/editor/taven_screens.h"
 #include "programmer/utility_screens.h"
 #include "shared/forms/screen.h"
 
@@ -56,8 +59,8 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::p1_scan, "TRAXO Conventional Priority Scan", &P1_SCAN_SCREEN},
     {ScreenId::radio_options, "Radio Options", &RADIO_OPTIONS_SCREEN},
     {ScreenId::portable_options, "Portable Radio Options", &PORTABLE_SCREEN},
-    {ScreenId::taven_options, "TAVEN Only Radio Options"},
-    {ScreenId::programmable_menus, "Programmable Menus"},
+    {ScreenId::taven_options, "TAVEN Only Radio Options", &TAVEN_OPTIONS_SCREEN},
+    {ScreenId::programmable_menus, "Programmable Menus", &MENU_SCREEN},
     {ScreenId::dtmf_options, "Dtmf Options", &DTMF_SCREEN},
     {ScreenId::power_up, "Power Up Settings", &POWER_UP_SCREEN},
     {ScreenId::scan_options, "Scan  Options", nullptr, open_scan_options},
@@ -66,14 +69,14 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::system_scan, "System Scan", nullptr, system_scan_open},
     {ScreenId::qzstar, "QZ-STAR Options", &QZSTAR_SCREEN},
     {ScreenId::secuvox, "Secuvox Options", &SECUVOX_SCREEN},
-    {ScreenId::programmable_phone_calls, "Programmable Phone Calls"},
-    {ScreenId::programmable_icalls, "Programmable Individual Calls"},
+    {ScreenId::programmable_phone_calls, "Programmable Phone Calls", nullptr, open_programmable_phone_calls},
+    {ScreenId::programmable_icalls, "Programmable Individual Calls", nullptr, open_programmable_icalls},
     {ScreenId::macros, "Macros", nullptr, macro_screen_open},
     {ScreenId::agency_partition, "Agency Partition Data", nullptr, open_agency},
     {ScreenId::timeouts, "Radio Timeouts", &TIMEOUTS_SCREEN},
     {ScreenId::data_options, "Radio Data Options", &DATA_OPTIONS_SCREEN},
-    {ScreenId::status_message_keys, "Status / Message Keys"},
-    {ScreenId::band_split_info, "Band Split Information"},
+    {ScreenId::status_message_keys, "Status / Message Keys", &STATUS_MESSAGE_KEYS_SCREEN},
+    {ScreenId::band_split_info, "Band Split Information", &BAND_SPLIT_INFO_SCREEN},
     {ScreenId::text_window, "Text Window", nullptr, open_text_window},
     {ScreenId::tone_encode, "Tone Encode Settings", nullptr, open_tone_encode},
     {ScreenId::diagnostics, "Radio Diagnostics Options", &DIAGNOSTICS_SCREEN},
@@ -86,14 +89,19 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::qvr2_key_map, "QVR-II Key Map", &QVR2_KEY_MAP_SCREEN},
     {ScreenId::qvr_scan_key_map, "QVR-Scan Key Map", &QVR_SCAN_KEY_MAP_SCREEN},
     {ScreenId::kolib_key_map, "Kolib Key Map", &KOLIB_KEY_MAP_SCREEN},
+    {ScreenId::siren_lights, "Siren and Lights", &SIREN_SCREEN},
+    {ScreenId::system_group_keys, "System / Group  Keys", &SYSTEM_GROUP_KEYS_SCREEN},
+    {ScreenId::taven_speaker_alarm, "TAVEN Speaker & Alarm Options", &TAVEN_SPEAKER_ALARM_SCREEN},
+    {ScreenId::taven_network, "TAVEN Network Configuration", &TAVEN_NETWORK_SCREEN},
+    {ScreenId::taven_master, "TAVEN Master Radio Configuration", &TAVEN_MASTER_SCREEN},
     {ScreenId::freq_sets, "Currently Defined Frequency Sets", nullptr, open_list<SetList::frequency>},
     {ScreenId::group_sets, "Currently Defined Group Sets", nullptr, open_list<SetList::group>},
     {ScreenId::icall_sets, "Currently Defined Individual Call Sets", nullptr, open_list<SetList::icall>},
     {ScreenId::phone_sets, "Currently Defined Phone Call Sets", nullptr, open_list<SetList::phone>},
     {ScreenId::freq_set, "Frequency Set", nullptr, open_freq_set_screen},
     {ScreenId::group_set, "Group Set Summary", nullptr, open_group_set_screen},
-    {ScreenId::icall_set, "Individual Call Set"},
-    {ScreenId::phone_set, "Phone Call Set"},
+    {ScreenId::icall_set, "Individual Call Set", nullptr, open_icall_set},
+    {ScreenId::phone_set, "Phone Call Set", nullptr, open_phone_set},
     {ScreenId::personality_size, "Personality Size", nullptr, open_size},
 };
 static_assert(std::size(ENTRIES) == size_t(ScreenId::count));
@@ -114,6 +122,10 @@ const ScreenTable* const ALL_SCREEN_TABLES[] = {
     &DIAGNOSTICS_SCREEN, &PORTABLE_SCREEN, &QVR_OPTIONS_SCREEN, &KOLIB_OPTIONS_SCREEN, &KNOB1_SCREEN, &KNOB2_SCREEN,
     &QVR1_KEY_MAP_SCREEN, &QVR2_KEY_MAP_SCREEN, &KOLIB_KEY_MAP_SCREEN, &QVR_SCAN_KEY_MAP_SCREEN, &MACRO_SCREEN,
     &TONE_ENCODE_SCREEN, &TONE_SEQUENCE_SCREEN,
+    // the call screens, the menus and keys, the Taven options and the band split
+    &ICALL_SCREEN, &PHONE_CALL_SCREEN, &MENU_SCREEN, &SYSTEM_GROUP_KEYS_SCREEN, &STATUS_MESSAGE_KEYS_SCREEN,
+    &BAND_SPLIT_INFO_SCREEN, &TAVEN_OPTIONS_SCREEN, &SIREN_SCREEN, &TAVEN_SPEAKER_ALARM_SCREEN,
+    &TAVEN_NETWORK_SCREEN, &TAVEN_MASTER_SCREEN,
 };
 const int ALL_SCREEN_TABLE_COUNT = int(std::size(ALL_SCREEN_TABLES));
 

@@ -75,6 +75,7 @@ enum class ScreenId : uint8_t {
   diagnostics,
   veltrane, wide_area_scan, qvr_options, kolib_options, knob_options, qvr1_key_map, qvr2_key_map,
   qvr_scan_key_map, kolib_key_map,
+  siren_lights, system_group_keys, taven_speaker_alarm, taven_network, taven_master,
   // the set lists of the sets menu
   freq_sets, group_sets, icall_sets, phone_sets,
   // one set of the personality (Detail on a set name, the set keys of the system list)
@@ -160,7 +161,8 @@ struct ScreenTable {
   // A screen without a page kind that pages itself: PgUp/PgDn (after the field's check);
   // nonzero when the fields show something new (the cursor goes to the first field).
   int (*on_page)(Screen& screen, int key) = nullptr;
-  // Asked when F10 or Esc ends the screen: false keeps it running (after its message).
+  // Back (F10 or Esc): the checks of the whole screen; false (after its message) keeps the
+  // screen running with the cursor where it was.
   bool (*can_leave)(Screen& screen) = nullptr;
   // Title window context words while the screen is open (null: the caller's).
   const char* context = nullptr;
