@@ -1,6 +1,8 @@
 // The 3.0 personality's defaults, band fix-up and wide-scan matrix normalisation.
 #include "print/personality30.h"
 
+#include <iterator>
+
 #include "shared/personality/personality.h"
 
 namespace {
@@ -48,12 +50,27 @@ void options_defaults(OptionsBlockV3& o, const SettingsRecordV3& settings) {
   for (const OptionDefault& d : OPTION_DEFAULTS) option_default_apply(o, d);
 }
 
+// Capacities in Section order.
+constexpr int CAPACITIES[] = {V3_SYSTEM_CAPACITY,       V3_GROUP_SET_CAPACITY,  V3_GROUP_CAPACITY,
+                              V3_CALL_SET_CAPACITY,     V3_CALL_CAPACITY,       V3_TRUNKED_SET_CAPACITY,
+                              V3_TRUNKED_FREQ_CAPACITY, V3_CONV_SET_CAPACITY,   V3_CONV_CHANNEL_CAPACITY,
+                              V3_PHONE_SET_CAPACITY,    V3_PHONE_CALL_CAPACITY, V3_ALT_TONELOCK_CAPACITY};
+static_assert(std::size(CAPACITIES) == size_t(Section::alt_tonelocks) + 1);
+
 template <class Array>
 int clamped(int count, const Array& a) {
   return count < 0 ? 0 : count > int(a.size()) ? int(a.size()) : count;
 }
 
 }  // namespace
+
+int section_count(const PersonalityV3& p, Section s) {
+  const int n = get(p.header, section_info(s).count);
+  const int capacity = CAPACITIES[size_t(s)];
+  return n < 0 ? 0 : n > capacity ? capacity : n;
+}
+
+MemberRange set_members(const PersonalityV3& p, SetKind k, int set) { return set_members_of(p, k, set); }
 
 void personality_clear_v3(PersonalityV3& p) { p = PersonalityV3{}; }
 

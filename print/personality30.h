@@ -14,6 +14,7 @@
 
 #include "print/settings30.h"
 #include "shared/personality/fields.h"
+#include "shared/personality/personality.h"
 #include "shared/personality/records.h"
 #include "shared/personality/utils.h"
 
@@ -113,6 +114,12 @@ constexpr ArrayField<U16Field> AGENCY_WORDS{{2}, 33, 2};
 constexpr BlockArrayField PRESET_CALLS{284, V3_CALL_SIZE, 10};
 constexpr BlockArrayField PRESET_PHONE_CALLS{524, V3_PHONE_CALL_SIZE, 10};
 }  // namespace opt3
+
+// ---- the sections as the shared walks see them ------------------------------------------------
+// The header count of a section clamped to 0..its 3.0 capacity.
+int section_count(const PersonalityV3& p, Section s);
+// The members a set owns, clamped as set_members of the current edition clamps them.
+MemberRange set_members(const PersonalityV3& p, SetKind k, int set);
 
 // ---- routines --------------------------------------------------------------------------------
 // Zeroes every section.

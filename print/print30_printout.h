@@ -4,22 +4,20 @@
 #pragma once
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "print/listing.h"
 #include "print/personality30.h"
 #include "print/printout.h"
 
-struct PrintoutV3 {
-  Listing& out;
-  const PersonalityV3& p;
-  int format;  // PRINT_FORMAT_BRIEF or PRINT_FORMAT_FULL
-};
-
+using PrintoutV3 = PrintoutOf<PersonalityV3>;
 using PrintoutSectionFnV3 = int (*)(PrintoutV3&);
-struct PrintoutSectionV3 {
-  const char* name;
-  PrintoutSectionFnV3 write;
-};
+using PrintoutSectionV3 = PrintoutSectionOf<PersonalityV3>;
+
+// The sections shared by both editions tell the 3.0 printout by this.
+template <class P>
+constexpr bool printout_v3 = std::is_same_v<P, PersonalityV3>;
+
 // The 19 sections in listing order (section 2 as the format chooses).
 std::span<const PrintoutSectionV3> printout_section_table_v3();
 
@@ -29,26 +27,6 @@ int printout_generate_v3(std::string_view listing_path, const PersonalityV3& p, 
 // The stand-by box, page number 0, line counter 59, then the 19 sections. Return 1.
 int printout_brief_v3(Listing& out, const PersonalityV3& p);
 int printout_full_v3(Listing& out, const PersonalityV3& p);
-
-// The record counts of the header, clamped to 0..capacity.
-int v3_count(const PersonalityV3& p, S16Field count, int capacity);
-// The members of set `set` of a kind: the members of all sets form one run in set order,
-// each set owning its member count (clamped to the run).
-struct MemberRangeV3 {
-  int first = 0, count = 0;
-};
-template <class Sets>
-MemberRangeV3 v3_members(const Sets& sets, int set_count, int member_count, int set) {
-  int start = 0;
-  for (int k = 0; k < set_count && k < int(sets.size()); ++k) {
-    int n = get(sets[size_t(k)], setrec::MEMBER_COUNT);
-    n = n < 0 ? 0 : n;
-    n = n > member_count - start ? member_count - start : n;
-    if (k == set) return {start, n};
-    start += n;
-  }
-  return {};
-}
 
 // ---- the sections ----
 int printout_section_header_v3(PrintoutV3& pr);
