@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int MESSAGE_ATTR = 14;
 constexpr int OUTPUT_FIELD = 6;
 constexpr int FILENAME_LABEL = 9, FILENAME_FIELD = 10, LST_LABEL = 11;
 constexpr int PRINTER_LABEL = 12, PRINTER_FIELD = 13;
@@ -68,45 +67,25 @@ int print_key(char*, int key, FormDescriptor* form, int) {
   return key;
 }
 
-void show_label(int index, bool on) { field_set_enabled(&g_form, on ? 1 : 0, index); }
-void show_input(int index, bool on) { field_set_editable(&g_form, on ? 1 : 0, index); }
-
-// Leaving the program (F10) never waits for a valid field.
-bool accepted_as_is(const char* text, int key) { return key == KEY_F10 || text == nullptr || text[0] == '\0'; }
-
 int name_check(Window*, void*, char* text, int key, int) {
-  return accepted_as_is(text, key) ? 1 : file_name_check_v3(text);
+  return print_field_as_is(text, key) ? 1 : file_name_check_v3(text);
 }
 
 int listing_name_check(Window*, void*, char* text, int key, int) {
-  return accepted_as_is(text, key) ? 1 : file_name_check_v3(text);
+  return print_field_as_is(text, key) ? 1 : file_name_check_v3(text);
 }
 
 int option_toggle(Window*, void*, char*, int key, int index) {
-  if (key != KEY_TAB && key != KEY_SHIFT_TAB) return 1;
-  toggle_list_step(&g_form, index, &g_program.options.output, PRINT_OUTPUT_CHOICES, key);
+  if (print_form_output_step(&g_form, index, &g_program.options.output, key)) return 1;
   print30_form_update();
   return 0;
 }
 
-// A decimal number from the start of text (digits only); -1 when there is none.
-int leading_number(const char* text) {
-  int v = -1;
-  for (int i = 0; i < 5 && text[i] >= '0' && text[i] <= '9'; ++i) v = (v < 0 ? 0 : v) * 10 + (text[i] - '0');
-  return v;
+int printer_check(Window*, void*, char* text, int key, int) {
+  return print_field_as_is(text, key) ? 1 : print_printer_number_check(text, com_port_present_v3);
 }
 
-int printer_check(Window*, void*, char* text, int key, int) {
-  if (accepted_as_is(text, key)) return 1;
-  const int n = leading_number(text);
-  if (n < PRINTER_LPT1 || n > PRINTER_COM2) {
-    message_box_curses(MESSAGE_ATTR, "Invalid Device Number", MSGBOX_WAIT);
-    return 0;
-  }
-  if (n == PRINTER_COM1) return com_port_present_v3('1');
-  if (n == PRINTER_COM2) return com_port_present_v3('2');
-  return 1;
-}
+constexpr PrintFormLayout LAYOUT{OUTPUT_FIELD, FILENAME_LABEL, FILENAME_FIELD, LST_LABEL, PRINTER_LABEL, PRINTER_FIELD};
 
 }  // namespace
 
@@ -131,17 +110,4 @@ int personality_dir_field_check_v3(Window*, void*, char* text, int key, int) {
   return dir_name_check_v3(text ? text : "");
 }
 
-void print30_form_update() {
-  const uint8_t output = g_program.options.output;
-  form_clear_values(&g_form);
-  std::snprintf(g_fields[OUTPUT_FIELD].buffer, sizeof g_fields[OUTPUT_FIELD].buffer, "%s",
-                PRINT_OUTPUT_CHOICES[output <= PRINT_TO_FILE ? output : PRINT_TO_SCREEN]);
-  const bool file = output == PRINT_TO_FILE, printer = output == PRINT_TO_PRINTER;
-  show_label(FILENAME_LABEL, file);
-  show_input(FILENAME_FIELD, file);
-  show_label(LST_LABEL, file);
-  show_label(PRINTER_LABEL, printer);
-  show_input(PRINTER_FIELD, printer);
-  form_load_values(&g_form);
-  form_draw(&g_form);
-}
+void print30_form_update() { print_form_show_output(&g_form, LAYOUT, g_program.options.output); }

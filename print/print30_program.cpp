@@ -4,7 +4,6 @@
 
 #include "platform/dosfs.h"
 #include "platform/progdir.h"
-#include "print/listing_viewer.h"
 #include "print/print30.h"
 #include "print/print_listing.h"
 #include "print/print30_printout.h"
@@ -91,49 +90,27 @@ std::string print30_listing_path() {
 int print_do_print_v3() {
   Print30Program& g = print30_program();
   const std::string name = cell_text(g.personality_name, PRINT_NAME_MAX);
-  const std::string listing_name = cell_text(g.listing_name, PRINT_NAME_MAX);
   const std::string dir = cell_text(g.personality_dir, PRINT30_DIR_MAX);
   // The cells become part of paths: checked again here, whatever the form let through.
   if (!dir.empty() && !dir_name_check_v3(dir)) return 0;
   if (!name.empty() && !file_name_check_v3(name)) return 0;
-
-  const std::string path = print30_personality_path();
-  if (!dosfs_is_file(path)) return refuse("Error: Cannot access personality file.", path);
-  if (g.options.output == PRINT_TO_FILE) {
-    if (listing_name.empty()) return refuse("Error: Print output filename is invalid", listing_name);
-    if (!file_name_check_v3(listing_name)) return 0;
-  }
-  const bool to_file = g.options.output == PRINT_TO_FILE;
-  const std::string listing = print30_listing_path();
-  if (to_file && !print_file_listing_check(listing, path, listing_name)) return 0;
-  if (g.options.output == PRINT_TO_PRINTER && g.options.printer_number == 0)
-    return refuse("Error: Enter a printer number.", "1-LPT1, 2-LPT2, 3-COM1 or 4-COM2");
+  const PrintRequest request{print30_personality_path(), print30_listing_path(),
+                             cell_text(g.listing_name, PRINT_NAME_MAX), g.options, file_name_check_v3};
+  if (!print_request_check(request)) return 0;
 
   if (!g.personality) g.personality = std::make_unique<PersonalityV3>();
-  if (!personality_read_v3(*g.personality, path, name, g.settings.record)) return refuse("Could not read personality file");
+  if (!personality_read_v3(*g.personality, request.personality_path, name, g.settings.record))
+    return refuse("Could not read personality file");
   PrintListing out;
-  if (!out.open(listing, to_file)) return 0;
+  if (!out.open(request.listing_path, g.options.output == PRINT_TO_FILE)) return 0;
   if (!printout_generate_v3(out.path(), *g.personality, g.options.format & 1)) return 0;
   return print30_output_dispatch(out.path(), g.options.output, g.options.printer_number);
 }
 
+// The parallel printers' status is this program's own test; the copy then sends.
 int print30_output_dispatch(std::string_view listing_path, uint8_t output, int printer_number) {
-  switch (output) {
-    case PRINT_TO_PRINTER:
-      message_box_curses(MESSAGE_ATTR, "Sending printout to printer", MSGBOX_STAND_BY);
-      // The parallel printers' status is this program's own test; the copy then sends.
-      if (printer_number > PRINTER_LPT2 || printer_ready_v3(printer_number))
-        printer_copy_listing(listing_path, printer_number);
-      dosfs_remove(listing_path);
-      break;
-    case PRINT_TO_FILE:
-      break;
-    default:
-      listing_viewer(listing_path);
-      dosfs_remove(listing_path);
-      break;
-  }
-  return 1;
+  const auto ready = [](int n) { return n > PRINTER_LPT2 || printer_ready_v3(n) ? 1 : 0; };
+  return print_listing_deliver(listing_path, output, printer_number, ready);
 }
 
 int print_main_v3(int argc, char** argv) {

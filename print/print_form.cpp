@@ -60,15 +60,14 @@ int print_key(char*, int key, FormDescriptor* form, int) {
   return key;
 }
 
-void show_label(int index, bool on) { field_set_enabled(&g_form, on ? 1 : 0, index); }
-void show_input(int index, bool on) { field_set_editable(&g_form, on ? 1 : 0, index); }
-
 // A decimal number from the start of text (digits only); -1 when there is none.
 int leading_number(const char* text) {
   int v = -1;
   for (int i = 0; i < 5 && text[i] >= '0' && text[i] <= '9'; ++i) v = (v < 0 ? 0 : v) * 10 + (text[i] - '0');
   return v;
 }
+
+constexpr PrintFormLayout LAYOUT{OUTPUT_FIELD, FILENAME_LABEL, FILENAME_FIELD, LST_LABEL, PRINTER_LABEL, PRINTER_FIELD};
 
 }  // namespace
 
@@ -88,24 +87,44 @@ void print_program_reset() {
 
 FormDescriptor* print_form() { return &g_form; }
 
-void print_form_update() {
-  const uint8_t output = g_program.options.output;
-  form_clear_values(&g_form);
-  std::snprintf(g_fields[OUTPUT_FIELD].buffer, sizeof g_fields[OUTPUT_FIELD].buffer, "%s",
+void print_form_show_output(FormDescriptor* form, const PrintFormLayout& l, uint8_t output) {
+  form_clear_values(form);
+  FieldDescriptor& choice = form->fields[l.output_field];
+  std::snprintf(choice.buffer, sizeof choice.buffer, "%s",
                 PRINT_OUTPUT_CHOICES[output <= PRINT_TO_FILE ? output : PRINT_TO_SCREEN]);
-  const bool file = output == PRINT_TO_FILE, printer = output == PRINT_TO_PRINTER;
-  show_label(FILENAME_LABEL, file);
-  show_input(FILENAME_FIELD, file);
-  show_label(LST_LABEL, file);
-  show_label(PRINTER_LABEL, printer);
-  show_input(PRINTER_FIELD, printer);
-  form_load_values(&g_form);
-  form_draw(&g_form);
+  const int file = output == PRINT_TO_FILE ? 1 : 0, printer = output == PRINT_TO_PRINTER ? 1 : 0;
+  field_set_enabled(form, file, l.filename_label);
+  field_set_editable(form, file, l.filename_field);
+  field_set_enabled(form, file, l.lst_label);
+  field_set_enabled(form, printer, l.printer_label);
+  field_set_editable(form, printer, l.printer_field);
+  form_load_values(form);
+  form_draw(form);
 }
 
-int print_option_toggle(Window*, void*, char*, int key, int index) {
+int print_form_output_step(FormDescriptor* form, int index, uint8_t* output, int key) {
   if (key != KEY_TAB && key != KEY_SHIFT_TAB) return 1;
-  toggle_list_step(&g_form, index, &g_program.options.output, PRINT_OUTPUT_CHOICES, key);
+  toggle_list_step(form, index, output, PRINT_OUTPUT_CHOICES, key);
+  return 0;
+}
+
+bool print_field_as_is(const char* text, int key) { return key == KEY_F10 || text == nullptr || text[0] == '\0'; }
+
+int print_printer_number_check(const char* text, int (*com_present)(char port)) {
+  const int n = leading_number(text);
+  if (n < PRINTER_LPT1 || n > PRINTER_COM2) {
+    message_box_curses(MESSAGE_ATTR, "Invalid Device Number", MSGBOX_WAIT);
+    return 0;
+  }
+  if (n == PRINTER_COM1) return com_present('1');
+  if (n == PRINTER_COM2) return com_present('2');
+  return 1;
+}
+
+void print_form_update() { print_form_show_output(&g_form, LAYOUT, g_program.options.output); }
+
+int print_option_toggle(Window*, void*, char*, int key, int index) {
+  if (print_form_output_step(&g_form, index, &g_program.options.output, key)) return 1;
   print_form_update();
   return 0;
 }
@@ -113,7 +132,7 @@ int print_option_toggle(Window*, void*, char*, int key, int index) {
 // Names typed here become part of a path: a bare base name only. Leaving the program
 // (F10, Esc) never waits for a valid name.
 int print_name_check(Window*, void*, char* text, int key, int) {
-  if (key == KEY_F10 || text == nullptr || text[0] == '\0') return 1;
+  if (print_field_as_is(text, key)) return 1;
   return file_base_name_check(text);
 }
 
@@ -122,13 +141,6 @@ int print_filename_check(Window* window, void* cell, char* text, int key, int in
 }
 
 int printer_number_check(Window*, void*, char* text, int key, int) {
-  if (key == KEY_F10 || text == nullptr || text[0] == '\0') return 1;
-  const int n = leading_number(text);
-  if (n < PRINTER_LPT1 || n > PRINTER_COM2) {
-    message_box_curses(MESSAGE_ATTR, "Invalid Device Number", MSGBOX_WAIT);
-    return 0;
-  }
-  if (n == PRINTER_COM1) return com_port_check('1');
-  if (n == PRINTER_COM2) return com_port_check('2');
-  return 1;
+  if (print_field_as_is(text, key)) return 1;
+  return print_printer_number_check(text, com_port_check);
 }

@@ -65,6 +65,24 @@ int print_name_check(Window* window, void* cell, char* text, int key, int index)
 // The output choice texts in TAB order.
 extern const char* const PRINT_OUTPUT_CHOICES[4];
 
+// ---- the pieces both editions' print forms share ------------------------------------------
+// Where a print form has its output choice and the lines that follow it.
+struct PrintFormLayout {
+  int output_field;
+  int filename_label, filename_field, lst_label;
+  int printer_label, printer_field;
+};
+// Shows the output choice's text and the Filename and Printer No. lines it calls for,
+// then redraws the form.
+void print_form_show_output(FormDescriptor* form, const PrintFormLayout& layout, uint8_t output);
+// TAB and Shift-TAB step the output choice (then 1 when the key was another).
+int print_form_output_step(FormDescriptor* form, int index, uint8_t* output, int key);
+// A name or number field is taken as it is when it is empty, and when the program is left
+// (F10): leaving never waits for a valid field.
+bool print_field_as_is(const char* text, int key);
+// The printer number typed: 1..4, a COM port only when com_present says it is there.
+int print_printer_number_check(const char* text, int (*com_present)(char port));
+
 // ---- the print action ----------------------------------------------------------------------
 // F1: checks the choices, reads the personality, writes the listing and delivers it.
 // 1 when a printout was produced and delivered, 0 after the refusal's message.

@@ -2,9 +2,6 @@
 // otherwise, applied to the working variables and written back whole.
 #include "print/settings30.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/dosfs.h"
 #include "shared/personality/utils.h"
 
@@ -13,30 +10,6 @@ namespace f = settings_field;
 static_assert(f::RADIO_CODE_EXT + f::EXT_WIDTH <= SETTINGS_V3_SIZE,
               "the 3.0 record holds the fields up to the radio code extension");
 static_assert(f::PARTITION_TABLE + 4 * f::PARTITION_COUNT <= SETTINGS_V3_SIZE);
-
-// ---- the record's fields ------------------------------------------------------------------
-std::string SettingsRecordV3::text(size_t offset, size_t width) const {
-  if (offset >= raw.size()) return std::string();
-  if (width > raw.size() - offset) width = raw.size() - offset;
-  return fixed_text(raw.data() + offset, width);
-}
-
-void SettingsRecordV3::set_text(size_t offset, size_t width, std::string_view value) {
-  if (offset >= raw.size()) return;
-  if (width > raw.size() - offset) width = raw.size() - offset;
-  fixed_text_set(raw.data() + offset, width, value);
-}
-
-uint16_t SettingsRecordV3::u16(size_t offset) const {
-  if (offset + 2 > raw.size()) return 0;
-  return static_cast<uint16_t>(raw[offset] | (raw[offset + 1] << 8));
-}
-
-void SettingsRecordV3::set_u16(size_t offset, uint16_t v) {
-  if (offset + 2 > raw.size()) return;
-  raw[offset] = static_cast<uint8_t>(v);
-  raw[offset + 1] = static_cast<uint8_t>(v >> 8);
-}
 
 namespace {
 
@@ -74,32 +47,19 @@ const DefaultText DEFAULT_TEXTS[] = {
 
 }  // namespace
 
-std::string settings_path_v3(std::string_view program_dir) {
-  std::string path;
-  path_build(path, program_dir, SETTINGS_V3_NAME, "OVR");
-  return path;
-}
+std::string settings_path_v3(std::string_view program_dir) { return settings_path(program_dir, SETTINGS_V3_NAME); }
 
 int settings_defaults_v3(SettingsV3& s) {
   SettingsRecordV3& r = s.record;
   const std::string cur = settings_current_dir();
   const std::string pool = settings_pool_dir(cur);
-  for (size_t dir : {f::FREQ_SET_DIR, f::GROUP_SET_DIR, f::ICALL_DIR, f::PHONE_CALL_DIR})
-    r.set_text(dir, f::DIR_WIDTH, pool);
-  r.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, cur);
+  settings_default_dirs(r, cur, pool);
   for (const DefaultText& t : DEFAULT_TEXTS) r.set_text(t.offset, t.width, t.text);
   r.set_text(f::RADIO_CODE_DIR, f::DIR_WIDTH, s.program_dir);
   r.set_u8(f::COM_PORT, '1');
   r.set_u8(f::BAND_CODE, 20);
   r.set_u8(f::BAND_KIND, 2);
-  for (size_t i = 0; i < f::PARTITION_COUNT; ++i) {
-    const PartitionEntry& e = SETTINGS_DEFAULT_PARTITIONS[i];
-    const size_t at = f::PARTITION_TABLE + 4 * i;
-    r.set_u8(at, e.units);
-    r.set_u8(at + 1, e.enabled);
-    r.set_u8(at + 2, e.reserved);
-    r.set_u8(at + 3, e.offset);
-  }
+  settings_default_partitions(r);
   return 1;
 }
 
@@ -123,16 +83,13 @@ bool settings_file_ours(const std::string& path) {
 
 int settings_load_v3(SettingsV3& s) {
   const std::string path = settings_path_v3(s.program_dir);
-  std::vector<uint8_t> bytes;
-  s.file_writable = true;
   // Only a file of exactly the record's length is read: a shorter or longer one (a
   // current-edition record among them) gives the defaults, and is never written.
-  if (!path.empty() && dosfs_file_length(path) == static_cast<int64_t>(SETTINGS_V3_SIZE) &&
-      dosfs_read_file(path, bytes, SETTINGS_V3_SIZE + 1) && bytes.size() == SETTINGS_V3_SIZE) {
-    std::copy(bytes.begin(), bytes.end(), s.record.raw.begin());
-  } else {
+  if (!settings_file_read(path, s.record.raw, true)) {
     s.file_writable = path.empty() || !dosfs_exists(path);
     settings_defaults_v3(s);
+  } else {
+    s.file_writable = true;
   }
   return settings_apply_v3(s);
 }
@@ -143,5 +100,5 @@ int settings_save_v3(SettingsV3& s) {
   const std::string path = settings_path_v3(s.program_dir);
   // Checked again at the save: a settings file that appeared since the load is kept too.
   if (path.empty() || !s.file_writable || !settings_file_ours(path)) return 0;
-  return dosfs_write_file(path, s.record.raw) ? 1 : 0;
+  return settings_file_write(path, s.record.raw) ? 1 : 0;
 }

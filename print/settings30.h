@@ -14,19 +14,7 @@
 constexpr size_t SETTINGS_V3_SIZE = 994;
 constexpr std::string_view SETTINGS_V3_NAME = "OVRLAY";
 
-struct SettingsRecordV3 {
-  std::array<uint8_t, SETTINGS_V3_SIZE> raw{};
-
-  // Text fields, bounded by their widths (and by the record).
-  std::string text(size_t offset, size_t width) const;
-  void set_text(size_t offset, size_t width, std::string_view value);
-  uint8_t u8(size_t offset) const { return offset < raw.size() ? raw[offset] : 0; }
-  void set_u8(size_t offset, uint8_t v) {
-    if (offset < raw.size()) raw[offset] = v;
-  }
-  uint16_t u16(size_t offset) const;
-  void set_u16(size_t offset, uint16_t v);
-};
+struct SettingsRecordV3 : SettingsBytes<SETTINGS_V3_SIZE> {};
 
 // The program's working copies of the record's directories, extensions and radio code
 // file; the rest of the program uses these.
