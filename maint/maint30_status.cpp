@@ -8,6 +8,7 @@
 #include "shared/forms/fieldutil.h"
 #include "shared/forms/form.h"
 #include "shared/forms/screen.h"
+#include "shared/personality/utils.h"
 
 namespace {
 
@@ -80,12 +81,6 @@ FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = 
                       .field_count = std::size(g_fields), .key_labels = LABELS,
                       .help_file = "status.hlp"};
 
-template <size_t N>
-void put(char (&cell)[N], const std::string& text) {
-  std::memset(cell, 0, N);
-  std::memcpy(cell, text.data(), text.size() < N - 1 ? text.size() : N - 1);
-}
-
 }  // namespace
 
 Maint30Program& maint30_program() { return g_program; }
@@ -124,20 +119,20 @@ int radio_status_show_v3() {
   fkey_codes_save(saved);
   maint30_title_draw("Radio Status", "A-1");
   const RadioStatusTextsV3 t = radio_status_texts_v3(g_program.info, g_program.status);
-  put(g_cells.radio_type, t.radio_type);
-  put(g_cells.flash_id, t.flash_id);
-  put(g_cells.icp_group, t.icp_group);
-  put(g_cells.rom_group, t.rom_group);
-  put(g_cells.icp_version, t.icp_version);
-  put(g_cells.rom_version, t.rom_version);
-  put(g_cells.icp_revision, t.icp_revision);
-  put(g_cells.rom_revision, t.rom_revision);
-  put(g_cells.board, t.board);
-  put(g_cells.rf_board, t.rf_board);
-  put(g_cells.flash_size, t.flash_size);
-  put(g_cells.ctrl_board, t.ctrl_board);
-  put(g_cells.ram_size, t.ram_size);
-  put(g_cells.encrypted, t.encrypted);
+  fixed_cell_set(g_cells.radio_type, t.radio_type);
+  fixed_cell_set(g_cells.flash_id, t.flash_id);
+  fixed_cell_set(g_cells.icp_group, t.icp_group);
+  fixed_cell_set(g_cells.rom_group, t.rom_group);
+  fixed_cell_set(g_cells.icp_version, t.icp_version);
+  fixed_cell_set(g_cells.rom_version, t.rom_version);
+  fixed_cell_set(g_cells.icp_revision, t.icp_revision);
+  fixed_cell_set(g_cells.rom_revision, t.rom_revision);
+  fixed_cell_set(g_cells.board, t.board);
+  fixed_cell_set(g_cells.rf_board, t.rf_board);
+  fixed_cell_set(g_cells.flash_size, t.flash_size);
+  fixed_cell_set(g_cells.ctrl_board, t.ctrl_board);
+  fixed_cell_set(g_cells.ram_size, t.ram_size);
+  fixed_cell_set(g_cells.encrypted, t.encrypted);
   if (form_open(&g_form)) {
     form_clear_values(&g_form);
     form_load_values(&g_form);

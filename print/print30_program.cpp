@@ -37,17 +37,10 @@ int refuse(std::string_view line1, std::string_view line2 = {}) {
   return 0;
 }
 
-std::string cell_text(const char* cell, size_t width) { return std::string(cell, strnlen(cell, width)); }
-
-void set_cell(char* cell, size_t width, std::string_view value) {
-  std::memset(cell, 0, width + 1);
-  std::memcpy(cell, value.data(), value.size() < width ? value.size() : width);
-}
-
 // The path of name.ext in the directory cell: directory, a backslash (unless the
 // directory ends in one, as "C:\\" does), name, a period, extension.
 std::string path_in_dir(const std::string& name, const std::string& ext) {
-  std::string path = cell_text(print30_program().personality_dir, PRINT30_DIR_MAX);
+  std::string path = fixed_cell_text(print30_program().personality_dir, PRINT30_DIR_MAX);
   if (path.empty() || path.back() != '\\') path += '\\';
   return path + name + "." + ext;
 }
@@ -72,30 +65,30 @@ int print_setup_paths_v3() {
   // The defaults take the current directory as the personality directory.
   settings_load_v3(g.settings);
   settings_save_v3(g.settings);
-  set_cell(g.personality_dir, PRINT30_DIR_MAX, g.settings.working.personality_dir);
+  fixed_cell_set(g.personality_dir, g.settings.working.personality_dir);
   return 1;
 }
 
 std::string print30_personality_path() {
   const Print30Program& g = print30_program();
-  return path_in_dir(cell_text(g.personality_name, PRINT_NAME_MAX), g.settings.working.personality_ext);
+  return path_in_dir(fixed_cell_text(g.personality_name, PRINT_NAME_MAX), g.settings.working.personality_ext);
 }
 
 std::string print30_listing_path() {
   const Print30Program& g = print30_program();
   const char* name = g.options.output == PRINT_TO_FILE ? g.listing_name : g.personality_name;
-  return path_in_dir(cell_text(name, PRINT_NAME_MAX), LISTING_EXT);
+  return path_in_dir(fixed_cell_text(name, PRINT_NAME_MAX), LISTING_EXT);
 }
 
 int print_do_print_v3() {
   Print30Program& g = print30_program();
-  const std::string name = cell_text(g.personality_name, PRINT_NAME_MAX);
-  const std::string dir = cell_text(g.personality_dir, PRINT30_DIR_MAX);
+  const std::string name = fixed_cell_text(g.personality_name, PRINT_NAME_MAX);
+  const std::string dir = fixed_cell_text(g.personality_dir, PRINT30_DIR_MAX);
   // The cells become part of paths: checked again here, whatever the form let through.
   if (!dir.empty() && !dir_name_check_v3(dir)) return 0;
   if (!name.empty() && !file_name_check_v3(name)) return 0;
   const PrintRequest request{print30_personality_path(), print30_listing_path(),
-                             cell_text(g.listing_name, PRINT_NAME_MAX), g.options, file_name_check_v3};
+                             fixed_cell_text(g.listing_name, PRINT_NAME_MAX), g.options, file_name_check_v3};
   if (!print_request_check(request)) return 0;
 
   if (!g.personality) g.personality = std::make_unique<PersonalityV3>();
@@ -122,8 +115,7 @@ int print_main_v3(int argc, char** argv) {
     return 1;
   }
   screen_segment_detect();
-  set_cell(g.personality_name, PRINT_NAME_MAX,
-           print30_command_line_name(std::vector<std::string>(argv, argv + argc)));
+  fixed_cell_set(g.personality_name, print30_command_line_name(std::vector<std::string>(argv, argv + argc)));
   if (!program_dir_from_argv0(argv, g.program_dir)) return 1;
   g.start_dir = current_dir();
   if (!screen_windows_create()) return 1;

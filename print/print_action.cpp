@@ -20,8 +20,6 @@ int refuse(std::string_view line1, std::string_view line2 = {}) {
   return 0;
 }
 
-std::string cell_text(const char* cell) { return std::string(cell, strnlen(cell, PRINT_NAME_MAX)); }
-
 std::string personality_dir() {
   return print_program().settings.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH);
 }
@@ -31,7 +29,7 @@ std::string personality_dir() {
 std::string print_personality_path() {
   const PrintProgram& g = print_program();
   std::string path;
-  path_build(path, personality_dir(), cell_text(g.personality_name),
+  path_build(path, personality_dir(), fixed_cell_text(g.personality_name, PRINT_NAME_MAX),
              g.settings.text(settings_field::PERSONALITY_EXT, settings_field::EXT_WIDTH));
   return path;
 }
@@ -40,18 +38,18 @@ std::string print_listing_path() {
   const PrintProgram& g = print_program();
   const char* name = g.options.output == PRINT_TO_FILE ? g.listing_name : g.personality_name;
   std::string path;
-  path_build(path, personality_dir(), cell_text(name), LISTING_EXT);
+  path_build(path, personality_dir(), fixed_cell_text(name, PRINT_NAME_MAX), LISTING_EXT);
   return path;
 }
 
 int print_do_print() {
   PrintProgram& g = print_program();
-  const std::string name = cell_text(g.personality_name);
+  const std::string name = fixed_cell_text(g.personality_name, PRINT_NAME_MAX);
   // Both names become part of a path: bare base names only.
   if (!name.empty() && !file_base_name_check(name)) return 0;
   const auto name_check = [](std::string_view text) { return file_base_name_check(text); };
-  const PrintRequest request{print_personality_path(), print_listing_path(), cell_text(g.listing_name), g.options,
-                             name_check};
+  const PrintRequest request{print_personality_path(), print_listing_path(),
+                             fixed_cell_text(g.listing_name, PRINT_NAME_MAX), g.options, name_check};
   if (!print_request_check(request)) return 0;
 
   if (!g.personality) g.personality = std::make_unique<Personality>();

@@ -23,7 +23,6 @@ constexpr const char* FRAME_TOP = "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\
 constexpr const char* FRAME_SIDE = "\xB3";
 constexpr const char* FRAME_BOTTOM = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9";
 
-const char* enable(uint8_t v, int bit) { return bit_text(v, bit, "Enable ", "Disable"); }
 
 // The 27 key-function names of one key map, each bounded by its slot.
 struct KeyMap {
@@ -43,22 +42,22 @@ void common_options(Listing& out, const RadioOptionsBlock& o) {
   const uint8_t o980 = get(o, opt::OPTIONS_980);
   const uint8_t o981 = get(o, opt::OPTIONS_981);
   out.text("\n                     ***   Radio Options   ***\n\n");
-  out.format("         Auto Login:         %s   Minimum Volume:         %d\n", enable(o980, 0),
+  out.format("         Auto Login:         %s   Minimum Volume:         %d\n", bit_enable(o980, 0),
              get(o, opt::MIN_VOLUME));
-  out.format("         Ramp Wrap:          %s   I-Call Min Ring Volume: ", enable(o980, 1));
+  out.format("         Ramp Wrap:          %s   I-Call Min Ring Volume: ", bit_enable(o980, 1));
   const uint8_t ring = get(o, opt::ICALL_MIN_RING_VOLUME);
   if (ring == 255)
     out.text("OFF\n");
   else
     out.format("%d \n", ring);
-  out.format("\n         Access Alert Tone:  %s   Min Alert Tone Volume:  %d\n", enable(o981, 1),
+  out.format("\n         Access Alert Tone:  %s   Min Alert Tone Volume:  %d\n", bit_enable(o981, 1),
              get(o, opt::MIN_ALERT_VOLUME));
-  out.format("         Receive Alert Tone: %s   Max Alert Tone Volume:  %d\n", enable(o981, 2),
+  out.format("         Receive Alert Tone: %s   Max Alert Tone Volume:  %d\n", bit_enable(o981, 2),
              get(o, opt::MAX_ALERT_VOLUME));
   out.format("\n         Minimum LID:        %-5d     Backlight Brightness:   %d\n", get(o, opt::MIN_LID),
              get(o, opt::BACKLIGHT_BRIGHTNESS));
   out.format("         Maximum LID:        %-5d     Dynamic Regroup:        %s\n\n", get(o, opt::MAX_LID),
-             enable(get(o, opt::REGROUP_FLAGS), 0));
+             bit_enable(get(o, opt::REGROUP_FLAGS), 0));
   out.advance_lines(13);
 }
 
