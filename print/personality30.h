@@ -35,11 +35,9 @@ constexpr uint8_t PERSONALITY_V3_VERSION = 5;      // the newest 3.0 version
 constexpr uint8_t PERSONALITY_V3_MIN_VERSION = 4;  // the oldest read
 
 // One raw 3.0 record of N bytes.
+struct EditionV3;
 template <size_t N>
-struct RecordV3 {
-  static constexpr size_t SIZE = N;
-  std::array<uint8_t, N> b{};
-};
+using RecordV3 = RawRecord<N, EditionV3>;
 using SystemRecordV3 = RecordV3<V3_SYSTEM_SIZE>;
 using GroupSetRecordV3 = RecordV3<V3_GROUP_SET_SIZE>;
 using GroupRecordV3 = RecordV3<V3_GROUP_SIZE>;
