@@ -16,7 +16,7 @@ constexpr int PRINT_FORMAT_BRIEF = 0;
 constexpr int PRINT_FORMAT_FULL = 1;
 
 // What every section works on, over the personality of either edition (Personality, or
-// the 3.0 PersonalityV3 of print30_printout.h).
+// the 3.0 PersonalityV3 of printout_v3.h).
 template <class P>
 struct PrintoutOf {
   Listing& out;

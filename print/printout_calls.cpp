@@ -3,7 +3,7 @@
 // sets. A programmable call is in use while its name is not empty; the first empty one
 // ends the list. The programmable calls lie at the same place in both editions' radio
 // options; the 3.0 call lines have no Digital column.
-#include "print/print30_printout.h"
+#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_text.h"
 

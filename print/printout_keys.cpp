@@ -3,7 +3,7 @@
 // current one.
 #include <string>
 
-#include "print/print30_printout.h"
+#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_text.h"
 

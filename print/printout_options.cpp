@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "print/print30_printout.h"
+#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_text.h"
 

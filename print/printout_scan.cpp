@@ -2,7 +2,7 @@
 // scan matrix and the Veltrane and wide scan parameters, and the agency partition.
 #include <string>
 
-#include "print/print30_printout.h"
+#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_system_lines.h"
 #include "print/printout_text.h"

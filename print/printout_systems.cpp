@@ -3,7 +3,7 @@
 // functions).
 #include <string>
 
-#include "print/print30_printout.h"
+#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_system_lines.h"
 #include "print/printout_text.h"

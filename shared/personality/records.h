@@ -19,7 +19,7 @@
 
 // ---- one record ----------------------------------------------------------------------------
 // A record of N raw bytes. Edition tells apart records of another edition that have the
-// same length (the 3.0 records of print/personality30.h), so that they stay types of
+// same length (the 3.0 records of print/personality_v3.h), so that they stay types of
 // their own.
 template <size_t N, class Edition = void>
 struct RawRecord {

@@ -19,7 +19,7 @@ struct PartitionEntry {
 // The bytes of a settings record of N bytes. The raw bytes are kept so that reserved
 // areas survive a save unchanged; the named fields are read from and written to them by
 // offset. A field reaching past the record reads as empty or 0 and is not written.
-// The current record and the 3.0 one (print/settings30.h) are both of this kind.
+// The current record and the 3.0 one (print/settings_v3.h) are both of this kind.
 template <size_t N>
 struct SettingsBytes {
   static constexpr size_t SIZE = N;

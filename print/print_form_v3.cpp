@@ -1,0 +1,113 @@
+// PRINT30's print setup form: its table, the form update and the field checks.
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "print/print_options_v3.h"
+#include "print/printer_output.h"
+#include "shared/forms/engine.h"
+#include "shared/forms/fieldutil.h"
+#include "shared/forms/screen.h"
+
+namespace {
+
+constexpr int OUTPUT_FIELD = 6;
+constexpr int FILENAME_LABEL = 9, FILENAME_FIELD = 10, LST_LABEL = 11;
+constexpr int PRINTER_LABEL = 12, PRINTER_FIELD = 13;
+
+Print30Program g_program;
+
+int print_key(char* buffer, int key, FormDescriptor* form, int index);
+int listing_name_check(Window* window, void* cell, char* text, int key, int index);
+int name_check(Window* window, void* cell, char* text, int key, int index);
+int printer_check(Window* window, void* cell, char* text, int key, int index);
+int option_toggle(Window* window, void* cell, char* text, int key, int index);
+
+constexpr uint8_t NAME_FLAGS = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
+
+FieldDescriptor g_fields[] = {
+    {.flags = FIELD_LABEL, .row = 1, .col = 26, .attr1 = 2, .text = "Personality Print Utility"},
+    {.flags = FIELD_LABEL, .row = 4, .col = 13, .attr1 = 2, .text = "Personality Directory:"},
+    {.flags = NAME_FLAGS, .row = 5, .col = 13, .width = 60, .format = 'C', .attr1 = 6, .attr2 = 8,
+     .cell = g_program.personality_dir, .text = "Enter the personality directory",
+     .check = personality_dir_field_check_v3},
+    {.flags = FIELD_LABEL, .row = 7, .col = 25, .attr1 = 2, .text = "Personality Name:"},
+    {.flags = NAME_FLAGS, .row = 7, .col = 44, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
+     .cell = g_program.personality_name, .text = "Enter the personality name", .check = name_check},
+    {.flags = FIELD_LABEL, .row = 9, .col = 25, .attr1 = 2, .text = "Print Option:"},
+    {.flags = FIELD_NOT_TYPED, .row = 9, .col = 44, .width = 10, .format = 'C', .attr1 = 6, .attr2 = 8,
+     .text = "Press TAB to toggle, F9 for help", .check = option_toggle},
+    {.flags = FIELD_LABEL, .row = 10, .col = 25, .attr1 = 2, .text = "Print Format:"},
+    {.flags = FIELD_TOGGLE, .row = 10, .col = 44, .width = 5, .bit_or_len = 0, .attr1 = 6, .attr2 = 8,
+     .cell = &g_program.options.format, .text = "Full /Brief"},
+    {.flags = FIELD_LABEL, .row = 11, .col = 25, .attr1 = 2, .text = "Filename:"},
+    {.flags = NAME_FLAGS, .row = 11, .col = 44, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
+     .cell = g_program.listing_name, .text = "Enter the filename for the printout.",
+     .check = listing_name_check},
+    {.flags = FIELD_LABEL, .row = 11, .col = 52, .attr1 = 2, .text = ".LST"},
+    {.flags = FIELD_LABEL, .row = 12, .col = 25, .attr1 = 2, .text = "Printer No.:"},
+    {.flags = FIELD_TRIM | FIELD_CHECK_ON_FKEY, .row = 12, .col = 44, .width = 1, .format = 'I', .attr1 = 6,
+     .attr2 = 8, .cell = &g_program.options.printer_number, .text = "Enter the Printer number",
+     .check = printer_check},
+};
+static_assert(std::size(g_fields) == 14);
+
+const char* const LABELS[10] = {"Print ", nullptr, nullptr, nullptr, nullptr,
+                                nullptr, nullptr, nullptr, " Help ", " Exit "};
+const FKeyHandler HANDLERS[10] = {print_key};
+
+FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields,
+                      .field_count = std::size(g_fields), .key_labels = LABELS, .key_handlers = HANDLERS,
+                      .help_file = "print.hlp"};
+
+// F1: the print action, then the form again over whatever the action showed.
+int print_key(char*, int key, FormDescriptor* form, int) {
+  print_do_print_v3();
+  form_draw(form);
+  return key;
+}
+
+int name_check(Window*, void*, char* text, int key, int) {
+  return print_field_as_is(text, key) ? 1 : file_name_check_v3(text);
+}
+
+int listing_name_check(Window*, void*, char* text, int key, int) {
+  return print_field_as_is(text, key) ? 1 : file_name_check_v3(text);
+}
+
+int option_toggle(Window*, void*, char*, int key, int index) {
+  if (print_form_output_step(&g_form, index, &g_program.options.output, key)) return 1;
+  print30_form_update();
+  return 0;
+}
+
+int printer_check(Window*, void*, char* text, int key, int) {
+  return print_field_as_is(text, key) ? 1 : print_printer_number_check(text, com_port_present_v3);
+}
+
+constexpr PrintFormLayout LAYOUT{OUTPUT_FIELD, FILENAME_LABEL, FILENAME_FIELD, LST_LABEL, PRINTER_LABEL, PRINTER_FIELD};
+
+}  // namespace
+
+Print30Program& print30_program() { return g_program; }
+
+void print30_program_reset() {
+  std::memset(g_program.personality_dir, 0, sizeof g_program.personality_dir);
+  std::memset(g_program.personality_name, 0, sizeof g_program.personality_name);
+  std::memset(g_program.listing_name, 0, sizeof g_program.listing_name);
+  g_program.program_dir.clear();
+  g_program.help_dir.clear();
+  g_program.start_dir.clear();
+  g_program.settings = SettingsV3{};
+  g_program.options = PrintOptions{};
+  g_program.personality.reset();
+}
+
+FormDescriptor* print30_form() { return &g_form; }
+
+int personality_dir_field_check_v3(Window*, void*, char* text, int key, int) {
+  if (key == KEY_F10) return 1;
+  return dir_name_check_v3(text ? text : "");
+}
+
+void print30_form_update() { print_form_show_output(&g_form, LAYOUT, g_program.options.output); }
