@@ -107,8 +107,8 @@ void encryption_fields_enable_v3() {
 }
 
 int encryption_fetch_v3() {
-  Link30 l;
-  if (!radio_session_open_v3(l, maint30_program().port_index, 256, 0)) {
+  LinkV3 l;
+  if (!radio_session_open_v3(l, maint_program_v3().port_index, 256, 0)) {
     link_close_v3(l);
     return 0;
   }
@@ -121,7 +121,7 @@ int encryption_fetch_v3() {
     message_box_curses(MESSAGE_ATTR, "Error: Reading Radio Encryption", MSGBOX_WAIT);
     return 0;
   }
-  if (!maint30_temp_write(ENCRYPT_FILE_V3, bytes.data(), bytes.size())) {
+  if (!maint_temp_write_v3(ENCRYPT_FILE_V3, bytes.data(), bytes.size())) {
     message_box_curses(MESSAGE_ATTR, "Error - Could not open Encryption file", MSGBOX_WAIT);
     return 0;
   }
@@ -141,12 +141,12 @@ int encryption_send_v3() {
     message_box_curses(MESSAGE_ATTR, "Error: Writing Radio Encryption", MSGBOX_WAIT);
     return 0;
   }
-  if (!maint30_temp_write(ENCRYPT_FILE_V3, d.bytes.data(), d.count)) {
+  if (!maint_temp_write_v3(ENCRYPT_FILE_V3, d.bytes.data(), d.count)) {
     message_box_curses(MESSAGE_ATTR, "Error - Could not open Encryption file", MSGBOX_WAIT);
     return 0;
   }
-  Link30 l;
-  if (!radio_session_open_v3(l, maint30_program().port_index, 256, 0)) {
+  LinkV3 l;
+  if (!radio_session_open_v3(l, maint_program_v3().port_index, 256, 0)) {
     link_close_v3(l);
     return 0;
   }
@@ -167,7 +167,7 @@ int encryption_screen_v3() {
     message_box_curses(MESSAGE_ATTR, "Error: Reading Radio Encryption", MSGBOX_WAIT);
     return 0;
   }
-  maint30_title_draw("Encryption", "A-2");
+  maint_title_draw_v3("Encryption", "A-2");
   if (form_open(&g_form)) {
     for (;;) {
       encryption_fields_enable_v3();
@@ -182,6 +182,6 @@ int encryption_screen_v3() {
     }
     form_close(&g_form);
   }
-  maint30_title_draw("Maintenance", "A-1");
+  maint_title_draw_v3("Maintenance", "A-1");
   return 1;
 }

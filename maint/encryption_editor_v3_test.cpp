@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(Maint30Hex, CellsToBytes) {
+TEST(MaintHexV3, CellsToBytes) {
   EncryptionDataV3& d = encryption_data_v3();
   d.count = 4;
   d.bytes = {0x12, 0xAB, 0x00, 0xFF};
@@ -24,15 +24,15 @@ TEST(Maint30Hex, CellsToBytes) {
   for (const Case& c : cases) EXPECT_EQ(encryption_hex_check_v3(c.text), c.accepted) << c.text;
 }
 
-class Maint30Encryption : public Maint30Test {};
+class MaintEncryptionV3 : public MaintTestV3 {};
 
-TEST_F(Maint30Encryption, AnswerNoWritesNothing) {
+TEST_F(MaintEncryptionV3, AnswerNoWritesNothing) {
   SimProfile p;
   ASSERT_TRUE(sim_profile_named("qvr2", p));
   radio(p);
   std::vector<uint8_t> data(21, 0x33);
   data[2] = 0x10;
-  Link30 l;
+  LinkV3 l;
   ASSERT_EQ(link_open_port_v3(l, serial_line_open(*sim), 256, 0), LINK_OK);
   ASSERT_EQ(link_connect_v3(l, 0), LINK_OK);
   ASSERT_EQ(eeprom_record_write_v3(l, {}, data.data()), LINK_RADIO_PROGRAMMED);
@@ -48,7 +48,7 @@ TEST_F(Maint30Encryption, AnswerNoWritesNothing) {
 // The radio's record write sends byte 2 + 5 bytes: a count read from the radio that
 // differs from it is refused before the radio is contacted, and the radio keeps its
 // EEPROM byte for byte. A count that agrees is written.
-TEST_F(Maint30Encryption, WriteBackNeedsByte2ToGiveTheCountRead) {
+TEST_F(MaintEncryptionV3, WriteBackNeedsByte2ToGiveTheCountRead) {
   struct Case {
     const char* name;
     size_t size;      // the object the radio holds
@@ -68,7 +68,7 @@ TEST_F(Maint30Encryption, WriteBackNeedsByte2ToGiveTheCountRead) {
     radio(p);
     std::vector<uint8_t> data(c.size, 0x33);
     data[2] = static_cast<uint8_t>(c.size - 5);
-    Link30 l;
+    LinkV3 l;
     ASSERT_EQ(link_open_port_v3(l, serial_line_open(*sim), 256, 0), LINK_OK);
     ASSERT_EQ(link_connect_v3(l, 0), LINK_OK);
     ASSERT_EQ(eeprom_record_write_v3(l, {}, data.data()), LINK_RADIO_PROGRAMMED);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RadioStatusBlockV3 b;
   radio_status_decode_v3(reply, n, flash_size_code, b);
   for (size_t i = 0; i < 34 && i < n; ++i) {
-    if ((i >= RADIO30_ST_FLASH_BASE && i < RADIO30_ST_FLASH_BASE + 4) || i == 26 || i == 27) continue;
+    if ((i >= RADIO_ST_FLASH_BASE_V3 && i < RADIO_ST_FLASH_BASE_V3 + 4) || i == 26 || i == 27) continue;
     if (b.bytes[i] != reply[i]) std::abort();
   }
   if (n > 27 && (b.bytes[26] != reply[27] || b.bytes[27] != reply[26])) std::abort();

@@ -21,13 +21,13 @@ constexpr size_t STATUS_COPY = 34;
 constexpr size_t RX_BUFFER_PACKETS = 3;
 constexpr size_t TX_BUFFER_PACKETS = 2;
 
-void clear_v3(Link30& l) {
+void clear_v3(LinkV3& l) {
   l.status = RadioStatusBlockV3{};
   l.send_total = 0;
   l.send_done = 0;
 }
 
-LinkStatus port_ready(Link30& l) {
+LinkStatus port_ready(LinkV3& l) {
   Link& link = l.link;
   link.port->set_rts(false);
   link.port->set_dtr(false);
@@ -38,7 +38,7 @@ LinkStatus port_ready(Link30& l) {
   return LINK_OK;
 }
 
-LinkStatus reset(Link30& l, uint16_t packet_size) {
+LinkStatus reset(LinkV3& l, uint16_t packet_size) {
   link_close(l.link);
   clear_v3(l);
   link_edition_set(l.link, LinkEdition::V3);
@@ -73,7 +73,7 @@ std::string link_status_message_v3(LinkStatus code) {
   return buf;
 }
 
-LinkStatus link_open_v3(Link30& l, int com, uint16_t packet_size, uint32_t /*baud*/) {
+LinkStatus link_open_v3(LinkV3& l, int com, uint16_t packet_size, uint32_t /*baud*/) {
   LinkStatus s = reset(l, packet_size);
   if (s != LINK_OK) return s;
   std::string error;
@@ -84,7 +84,7 @@ LinkStatus link_open_v3(Link30& l, int com, uint16_t packet_size, uint32_t /*bau
   return port_ready(l);
 }
 
-LinkStatus link_open_port_v3(Link30& l, std::unique_ptr<SerialPort> port, uint16_t packet_size,
+LinkStatus link_open_port_v3(LinkV3& l, std::unique_ptr<SerialPort> port, uint16_t packet_size,
                              uint32_t /*baud*/) {
   LinkStatus s = reset(l, packet_size);
   if (s != LINK_OK) return s;
@@ -93,17 +93,17 @@ LinkStatus link_open_port_v3(Link30& l, std::unique_ptr<SerialPort> port, uint16
   return port_ready(l);
 }
 
-void link_close_v3(Link30& l) { link_close(l.link); }
+void link_close_v3(LinkV3& l) { link_close(l.link); }
 
-void link_verbose_set_v3(Link30& l, bool on) { link_verbose_set(l.link, on); }
+void link_verbose_set_v3(LinkV3& l, bool on) { link_verbose_set(l.link, on); }
 
-int link_handshake_v3(Link30& l) { return link_handshake(l.link, LINK_ENQ); }
+int link_handshake_v3(LinkV3& l) { return link_handshake(l.link, LINK_ENQ); }
 
-LinkStatus link_connect_v3(Link30& l, uint32_t wanted) { return link_connect(l.link, wanted); }
+LinkStatus link_connect_v3(LinkV3& l, uint32_t wanted) { return link_connect(l.link, wanted); }
 
-LinkStatus radio_info_read_v3(Link30& l) { return radio_info_read(l.link); }
+LinkStatus radio_info_read_v3(LinkV3& l) { return radio_info_read(l.link); }
 
-int app_code_present_v3(Link30& l) { return app_code_present(l.link); }
+int app_code_present_v3(LinkV3& l) { return app_code_present(l.link); }
 
 void radio_status_decode_v3(const uint8_t* data, size_t n, uint8_t flash_size_code,
                             RadioStatusBlockV3& out) {
@@ -111,27 +111,27 @@ void radio_status_decode_v3(const uint8_t* data, size_t n, uint8_t flash_size_co
   auto& b = out.bytes;
   for (size_t i = 0; i < STATUS_COPY && i < n; ++i) b[i] = data[i];
   std::swap(b[26], b[27]);
-  uint32_t base = n >= RADIO30_ST_FLASH_BASE + 4 ? be32(data + RADIO30_ST_FLASH_BASE) : 0;
+  uint32_t base = n >= RADIO_ST_FLASH_BASE_V3 + 4 ? be32(data + RADIO_ST_FLASH_BASE_V3) : 0;
   base = n >= STATUS_COPY ? base - FLASH_MAPPED_OFFSET : 0;
   base &= ~uint32_t{0xFF};
-  put_native32(&b[RADIO30_ST_FLASH_BASE], base);
+  put_native32(&b[RADIO_ST_FLASH_BASE_V3], base);
   // A base at or beyond the flash's end (a reply below the mapped offset wraps) leaves no
   // free flash, never a count past the flash's size.
   const uint32_t flash_bytes = uint32_t{flash_size_code} * 65536u;
   uint32_t free_flash = base < flash_bytes ? flash_bytes - base : 0;
-  put_native32(&b[RADIO30_ST_FREE_FLASH], free_flash);
+  put_native32(&b[RADIO_ST_FREE_FLASH_V3], free_flash);
   b[40] = 0xFF;
   b[41] = 0xFF;
 }
 
 uint32_t radio_free_flash_v3(const RadioStatusBlockV3& s) {
-  return native32(&s.bytes[RADIO30_ST_FREE_FLASH]);
+  return native32(&s.bytes[RADIO_ST_FREE_FLASH_V3]);
 }
 uint32_t radio_flash_base_v3(const RadioStatusBlockV3& s) {
-  return native32(&s.bytes[RADIO30_ST_FLASH_BASE]);
+  return native32(&s.bytes[RADIO_ST_FLASH_BASE_V3]);
 }
 
-LinkStatus radio_status_read_v3(Link30& l) {
+LinkStatus radio_status_read_v3(LinkV3& l) {
   if (!app_code_present_v3(l)) return LINK_RADIO_NO_APPLICATION;
   if (l.link.radio.info.identity[RADIO_ID_FLASH_SIZE] == 0) {
     LinkStatus s = radio_info_read_v3(l);
@@ -152,7 +152,7 @@ namespace {
 // The caller's progress callback, with the file's length and the bytes sent so far in
 // the 3.0 state.
 struct SendProgress {
-  Link30* l;
+  LinkV3* l;
   LinkProgressFn fn;
   void* context;
 };
@@ -166,7 +166,7 @@ void send_progress(Link& link, const char* text, void* context) {
 
 }  // namespace
 
-LinkStatus link_send_file_v3(Link30& l, std::string_view path, const uint8_t* header,
+LinkStatus link_send_file_v3(LinkV3& l, std::string_view path, const uint8_t* header,
                              size_t header_length, LinkProgressFn fn, void* context) {
   SendProgress p{&l, fn, context};
   LinkStatus s = fn ? link_send_file(l.link, l.link.address, path, header, header_length,
@@ -177,7 +177,7 @@ LinkStatus link_send_file_v3(Link30& l, std::string_view path, const uint8_t* he
   return s;
 }
 
-LinkStatus radio_code_write_v3(Link30& l, std::string_view path, LinkProgressFn fn,
+LinkStatus radio_code_write_v3(LinkV3& l, std::string_view path, LinkProgressFn fn,
                                void* context) {
   SendProgress p{&l, fn, context};
   LinkStatus s = fn ? radio_code_write(l.link, path, send_progress, &p)
@@ -187,22 +187,22 @@ LinkStatus radio_code_write_v3(Link30& l, std::string_view path, LinkProgressFn 
   return s;
 }
 
-LinkStatus eeprom_read_block_v3(Link30& l, uint16_t address, uint16_t length, uint8_t* buffer) {
+LinkStatus eeprom_read_block_v3(LinkV3& l, uint16_t address, uint16_t length, uint8_t* buffer) {
   return eeprom_read_block(l.link, address, length, buffer);
 }
 
-LinkStatus eeprom_file_write_v3(Link30& l, std::string_view path, uint16_t address,
+LinkStatus eeprom_file_write_v3(LinkV3& l, std::string_view path, uint16_t address,
                                 LinkProgressFn fn, void* context) {
   SendProgress p{&l, fn, context};
   return fn ? eeprom_file_write(l.link, path, address, send_progress, &p)
             : eeprom_file_write(l.link, path, address);
 }
 
-LinkStatus eeprom_region_size_v3(Link30& l, uint16_t address, size_t& length) {
+LinkStatus eeprom_region_size_v3(LinkV3& l, uint16_t address, size_t& length) {
   return eeprom_region_size(l.link, address, length);
 }
 
-LinkStatus tracking_area_read_v3(Link30& l, std::string_view path, uint8_t* buffer,
+LinkStatus tracking_area_read_v3(LinkV3& l, std::string_view path, uint8_t* buffer,
                                  size_t buffer_size, size_t* length) {
   std::vector<uint8_t> bytes;
   LinkStatus s = tracking_region_read(l.link, path, &bytes);
@@ -212,11 +212,11 @@ LinkStatus tracking_area_read_v3(Link30& l, std::string_view path, uint8_t* buff
   return s;
 }
 
-LinkStatus tracking_file_write_checked_v3(Link30& l, std::string_view path, bool check) {
+LinkStatus tracking_file_write_checked_v3(LinkV3& l, std::string_view path, bool check) {
   return tracking_file_write_checked(l.link, path, check);
 }
 
-LinkStatus eeprom_record_write_v3(Link30& l, std::string_view path, const uint8_t* data) {
+LinkStatus eeprom_record_write_v3(LinkV3& l, std::string_view path, const uint8_t* data) {
   std::span<const uint8_t> bytes;
   if (data) bytes = {data, std::min<size_t>(size_t{data[2]} + 5, ENCRYPTION_MAX_LENGTH)};
   return eeprom_feature_write_from_file(l.link, path, bytes);

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Link30Texts, ShorterTableThanTheCurrentLink) {
+TEST(LinkTextsV3, ShorterTableThanTheCurrentLink) {
   struct Case {
     LinkStatus code;
     const char* text;
@@ -22,7 +22,7 @@ TEST(Link30Texts, ShorterTableThanTheCurrentLink) {
   EXPECT_STRNE(link_status_text(56), "Unknown error code");  // the current link keeps it
 }
 
-TEST(Link30Status, DecodeFlashBaseAndFreeFlash) {
+TEST(LinkStatusV3, DecodeFlashBaseAndFreeFlash) {
   uint8_t reply[58] = {};
   reply[16] = 0x00; reply[17] = 0x04; reply[18] = 0x81; reply[19] = 0x23;  // 0x48123
   reply[26] = 'E'; reply[27] = 13; reply[31] = 'P';
@@ -52,25 +52,25 @@ TEST(Link30Status, DecodeFlashBaseAndFreeFlash) {
   }
 }
 
-TEST(Link30Sizes, CodeWaitAndChunk) {
-  EXPECT_EQ(LINK30_CHUNK_SIZE, 4096u);
+TEST(LinkSizesV3, CodeWaitAndChunk) {
+  EXPECT_EQ(LINK_CHUNK_SIZE_V3, 4096u);
   EXPECT_EQ(radio_code_wait_ticks_v3(10000), 54u);
   EXPECT_EQ(radio_code_wait_ticks_v3(65536), 72u);
 }
 
-class Link30Radio : public Link30Rig {};
+class LinkRadioV3 : public LinkRigV3 {};
 
-TEST_F(Link30Radio, ConnectsAndReadsStatus) {
+TEST_F(LinkRadioV3, ConnectsAndReadsStatus) {
   SimProfile p;
   p.radio_type = 'P';
   ASSERT_EQ(radio(p), LINK_OK);
   ASSERT_EQ(radio_status_read_v3(link), LINK_OK);
-  EXPECT_EQ(link.status.bytes[RADIO30_ST_RADIO_TYPE], 'P');
-  EXPECT_EQ(link.status.bytes[RADIO30_ST_FLAGS], 0xFF);
+  EXPECT_EQ(link.status.bytes[RADIO_ST_RADIO_TYPE_V3], 'P');
+  EXPECT_EQ(link.status.bytes[RADIO_ST_FLAGS_V3], 0xFF);
   EXPECT_EQ(link.link.radio.info.word0, p.flash_id);
 }
 
-TEST_F(Link30Radio, KxtrAnswerIsNotRecognised) {
+TEST_F(LinkRadioV3, KxtrAnswerIsNotRecognised) {
   SimProfile p;
   p.mode = SimMode::KXTR;
   sim = std::make_unique<RadioSim>(p);
@@ -78,7 +78,7 @@ TEST_F(Link30Radio, KxtrAnswerIsNotRecognised) {
   EXPECT_EQ(link_connect_v3(link, 0), LINK_TIMEOUT);
 }
 
-TEST_F(Link30Radio, CodeFileOfSeveralChunksArrivesWhole) {
+TEST_F(LinkRadioV3, CodeFileOfSeveralChunksArrivesWhole) {
   ASSERT_EQ(radio(), LINK_OK);
   std::vector<uint8_t> code(10000);
   for (size_t i = 0; i < code.size(); ++i) code[i] = static_cast<uint8_t>(i * 7 + 1);
@@ -87,11 +87,11 @@ TEST_F(Link30Radio, CodeFileOfSeveralChunksArrivesWhole) {
   // The progress callback runs after each frame: the counts it sees are the chunk ends.
   std::vector<uint32_t> chunk_ends;
   auto progress = [](Link&, const char*, void* context) {
-    auto* seen = static_cast<std::pair<Link30*, std::vector<uint32_t>*>*>(context);
+    auto* seen = static_cast<std::pair<LinkV3*, std::vector<uint32_t>*>*>(context);
     if (seen->second->empty() || seen->second->back() != seen->first->send_done)
       seen->second->push_back(seen->first->send_done);
   };
-  std::pair<Link30*, std::vector<uint32_t>*> context{&link, &chunk_ends};
+  std::pair<LinkV3*, std::vector<uint32_t>*> context{&link, &chunk_ends};
   EXPECT_TRUE(link_status_ok(radio_code_write_v3(link, "T:\\CODE.BIN", progress, &context)));
   EXPECT_EQ(chunk_ends, (std::vector<uint32_t>{4095, 8191, 10000}));
   EXPECT_EQ(link.send_total, 10000u);
@@ -100,7 +100,7 @@ TEST_F(Link30Radio, CodeFileOfSeveralChunksArrivesWhole) {
   EXPECT_EQ(radio_code_write_v3(link, "T:\\NONE.BIN"), LINK_FILE_NOT_FOUND);
 }
 
-TEST_F(Link30Radio, TrackingReadAndCheckedWrite) {
+TEST_F(LinkRadioV3, TrackingReadAndCheckedWrite) {
   ASSERT_EQ(radio(), LINK_OK);
   uint8_t rec[72] = {};
   ASSERT_EQ(tracking_area_read_v3(link, "T:\\TRACK.TMP", rec, sizeof rec), LINK_OK);
@@ -115,7 +115,7 @@ TEST_F(Link30Radio, TrackingReadAndCheckedWrite) {
   EXPECT_EQ(eeprom(2, 72), changed);
 }
 
-TEST_F(Link30Radio, TrackingWriteRaisesOnlyALowEndWord) {
+TEST_F(LinkRadioV3, TrackingWriteRaisesOnlyALowEndWord) {
   struct Case {
     uint16_t before, after;
   } cases[] = {{0x0100, 0x0100}, {0x0040, 74}, {0xFFFF, 74}, {0x0000, 74}};
@@ -128,7 +128,7 @@ TEST_F(Link30Radio, TrackingWriteRaisesOnlyALowEndWord) {
   }
 }
 
-TEST_F(Link30Radio, EncryptionRecordWrite) {
+TEST_F(LinkRadioV3, EncryptionRecordWrite) {
   ASSERT_EQ(radio(), LINK_OK);
   std::vector<uint8_t> data(21);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(0xA0 + i);

@@ -33,7 +33,7 @@ FormDescriptor g_splash{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields 
 
 int status_key(char*, int, FormDescriptor*, int) {
   radio_status_show_v3();
-  maint30_title_draw("Maintenance", "A-1");
+  maint_title_draw_v3("Maintenance", "A-1");
   return 0;
 }
 int tracking_key(char*, int, FormDescriptor*, int) {
@@ -73,13 +73,13 @@ void splash_show() {
 
 }  // namespace
 
-void maint30_title_draw(const char* left_text, const char* screen_code) {
+void maint_title_draw_v3(const char* left_text, const char* screen_code) {
   title_window_draw(title_window(), COMPANY_LINE, PROGRAM_TITLE, left_text, screen_code);
   window_refresh(title_window());
 }
 
 int maint_setup_paths_v3() {
-  Maint30Program& p = maint30_program();
+  MaintProgramV3& p = maint_program_v3();
   p.help_dir = p.program_dir + "\\HELP";
   help_install(p.program_dir);
   p.settings_path = settings_path_v3(p.program_dir);
@@ -93,8 +93,8 @@ int maint_setup_paths_v3() {
 }
 
 int maint_main_v3(int, char** argv) {
-  maint30_program_reset();
-  Maint30Program& p = maint30_program();
+  maint_program_reset_v3();
+  MaintProgramV3& p = maint_program_v3();
   // MACHINE.CFG (drives, serial ports, PC class) first, as every program of the suite.
   std::string error;
   if (!platform_start(&error)) {
@@ -108,7 +108,7 @@ int maint_main_v3(int, char** argv) {
   if (form_open(&g_menu)) {
     splash_show();
     maint_setup_paths_v3();
-    maint30_title_draw("Maintenance", "A-1");
+    maint_title_draw_v3("Maintenance", "A-1");
     form_load_values(&g_menu);
     form_draw(&g_menu);
     while (form_get(&g_menu, 0) != KEY_F10 && !screen_input_ended()) {

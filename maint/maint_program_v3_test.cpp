@@ -158,7 +158,7 @@ class Terminal : public Child {
 constexpr const char* KEY_F1 = "\033OP";
 constexpr const char* KEY_F10 = "\033[21~";
 
-class Maint30Program : public ::testing::Test {
+class MaintProgramV3 : public ::testing::Test {
  protected:
   void SetUp() override {
     char tmpl[] = "/tmp/maint30_prog.XXXXXX";
@@ -193,7 +193,7 @@ class Maint30Program : public ::testing::Test {
   std::string root_;
 };
 
-TEST_F(Maint30Program, ReachesTheRadioOnTheMappedPortAndKeepsTheCurrentSettingsFile) {
+TEST_F(MaintProgramV3, ReachesTheRadioOnTheMappedPortAndKeepsTheCurrentSettingsFile) {
   std::string current(1174, '\0');
   current[0] = 1;
   current[162] = 'C';
@@ -205,7 +205,7 @@ TEST_F(Maint30Program, ReachesTheRadioOnTheMappedPortAndKeepsTheCurrentSettingsF
   EXPECT_EQ(read_file(prog() + "/OVRLAY.OVR"), current);
 }
 
-TEST_F(Maint30Program, CreatesThe3SettingsFileWhenThereIsNone) {
+TEST_F(MaintProgramV3, CreatesThe3SettingsFileWhenThereIsNone) {
   int status = -1;
   status_run(&status);
   EXPECT_EQ(status, 1);

@@ -16,13 +16,13 @@
 #include "shared/forms/forms_testutil.h"
 #include "tools/radiosim/radiosim.h"
 
-inline RadioSim* g_maint30_sim = nullptr;
+inline RadioSim* g_maint_sim_v3 = nullptr;
 
-inline LinkStatus maint30_sim_opener(Link30& l, int, uint16_t packet_size, uint32_t baud) {
-  return link_open_port_v3(l, serial_line_open(*g_maint30_sim), packet_size, baud);
+inline LinkStatus maint_sim_opener_v3(LinkV3& l, int, uint16_t packet_size, uint32_t baud) {
+  return link_open_port_v3(l, serial_line_open(*g_maint_sim_v3), packet_size, baud);
 }
 
-class Maint30Test : public FakeScreenTest {
+class MaintTestV3 : public FakeScreenTest {
  protected:
   void SetUp() override {
     FakeScreenTest::SetUp();
@@ -32,13 +32,13 @@ class Maint30Test : public FakeScreenTest {
     std::filesystem::create_directories(host + "/PROG");
     dosfs_map_drive('T', host);
     ASSERT_TRUE(dosfs_change_dir("T:\\"));
-    maint30_program_reset();
-    maint30_program().program_dir = "T:\\PROG";
-    maint30_link_opener_install(maint30_sim_opener);
+    maint_program_reset_v3();
+    maint_program_v3().program_dir = "T:\\PROG";
+    maint_link_opener_install_v3(maint_sim_opener_v3);
   }
   void TearDown() override {
-    maint30_link_opener_install(nullptr);
-    g_maint30_sim = nullptr;
+    maint_link_opener_install_v3(nullptr);
+    g_maint_sim_v3 = nullptr;
     sim.reset();
     dosfs_reset_drives();
     std::filesystem::remove_all(host);
@@ -46,7 +46,7 @@ class Maint30Test : public FakeScreenTest {
   }
   void radio(const SimProfile& profile) {
     sim = std::make_unique<RadioSim>(profile);
-    g_maint30_sim = sim.get();
+    g_maint_sim_v3 = sim.get();
   }
   void host_file(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream(host + "/" + name, std::ios::binary)

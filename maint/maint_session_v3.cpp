@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int MESSAGE_ATTR = 14;
-Maint30LinkOpener g_opener = nullptr;
+MaintLinkOpenerV3 g_opener = nullptr;
 
 // The consent question before anything is flashed. Refused at end of input.
 int special_code_consented() {
@@ -23,10 +23,10 @@ int special_code_consented() {
 }
 
 int progress_code_percent_v3(Link& link, void* context) {
-  Link30& l = *static_cast<Link30*>(context);
+  LinkV3& l = *static_cast<LinkV3*>(context);
   (void)link;
   if (l.send_done <= 4095 || l.send_total == 0) return 1;
-  Maint30Program& p = maint30_program();
+  MaintProgramV3& p = maint_program_v3();
   if (!p.progress_header) {
     message_box_curses(MESSAGE_ATTR, "Writing Radio Code.    Percent Transmitted:       ",
                        MSGBOX_STAND_BY);
@@ -48,13 +48,13 @@ void progress_callback(Link& link, const char*, void* context) {
 
 }  // namespace
 
-void maint30_link_opener_install(Maint30LinkOpener opener) { g_opener = opener; }
+void maint_link_opener_install_v3(MaintLinkOpenerV3 opener) { g_opener = opener; }
 
 void link_status_message_show_v3(LinkStatus s) {
   message_box_curses(MESSAGE_ATTR, link_status_message_v3(s), MSGBOX_WAIT);
 }
 
-int radio_session_open_v3(Link30& l, int port_index, uint16_t packet_size, uint32_t baud) {
+int radio_session_open_v3(LinkV3& l, int port_index, uint16_t packet_size, uint32_t baud) {
   message_box_curses(MESSAGE_ATTR, "Checking Radio Status", MSGBOX_STAND_BY);
   link_verbose_set_v3(l, false);
   LinkStatus s = g_opener ? g_opener(l, port_index + 1, packet_size, baud)
@@ -66,13 +66,13 @@ int radio_session_open_v3(Link30& l, int port_index, uint16_t packet_size, uint3
                        "       Aborting Radio Initialization");
     return 0;
   }
-  maint30_program().baud = baud;
+  maint_program_v3().baud = baud;
   if (!radio_connect_v3(l)) return 0;
   return radio_status_check_v3(l);
 }
 
-int radio_connect_v3(Link30& l) {
-  LinkStatus s = link_connect_v3(l, maint30_program().baud);
+int radio_connect_v3(LinkV3& l) {
+  LinkStatus s = link_connect_v3(l, maint_program_v3().baud);
   if (!link_status_ok(s)) {
     link_status_message_show_v3(s);
     message_box_curses(MESSAGE_ATTR, "Error: Initializing Radio Communication", MSGBOX_WAIT,
@@ -82,7 +82,7 @@ int radio_connect_v3(Link30& l) {
   return 1;
 }
 
-int radio_info_step_v3(Link30& l) {
+int radio_info_step_v3(LinkV3& l) {
   message_box_curses(MESSAGE_ATTR, "Reading Radio information", MSGBOX_STAND_BY);
   LinkStatus s = radio_info_read_v3(l);
   if (!link_status_ok(s)) {
@@ -94,8 +94,8 @@ int radio_info_step_v3(Link30& l) {
   return 1;
 }
 
-int radio_status_check_v3(Link30& l) {
-  Maint30Program& p = maint30_program();
+int radio_status_check_v3(LinkV3& l) {
+  MaintProgramV3& p = maint_program_v3();
   message_box_curses(MESSAGE_ATTR, "Reading Radio Status", MSGBOX_STAND_BY);
   LinkStatus s = radio_status_read_v3(l);
   if (!link_status_ok(s)) {
@@ -117,15 +117,15 @@ int radio_status_check_v3(Link30& l) {
 }
 
 std::string special_code_path_v3(uint8_t board_code) {
-  return maint30_program().program_dir + "\\" + (board_code == 1 ? "QVR.ROM" : "TAVEN.ROM");
+  return maint_program_v3().program_dir + "\\" + (board_code == 1 ? "QVR.ROM" : "TAVEN.ROM");
 }
 
-int special_code_flash_v3(Link30& l) {
+int special_code_flash_v3(LinkV3& l) {
   if (!special_code_consented()) return 0;
   const std::string path = special_code_path_v3(l.link.radio.info.identity[5]);
   message_box_curses(MESSAGE_ATTR, "Erasing Flash to prepare for Special Radio Code.",
                      MSGBOX_STAND_BY);
-  maint30_program().progress_header = false;
+  maint_program_v3().progress_header = false;
   LinkStatus s = radio_code_write_v3(l, path, progress_callback, &l);
   if (link_status_ok(s)) return 1;
   link_status_message_show_v3(s);

@@ -6,9 +6,9 @@
 
 namespace {
 
-class Maint30Session : public Maint30Test {};
+class MaintSessionV3 : public MaintTestV3 {};
 
-TEST_F(Maint30Session, StatusScreenShowsWhatTheRadioReports) {
+TEST_F(MaintSessionV3, StatusScreenShowsWhatTheRadioReports) {
   SimProfile p;
   ASSERT_TRUE(sim_profile_named("qvr2", p));
   p.radio_type = 'P';
@@ -30,10 +30,10 @@ TEST_F(Maint30Session, StatusScreenShowsWhatTheRadioReports) {
   EXPECT_EQ(fake->text(2, 72, 3), "A-1");
 }
 
-TEST(Maint30StatusTexts, CodesOutsideTheTablesAreUnknown) {
+TEST(MaintStatusTextsV3, CodesOutsideTheTablesAreUnknown) {
   RadioInfoBlock info;
   RadioStatusBlockV3 st;
-  st.bytes[RADIO30_ST_RADIO_TYPE] = 'F';
+  st.bytes[RADIO_ST_RADIO_TYPE_V3] = 'F';
   info.identity[8] = 8;
   info.identity[6] = 8;
   info.identity[5] = 3;
@@ -55,9 +55,9 @@ TEST(Maint30StatusTexts, CodesOutsideTheTablesAreUnknown) {
   }
 }
 
-TEST(Maint30SpecialCode, FileFollowsTheBoardCode) {
-  maint30_program_reset();
-  maint30_program().program_dir = "C:\\M";
+TEST(MaintSpecialCodeV3, FileFollowsTheBoardCode) {
+  maint_program_reset_v3();
+  maint_program_v3().program_dir = "C:\\M";
   EXPECT_EQ(special_code_path_v3(1), "C:\\M\\QVR.ROM");
   EXPECT_EQ(special_code_path_v3(0), "C:\\M\\TAVEN.ROM");
   EXPECT_EQ(special_code_path_v3(2), "C:\\M\\TAVEN.ROM");
@@ -65,10 +65,10 @@ TEST(Maint30SpecialCode, FileFollowsTheBoardCode) {
 
 // A radio without application code cannot report its status: the session offers the
 // special radio code.
-class Maint30Consent : public Maint30Test {
+class MaintConsentV3 : public MaintTestV3 {
  protected:
   void SetUp() override {
-    Maint30Test::SetUp();
+    MaintTestV3::SetUp();
     SimProfile p;
     ASSERT_TRUE(sim_profile_named("qvr2", p));
     p.mode = SimMode::LOADER;
@@ -80,27 +80,27 @@ class Maint30Consent : public Maint30Test {
   std::vector<uint8_t> code;
 };
 
-TEST_F(Maint30Consent, NoSendsNothing) {
+TEST_F(MaintConsentV3, NoSendsNothing) {
   keys({0x1C0D, 'n'});
-  Link30 l;
+  LinkV3 l;
   EXPECT_EQ(radio_session_open_v3(l, 0, 256, 0), 0);
   link_close_v3(l);
   EXPECT_TRUE(sim->code().empty());
   EXPECT_NE(seen().find("Recycle radio power"), std::string::npos);
 }
 
-TEST_F(Maint30Consent, EndOfInputSendsNothing) {
+TEST_F(MaintConsentV3, EndOfInputSendsNothing) {
   fake->on_dry = nullptr;
   keys({0x1C0D});
-  Link30 l;
+  LinkV3 l;
   EXPECT_EQ(radio_session_open_v3(l, 0, 256, 0), 0);
   link_close_v3(l);
   EXPECT_TRUE(sim->code().empty());
 }
 
-TEST_F(Maint30Consent, YesWritesTheSpecialCode) {
+TEST_F(MaintConsentV3, YesWritesTheSpecialCode) {
   keys({0x1C0D, 'y'});
-  Link30 l;
+  LinkV3 l;
   EXPECT_EQ(radio_session_open_v3(l, 0, 256, 0), 1);
   link_close_v3(l);
   EXPECT_EQ(sim->code(), code);

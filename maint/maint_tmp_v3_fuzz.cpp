@@ -35,15 +35,15 @@ Bytes read_back(std::string_view name) {
 
 void check_unpack_pack(const Bytes& track) {
   if (tracking_load_unpack_v3() != 1 || tracking_pack_save_v3() != 1) std::abort();
-  Bytes expect(track.begin(), track.begin() + long(std::min(track.size(), LINK30_TRACKING_SIZE)));
-  expect.resize(LINK30_TRACKING_SIZE, 0);
+  Bytes expect(track.begin(), track.begin() + long(std::min(track.size(), LINK_TRACKING_SIZE_V3)));
+  expect.resize(LINK_TRACKING_SIZE_V3, 0);
   if (read_back(TRACK_FILE_V3) != expect) std::abort();
 }
 
 struct Radio {
   FakeClock clock;
   std::unique_ptr<RadioSim> sim;
-  Link30 link;
+  LinkV3 link;
   Radio() {
     clock_install(&clock);
     sim = std::make_unique<RadioSim>(SimProfile{});
@@ -70,7 +70,7 @@ void check_record_write(Radio& r, const Bytes& file) {
     return;
   }
   if (s != LINK_RADIO_PROGRAMMED) std::abort();
-  const size_t e = LINK30_TRACKING_SIZE + 2;
+  const size_t e = LINK_TRACKING_SIZE_V3 + 2;
   Bytes expect = {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x1A, 0x04, uint8_t(n + 4), 0x00, 0x00};
   expect.insert(expect.end(), file.begin(), file.begin() + long(n));
   if (r.eeprom(e, expect.size()) != expect) std::abort();
@@ -78,7 +78,7 @@ void check_record_write(Radio& r, const Bytes& file) {
 
 void check_tracking_write(Radio& r, const Bytes& track, bool check) {
   const LinkStatus s = tracking_file_write_checked_v3(r.link, TRACK_FILE_V3, check);
-  if (track.size() < LINK30_TRACKING_SIZE) {
+  if (track.size() < LINK_TRACKING_SIZE_V3) {
     if (s != LINK_READ_FAILED) std::abort();
     return;
   }
@@ -94,7 +94,7 @@ void check_tracking_write(Radio& r, const Bytes& track, bool check) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   fuzz_scratch_drive("maint30_tmp_fuzz");
-  maint30_program_reset();
+  maint_program_reset_v3();
   const bool check = data[0] & 1;
   const size_t track_size = std::min<size_t>(size_t(data[1] << 8 | data[2]), size - 3);
   const Bytes track(data + 3, data + 3 + track_size);

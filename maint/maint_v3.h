@@ -9,7 +9,7 @@
 
 #include "maint/link_v3.h"
 
-struct Maint30Program {
+struct MaintProgramV3 {
   std::string program_dir;       // DOS form, no trailing backslash
   std::string start_dir;         // current directory at start (at most 80 characters)
   std::string help_dir;          // program_dir + "\HELP"
@@ -20,24 +20,24 @@ struct Maint30Program {
   RadioInfoBlock info;           // what the last session read
   RadioStatusBlockV3 status;
 };
-Maint30Program& maint30_program();
-void maint30_program_reset();
+MaintProgramV3& maint_program_v3();
+void maint_program_reset_v3();
 
 // How a session's link is opened: link_open_v3 on COM<port index + 1> by default; tests
 // install one that opens it on an in-process line.
-using Maint30LinkOpener = LinkStatus (*)(Link30& link, int com, uint16_t packet_size,
+using MaintLinkOpenerV3 = LinkStatus (*)(LinkV3& link, int com, uint16_t packet_size,
                                          uint32_t baud);
-void maint30_link_opener_install(Maint30LinkOpener opener);
+void maint_link_opener_install_v3(MaintLinkOpenerV3 opener);
 
 // ---- session ----------------------------------------------------------------------------
 // The link stays open whatever the result; the caller closes it with link_close_v3.
-int radio_session_open_v3(Link30& l, int port_index, uint16_t packet_size, uint32_t baud);
-int radio_connect_v3(Link30& l);
-int radio_status_check_v3(Link30& l);
-int radio_info_step_v3(Link30& l);
+int radio_session_open_v3(LinkV3& l, int port_index, uint16_t packet_size, uint32_t baud);
+int radio_connect_v3(LinkV3& l);
+int radio_status_check_v3(LinkV3& l);
+int radio_info_step_v3(LinkV3& l);
 // Asks the operator, then writes the special radio code (QVR.ROM for HW board code 1,
 // TAVEN.ROM otherwise). 1 written; 0 refused (N, end of input) or failed.
-int special_code_flash_v3(Link30& l);
+int special_code_flash_v3(LinkV3& l);
 // The special code file for a HW board code.
 std::string special_code_path_v3(uint8_t board_code);
 void link_status_message_show_v3(LinkStatus s);
@@ -95,7 +95,7 @@ constexpr std::string_view TRACK_FILE_V3 = "TRACK.TMP";
 constexpr std::string_view ENCRYPT_FILE_V3 = "ENCRYPT.TMP";
 // Writes a temporary file of the current directory afresh: the old one is removed, the
 // new one created exclusively with mode 0600. 0 when it cannot be created or written.
-int maint30_temp_write(std::string_view name, const uint8_t* data, size_t n);
+int maint_temp_write_v3(std::string_view name, const uint8_t* data, size_t n);
 
 // ---- encryption -----------------------------------------------------------------------------
 constexpr int ENCRYPTION_BYTES_V3 = 90;
@@ -115,7 +115,7 @@ int encryption_send_v3();
 int encryption_screen_v3();
 
 // ---- program ---------------------------------------------------------------------------------
-void maint30_title_draw(const char* left_text, const char* screen_code);
+void maint_title_draw_v3(const char* left_text, const char* screen_code);
 int maint_setup_paths_v3();
 int maint_main_v3(int argc, char** argv);
 int tracking_screen_v3();

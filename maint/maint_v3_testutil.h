@@ -17,7 +17,7 @@
 #include "platform/serial_line.h"
 #include "tools/radiosim/radiosim.h"
 
-class Link30Rig : public ::testing::Test {
+class LinkRigV3 : public ::testing::Test {
  protected:
   void SetUp() override {
     clock_install(&clock);
@@ -54,5 +54,5 @@ class Link30Rig : public ::testing::Test {
   FakeClock clock;
   std::string host;
   std::unique_ptr<RadioSim> sim;
-  Link30 link;
+  LinkV3 link;
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-Maint30Program g_program;
+MaintProgramV3 g_program;
 
 struct CodeText {
   int code;
@@ -83,8 +83,8 @@ FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = 
 
 }  // namespace
 
-Maint30Program& maint30_program() { return g_program; }
-void maint30_program_reset() { g_program = Maint30Program{}; }
+MaintProgramV3& maint_program_v3() { return g_program; }
+void maint_program_reset_v3() { g_program = MaintProgramV3{}; }
 
 const char* radio_type_text_v3(uint8_t letter) {
   return lookup(RADIO_TYPES, std::size(RADIO_TYPES), letter);
@@ -93,7 +93,7 @@ const char* radio_type_text_v3(uint8_t letter) {
 RadioStatusTextsV3 radio_status_texts_v3(const RadioInfoBlock& info, const RadioStatusBlockV3& st) {
   const auto& id = info.identity;
   RadioStatusTextsV3 t;
-  t.radio_type = radio_type_text_v3(st.bytes[RADIO30_ST_RADIO_TYPE]);
+  t.radio_type = radio_type_text_v3(st.bytes[RADIO_ST_RADIO_TYPE_V3]);
   t.flash_id = format("%x", info.word0);
   t.rom_group = format("%d", info.word1);
   t.icp_group = format("%d", static_cast<int8_t>(id[2]));
@@ -106,18 +106,18 @@ RadioStatusTextsV3 radio_status_texts_v3(const RadioInfoBlock& info, const Radio
   t.flash_size = lookup(FLASH_SIZES, std::size(FLASH_SIZES), id[8]);
   t.ctrl_board = format("%d", id[9]);
   t.ram_size = lookup(RAM_SIZES, std::size(RAM_SIZES), id[7]);
-  t.encrypted = (st.bytes[RADIO30_ST_FLAGS] & 1) ? "Yes" : "No";
+  t.encrypted = (st.bytes[RADIO_ST_FLAGS_V3] & 1) ? "Yes" : "No";
   return t;
 }
 
 int radio_status_show_v3() {
-  Link30 l;
+  LinkV3 l;
   const int ok = radio_session_open_v3(l, g_program.port_index, 256, 0);
   link_close_v3(l);
   if (!ok) return 0;
   FKeyRow saved;
   fkey_codes_save(saved);
-  maint30_title_draw("Radio Status", "A-1");
+  maint_title_draw_v3("Radio Status", "A-1");
   const RadioStatusTextsV3 t = radio_status_texts_v3(g_program.info, g_program.status);
   fixed_cell_set(g_cells.radio_type, t.radio_type);
   fixed_cell_set(g_cells.flash_id, t.flash_id);
@@ -142,6 +142,6 @@ int radio_status_show_v3() {
     form_close(&g_form);
   }
   fkey_codes_restore(saved);
-  maint30_title_draw("Maintenance", "A-1");
+  maint_title_draw_v3("Maintenance", "A-1");
   return 1;
 }

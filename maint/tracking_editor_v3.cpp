@@ -31,7 +31,7 @@ double* freq(TrackingValuesV3& v, int i) {
 
 }  // namespace
 
-int maint30_temp_write(std::string_view name, const uint8_t* data, size_t n) {
+int maint_temp_write_v3(std::string_view name, const uint8_t* data, size_t n) {
   // A file left by an earlier run is replaced; the new one never follows a planted link.
   if (dosfs_exists(name)) dosfs_remove(name);
   DosFile file;
@@ -76,7 +76,7 @@ int tracking_load_unpack_v3() {
     v.record_length = done;
   }
   const auto& r = v.record;
-  const char* type = radio_type_text_v3(maint30_program().status.bytes[RADIO30_ST_RADIO_TYPE]);
+  const char* type = radio_type_text_v3(maint_program_v3().status.bytes[RADIO_ST_RADIO_TYPE_V3]);
   std::strncpy(v.radio_type, type, sizeof v.radio_type - 1);
   v.version = r[10];
   v.length = r[11];
@@ -133,7 +133,7 @@ int tracking_pack_save_v3() {
     }
   }
   tracking_checksum_update_v3();
-  if (!maint30_temp_write(TRACK_FILE_V3, r.data(), LINK30_TRACKING_SIZE)) {
+  if (!maint_temp_write_v3(TRACK_FILE_V3, r.data(), LINK_TRACKING_SIZE_V3)) {
     open_failed();
     return 0;
   }
@@ -144,15 +144,15 @@ void tracking_checksum_update_v3() {
   // The radio keeps the rows behind the 72 bytes as they are, so they count as read; a
   // record that declares more rows than were read counts the rows there are.
   TrackingValuesV3& v = g_values;
-  const size_t held = std::max(v.record_length, LINK30_TRACKING_SIZE);
+  const size_t held = std::max(v.record_length, LINK_TRACKING_SIZE_V3);
   const std::span<uint8_t> image(v.record.data(), held);
   size_t rows = std::min<size_t>(v.record[TRACKING_ROW_COUNT_V3], POWER_ROWS_V3);
   while (!tracking_checksum_set(image, rows) && rows > 0) --rows;
 }
 
 int tracking_read_radio_v3(std::string_view file) {
-  Link30 l;
-  Maint30Program& p = maint30_program();
+  LinkV3 l;
+  MaintProgramV3& p = maint_program_v3();
   if (!radio_session_open_v3(l, p.port_index, 256, 0)) {
     link_close_v3(l);
     return 0;
@@ -162,7 +162,7 @@ int tracking_read_radio_v3(std::string_view file) {
   size_t n = 0;
   LinkStatus s = tracking_area_read_v3(l, {}, rec, sizeof rec, &n);
   link_close_v3(l);
-  if (s != LINK_OK || !maint30_temp_write(file, rec, n)) {
+  if (s != LINK_OK || !maint_temp_write_v3(file, rec, n)) {
     message_box_curses(MESSAGE_ATTR, "Error reading Tracking Data from Radio.", MSGBOX_WAIT);
     return 0;
   }
@@ -171,8 +171,8 @@ int tracking_read_radio_v3(std::string_view file) {
 
 int tracking_write_radio_v3(std::string_view file) {
   if (!tracking_pack_save_v3()) return 0;
-  Link30 l;
-  Maint30Program& p = maint30_program();
+  LinkV3 l;
+  MaintProgramV3& p = maint_program_v3();
   if (!radio_session_open_v3(l, p.port_index, 256, 0)) {
     link_close_v3(l);
     return 0;

@@ -41,7 +41,7 @@ Bytes tracking_record(uint8_t rows) {
   return t;
 }
 
-TEST(Maint30Freq, PackedFrequencies) {
+TEST(MaintFreqV3, PackedFrequencies) {
   const uint8_t f150[4] = {0x08, 0xF0, 0xD1, 0x80};
   EXPECT_EQ(packed_freq_to_double_v3(f150), 150000000.0);
   struct Case {
@@ -58,9 +58,9 @@ TEST(Maint30Freq, PackedFrequencies) {
   }
 }
 
-class Maint30Tracking : public Maint30Test {};
+class MaintTrackingV3 : public MaintTestV3 {};
 
-TEST_F(Maint30Tracking, ReadEditWriteRoundTrip) {
+TEST_F(MaintTrackingV3, ReadEditWriteRoundTrip) {
   SimProfile p;
   ASSERT_TRUE(sim_profile_named("qvr2", p));
   p.radio_type = 'D';
@@ -105,7 +105,7 @@ TEST_F(Maint30Tracking, ReadEditWriteRoundTrip) {
   EXPECT_EQ(power_rows_v3()[0].watts, 0x1234);
 }
 
-TEST_F(Maint30Tracking, PlantedLinkIsNotFollowed) {
+TEST_F(MaintTrackingV3, PlantedLinkIsNotFollowed) {
   SimProfile p;
   ASSERT_TRUE(sim_profile_named("qvr2", p));
   radio(p);
@@ -116,7 +116,7 @@ TEST_F(Maint30Tracking, PlantedLinkIsNotFollowed) {
   EXPECT_EQ(host_read("TRACK.TMP").size(), 72u);
 }
 
-TEST_F(Maint30Tracking, ScreenShowsTheRecordAndAnswerNoWritesNothing) {
+TEST_F(MaintTrackingV3, ScreenShowsTheRecordAndAnswerNoWritesNothing) {
   SimProfile p;
   ASSERT_TRUE(sim_profile_named("qvr2", p));
   p.radio_type = 'E';
@@ -135,7 +135,7 @@ TEST_F(Maint30Tracking, ScreenShowsTheRecordAndAnswerNoWritesNothing) {
 
 // ---- the screen and its Power Level pages -------------------------------------------------
 
-class Maint30TrackingScreen : public Maint30Test {
+class MaintTrackingScreenV3 : public MaintTestV3 {
  protected:
   // A QVR-2 radio holding rec as its tracking record.
   void radio_with(const Bytes& rec) {
@@ -170,7 +170,7 @@ class Maint30TrackingScreen : public Maint30Test {
   std::vector<uint8_t> row3_attr;
 };
 
-TEST_F(Maint30TrackingScreen, RadioTypeIsShownAndTheCursorGoesAcrossEachRow) {
+TEST_F(MaintTrackingScreenV3, RadioTypeIsShownAndTheCursorGoesAcrossEachRow) {
   radio_with(tracking_record(2));
   watch();
   std::vector<int> k(23, BIOS_ENTER);
@@ -194,7 +194,7 @@ TEST_F(Maint30TrackingScreen, RadioTypeIsShownAndTheCursorGoesAcrossEachRow) {
   EXPECT_NE(fake->screens_at_read[0].find("Radio Type............: QVR II"), std::string::npos);
 }
 
-TEST_F(Maint30TrackingScreen, PagesOpenTheRowsTheRecordDeclares) {
+TEST_F(MaintTrackingScreenV3, PagesOpenTheRowsTheRecordDeclares) {
   struct Case {
     uint8_t rows;
     std::vector<int> keys;
@@ -257,7 +257,7 @@ TEST_F(Maint30TrackingScreen, PagesOpenTheRowsTheRecordDeclares) {
 
 // Levels are checked 0 to 255; rows behind the two the record carries are shown but
 // cannot be changed; the written record sums to zero over every row it declares.
-TEST_F(Maint30TrackingScreen, EditedRowsAreWrittenWithAZeroSum) {
+TEST_F(MaintTrackingScreenV3, EditedRowsAreWrittenWithAZeroSum) {
   const Bytes rec = tracking_record(3);
   radio_with(rec);
   keys({bios_f(1), BIOS_ENTER, BIOS_CTRL_X});

@@ -191,34 +191,34 @@ TrackingValuesV3 g_tracking_values_v3;
 std::array<PowerRowV3, POWER_ROWS_V3> g_power_rows_v3;
 
 int power_level_form_v3() {
-  maint30_title_draw("Power Level", "A-3");
+  maint_title_draw_v3("Power Level", "A-3");
   if (row_count() == 0) {
     message_box_curses(MESSAGE_ATTR, "Error - No Power Level Data in Tracking Data", MSGBOX_WAIT);
-    maint30_title_draw("Tracking Data", "A-2");
+    maint_title_draw_v3("Tracking Data", "A-2");
     return 0;
   }
   page_run(&g_pages[0], POWER_ROW_FIELDS * row_count() + POWER_PAGE_HEAD);
-  maint30_title_draw("Tracking Data", "A-2");
+  maint_title_draw_v3("Tracking Data", "A-2");
   return 1;
 }
 
 int power_level_more_v3() {
-  maint30_title_draw("Power Level", "A-4");
+  maint_title_draw_v3("Power Level", "A-4");
   if (row_count() <= POWER_PAGE_ROWS) {
     message_box_curses(MESSAGE_ATTR, "No More Power Level Data", MSGBOX_WAIT);
-    maint30_title_draw("Power Level", "A-3");
+    maint_title_draw_v3("Power Level", "A-3");
     return 0;
   }
   // 12 x row_count - 116: the rows from 11 on.
   page_run(&g_pages[1], POWER_ROW_FIELDS * (row_count() - POWER_PAGE_ROWS) + POWER_PAGE_HEAD);
-  maint30_title_draw("Power Level", "A-3");
+  maint_title_draw_v3("Power Level", "A-3");
   return 1;
 }
 
 int tracking_screen_v3() {
-  maint30_title_draw("Tracking Data", "A-2");
+  maint_title_draw_v3("Tracking Data", "A-2");
   if (!tracking_read_radio_v3(TRACK_FILE_V3)) {
-    maint30_title_draw("Maintenance", "A-1");
+    maint_title_draw_v3("Maintenance", "A-1");
     return 0;
   }
   if (form_open(&g_form)) {
@@ -234,6 +234,6 @@ int tracking_screen_v3() {
     }
     form_close(&g_form);
   }
-  maint30_title_draw("Maintenance", "A-1");
+  maint_title_draw_v3("Maintenance", "A-1");
   return 1;
 }

@@ -96,7 +96,7 @@ class SectionReaderV3 {
     if (get(p_.header, hdr::SYSTEM_COUNT) < 1) return fail(msg);
     const bool old = version_ < 5;
     return records(p_.systems, hdr::SYSTEM_COUNT, hdr::SYSTEM_SIZE, msg, [old](SystemRecordV3& r) {
-      if (old) set(r, sys3::POWER_LEVEL, "MAX");
+      if (old) set(r, sys_v3::POWER_LEVEL, "MAX");
     });
   }
 
@@ -118,7 +118,7 @@ class SectionReaderV3 {
                        "Error reading trunked frequency set data.", p_.trunked_freqs,
                        hdr::TRUNKED_FREQ_COUNT, hdr::TRUNKED_FREQ_SIZE,
                        "Error reading trunked frequency data.", [old](TrunkedFreqRecordV3& r) {
-                         if (old) set(r, tfrq3::OFFSET_CODE, uint8_t(2));
+                         if (old) set(r, tfrq_v3::OFFSET_CODE, uint8_t(2));
                        });
   }
 
@@ -128,7 +128,7 @@ class SectionReaderV3 {
                        "Error reading conventional frequency set data.", p_.conv_channels,
                        hdr::CONV_CHANNEL_COUNT, hdr::CONV_CHANNEL_SIZE,
                        "Error reading conventional frequency data.", [old](ConvChannelRecordV3& r) {
-                         if (old) set(r, vch3::BYTE_40, uint8_t(2));
+                         if (old) set(r, vch_v3::BYTE_40, uint8_t(2));
                        });
   }
 
@@ -170,7 +170,7 @@ class SectionReaderV3 {
   std::vector<uint8_t> buf_;
 };
 
-static_assert(V3_SYSTEM_CAPACITY <= V3_SCAN_N, "every system has a matrix row");
+static_assert(SYSTEM_CAPACITY_V3 <= SCAN_N_V3, "every system has a matrix row");
 
 // Reads the header and checks checksum, kind and version, in that order.
 bool personality_header_read_v3(DosFile& f, PersonalityHeader& h, MessageSink sink) {
@@ -184,12 +184,12 @@ bool personality_header_read_v3(DosFile& f, PersonalityHeader& h, MessageSink si
     return false;
   }
   const int v = get(h, hdr::VERSION);
-  if (v > PERSONALITY_V3_VERSION) {
+  if (v > PERSONALITY_VERSION_V3) {
     sink(MSG_WAIT, "This QVR personality was created by a newer ",
          "QVR Programmer.  This file is not supported.");
     return false;
   }
-  if (v < PERSONALITY_V3_MIN_VERSION) {
+  if (v < PERSONALITY_MIN_VERSION_V3) {
     catalogue(sink, 8, 9);
     return false;
   }

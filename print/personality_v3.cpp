@@ -37,24 +37,24 @@ void option_default_apply(OptionsBlockV3& o, const OptionDefault& d) {
 }
 
 void options_defaults(OptionsBlockV3& o, const SettingsRecordV3& settings) {
-  set(o, opt3::AGENCY_COUNT, settings.u16(settings_field::AGENCY_COUNT));
-  for (size_t i = 0; i < opt3::AGENCY_WORDS.count; ++i)
-    set(o, opt3::AGENCY_WORDS.at(i), settings.u16(settings_field::AGENCY_WORDS + 2 * i));
-  for (size_t i = 0; i < opt3::PRESET_CALLS.count; ++i) {
-    std::span<uint8_t> call = bytes(o, opt3::PRESET_CALLS.at(i));
-    set(call, call3::NUMBER, uint8_t(i + 1));
-    set(call, call3::NAME, "Ind Call");
+  set(o, opt_v3::AGENCY_COUNT, settings.u16(settings_field::AGENCY_COUNT));
+  for (size_t i = 0; i < opt_v3::AGENCY_WORDS.count; ++i)
+    set(o, opt_v3::AGENCY_WORDS.at(i), settings.u16(settings_field::AGENCY_WORDS + 2 * i));
+  for (size_t i = 0; i < opt_v3::PRESET_CALLS.count; ++i) {
+    std::span<uint8_t> call = bytes(o, opt_v3::PRESET_CALLS.at(i));
+    set(call, call_v3::NUMBER, uint8_t(i + 1));
+    set(call, call_v3::NAME, "Ind Call");
   }
-  for (size_t i = 0; i < opt3::PRESET_PHONE_CALLS.count; ++i)
-    set(bytes(o, opt3::PRESET_PHONE_CALLS.at(i)), pcall3::NUMBER, uint8_t(i + 1));
+  for (size_t i = 0; i < opt_v3::PRESET_PHONE_CALLS.count; ++i)
+    set(bytes(o, opt_v3::PRESET_PHONE_CALLS.at(i)), pcall_v3::NUMBER, uint8_t(i + 1));
   for (const OptionDefault& d : OPTION_DEFAULTS) option_default_apply(o, d);
 }
 
 // Capacities in Section order.
-constexpr int CAPACITIES[] = {V3_SYSTEM_CAPACITY,       V3_GROUP_SET_CAPACITY,  V3_GROUP_CAPACITY,
-                              V3_CALL_SET_CAPACITY,     V3_CALL_CAPACITY,       V3_TRUNKED_SET_CAPACITY,
-                              V3_TRUNKED_FREQ_CAPACITY, V3_CONV_SET_CAPACITY,   V3_CONV_CHANNEL_CAPACITY,
-                              V3_PHONE_SET_CAPACITY,    V3_PHONE_CALL_CAPACITY, V3_ALT_TONELOCK_CAPACITY};
+constexpr int CAPACITIES[] = {SYSTEM_CAPACITY_V3,       GROUP_SET_CAPACITY_V3,  GROUP_CAPACITY_V3,
+                              CALL_SET_CAPACITY_V3,     CALL_CAPACITY_V3,       TRUNKED_SET_CAPACITY_V3,
+                              TRUNKED_FREQ_CAPACITY_V3, CONV_SET_CAPACITY_V3,   CONV_CHANNEL_CAPACITY_V3,
+                              PHONE_SET_CAPACITY_V3,    PHONE_CALL_CAPACITY_V3, ALT_TONELOCK_CAPACITY_V3};
 static_assert(std::size(CAPACITIES) == size_t(Section::alt_tonelocks) + 1);
 
 template <class Array>
@@ -76,9 +76,9 @@ void personality_clear_v3(PersonalityV3& p) { p = PersonalityV3{}; }
 
 void system_slot_default_v3(SystemRecordV3& r, int slot) {
   r.b.fill(0);
-  set(r, sys3::NUMBER, uint8_t(slot + 1));
-  set(r, sys3::TYPE, sys::TYPE_UNUSED);
-  set(r, sys3::POWER_LEVEL, "MAX");
+  set(r, sys_v3::NUMBER, uint8_t(slot + 1));
+  set(r, sys_v3::TYPE, sys::TYPE_UNUSED);
+  set(r, sys_v3::POWER_LEVEL, "MAX");
 }
 
 int personality_new_defaults_v3(PersonalityV3& p, const SettingsRecordV3& settings) {
@@ -90,7 +90,7 @@ int personality_new_defaults_v3(PersonalityV3& p, const SettingsRecordV3& settin
   set(h, hdr::CREATED, today);
   set(h, hdr::WRITTEN, today);
   set(h, hdr::NAME, "NEW");
-  for (int i = 0; i < V3_SYSTEM_CAPACITY; ++i) system_slot_default_v3(p.systems[size_t(i)], i);
+  for (int i = 0; i < SYSTEM_CAPACITY_V3; ++i) system_slot_default_v3(p.systems[size_t(i)], i);
   options_defaults(p.options, settings);
   return 1;
 }
@@ -100,25 +100,25 @@ int personality_band_fixup_v3(PersonalityV3& p) {
   if (get(p.header, hdr::BAND_CODE) != OLD_CODE) return 1;
   set(p.header, hdr::BAND_CODE, NEW_CODE);
   const int conv = clamped(get(p.header, hdr::CONV_SET_COUNT), p.conv_sets);
-  for (int i = 0; i < conv; ++i) set(p.conv_sets[size_t(i)], vset3::BAND_CODE, NEW_CODE);
+  for (int i = 0; i < conv; ++i) set(p.conv_sets[size_t(i)], vset_v3::BAND_CODE, NEW_CODE);
   const int trunked = clamped(get(p.header, hdr::TRUNKED_SET_COUNT), p.trunked_sets);
-  for (int i = 0; i < trunked; ++i) set(p.trunked_sets[size_t(i)], tset3::BAND_CODE, NEW_CODE);
+  for (int i = 0; i < trunked; ++i) set(p.trunked_sets[size_t(i)], tset_v3::BAND_CODE, NEW_CODE);
   return 1;
 }
 
 int scan_matrix_rebuild_v3(PersonalityV3& p) {
   WideScanV3& m = p.wide_scan;
-  for (int i = 0; i < V3_SCAN_N; ++i) {
+  for (int i = 0; i < SCAN_N_V3; ++i) {
     SystemRecordV3& s = p.systems[size_t(i)];
-    const uint8_t type = get(s, sys3::TYPE);
+    const uint8_t type = get(s, sys_v3::TYPE);
     if (type == sys::TYPE_UNUSED || type == sys::TYPE_CONVENTIONAL) {
-      for (int j = 0; j < V3_SCAN_N; ++j) m.at(i, j) = 2;
+      for (int j = 0; j < SCAN_N_V3; ++j) m.at(i, j) = 2;
     } else if (type == sys::TYPE_TRUNKED) {
-      for (int j = 0; j < V3_SCAN_N; ++j)
+      for (int j = 0; j < SCAN_N_V3; ++j)
         if (m.at(i, j) == 2) m.at(i, j) = 0;
     }
     m.at(i, i) = 2;
-    if (type == sys::TYPE_CONVENTIONAL) set(s, sys3::PRIORITY_SYSTEM, uint8_t(0));
+    if (type == sys::TYPE_CONVENTIONAL) set(s, sys_v3::PRIORITY_SYSTEM, uint8_t(0));
   }
   return 1;
 }

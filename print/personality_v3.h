@@ -19,99 +19,99 @@
 #include "shared/personality/utils.h"
 
 // ---- record sizes (as version 5 writes them) and capacities --------------------------------
-constexpr size_t V3_SYSTEM_SIZE = 64, V3_GROUP_SET_SIZE = 50, V3_GROUP_SIZE = 18,
-                 V3_CALL_SET_SIZE = 16, V3_CALL_SIZE = 24, V3_TRUNKED_SET_SIZE = 24,
-                 V3_TRUNKED_FREQ_SIZE = 20, V3_CONV_SET_SIZE = 60, V3_CONV_CHANNEL_SIZE = 42,
-                 V3_OPTIONS_SIZE = 2194, V3_PHONE_SET_SIZE = 14, V3_PHONE_CALL_SIZE = 45,
-                 V3_ALT_TONELOCK_SIZE = 23;
-constexpr int V3_SYSTEM_CAPACITY = 48, V3_GROUP_SET_CAPACITY = 48, V3_GROUP_CAPACITY = 500,
-              V3_CALL_SET_CAPACITY = 14, V3_CALL_CAPACITY = 150, V3_TRUNKED_SET_CAPACITY = 48,
-              V3_TRUNKED_FREQ_CAPACITY = 150, V3_CONV_SET_CAPACITY = 48,
-              V3_CONV_CHANNEL_CAPACITY = 200, V3_PHONE_SET_CAPACITY = 14,
-              V3_PHONE_CALL_CAPACITY = 150, V3_ALT_TONELOCK_CAPACITY = 20;
-constexpr int V3_SCAN_N = 48;  // the wide-scan matrix is N x N, row stride N bytes
+constexpr size_t SYSTEM_SIZE_V3 = 64, GROUP_SET_SIZE_V3 = 50, GROUP_SIZE_V3 = 18,
+                 CALL_SET_SIZE_V3 = 16, CALL_SIZE_V3 = 24, TRUNKED_SET_SIZE_V3 = 24,
+                 TRUNKED_FREQ_SIZE_V3 = 20, CONV_SET_SIZE_V3 = 60, CONV_CHANNEL_SIZE_V3 = 42,
+                 OPTIONS_SIZE_V3 = 2194, PHONE_SET_SIZE_V3 = 14, PHONE_CALL_SIZE_V3 = 45,
+                 ALT_TONELOCK_SIZE_V3 = 23;
+constexpr int SYSTEM_CAPACITY_V3 = 48, GROUP_SET_CAPACITY_V3 = 48, GROUP_CAPACITY_V3 = 500,
+              CALL_SET_CAPACITY_V3 = 14, CALL_CAPACITY_V3 = 150, TRUNKED_SET_CAPACITY_V3 = 48,
+              TRUNKED_FREQ_CAPACITY_V3 = 150, CONV_SET_CAPACITY_V3 = 48,
+              CONV_CHANNEL_CAPACITY_V3 = 200, PHONE_SET_CAPACITY_V3 = 14,
+              PHONE_CALL_CAPACITY_V3 = 150, ALT_TONELOCK_CAPACITY_V3 = 20;
+constexpr int SCAN_N_V3 = 48;  // the wide-scan matrix is N x N, row stride N bytes
 
-constexpr uint8_t PERSONALITY_V3_VERSION = 5;      // the newest 3.0 version
-constexpr uint8_t PERSONALITY_V3_MIN_VERSION = 4;  // the oldest read
+constexpr uint8_t PERSONALITY_VERSION_V3 = 5;      // the newest 3.0 version
+constexpr uint8_t PERSONALITY_MIN_VERSION_V3 = 4;  // the oldest read
 
 // One raw 3.0 record of N bytes.
 struct EditionV3;
 template <size_t N>
 using RecordV3 = RawRecord<N, EditionV3>;
-using SystemRecordV3 = RecordV3<V3_SYSTEM_SIZE>;
-using GroupSetRecordV3 = RecordV3<V3_GROUP_SET_SIZE>;
-using GroupRecordV3 = RecordV3<V3_GROUP_SIZE>;
-using CallSetRecordV3 = RecordV3<V3_CALL_SET_SIZE>;
-using CallRecordV3 = RecordV3<V3_CALL_SIZE>;
-using TrunkedSetRecordV3 = RecordV3<V3_TRUNKED_SET_SIZE>;
-using TrunkedFreqRecordV3 = RecordV3<V3_TRUNKED_FREQ_SIZE>;
-using ConvSetRecordV3 = RecordV3<V3_CONV_SET_SIZE>;
-using ConvChannelRecordV3 = RecordV3<V3_CONV_CHANNEL_SIZE>;
-using OptionsBlockV3 = RecordV3<V3_OPTIONS_SIZE>;
-using PhoneSetRecordV3 = RecordV3<V3_PHONE_SET_SIZE>;
-using PhoneCallRecordV3 = RecordV3<V3_PHONE_CALL_SIZE>;
-using AltTonelockRecordV3 = RecordV3<V3_ALT_TONELOCK_SIZE>;
+using SystemRecordV3 = RecordV3<SYSTEM_SIZE_V3>;
+using GroupSetRecordV3 = RecordV3<GROUP_SET_SIZE_V3>;
+using GroupRecordV3 = RecordV3<GROUP_SIZE_V3>;
+using CallSetRecordV3 = RecordV3<CALL_SET_SIZE_V3>;
+using CallRecordV3 = RecordV3<CALL_SIZE_V3>;
+using TrunkedSetRecordV3 = RecordV3<TRUNKED_SET_SIZE_V3>;
+using TrunkedFreqRecordV3 = RecordV3<TRUNKED_FREQ_SIZE_V3>;
+using ConvSetRecordV3 = RecordV3<CONV_SET_SIZE_V3>;
+using ConvChannelRecordV3 = RecordV3<CONV_CHANNEL_SIZE_V3>;
+using OptionsBlockV3 = RecordV3<OPTIONS_SIZE_V3>;
+using PhoneSetRecordV3 = RecordV3<PHONE_SET_SIZE_V3>;
+using PhoneCallRecordV3 = RecordV3<PHONE_CALL_SIZE_V3>;
+using AltTonelockRecordV3 = RecordV3<ALT_TONELOCK_SIZE_V3>;
 
 // The wide-scan matrix: cell (i, j) at i * 48 + j.
 struct WideScanV3 {
-  std::array<uint8_t, size_t(V3_SCAN_N) * V3_SCAN_N> b{};
-  uint8_t& at(int i, int j) { return b[size_t(i) * V3_SCAN_N + size_t(j)]; }
-  uint8_t at(int i, int j) const { return b[size_t(i) * V3_SCAN_N + size_t(j)]; }
+  std::array<uint8_t, size_t(SCAN_N_V3) * SCAN_N_V3> b{};
+  uint8_t& at(int i, int j) { return b[size_t(i) * SCAN_N_V3 + size_t(j)]; }
+  uint8_t at(int i, int j) const { return b[size_t(i) * SCAN_N_V3 + size_t(j)]; }
 };
 
 // The header is the current 200-byte header (same offsets, fields in hdr::, same
 // checksum); its menu length is not used.
 struct PersonalityV3 {
   PersonalityHeader header;
-  std::array<SystemRecordV3, V3_SYSTEM_CAPACITY> systems;
-  std::array<GroupSetRecordV3, V3_GROUP_SET_CAPACITY> group_sets;
-  std::array<GroupRecordV3, V3_GROUP_CAPACITY> groups;
-  std::array<CallSetRecordV3, V3_CALL_SET_CAPACITY> call_sets;
-  std::array<CallRecordV3, V3_CALL_CAPACITY> calls;
-  std::array<TrunkedSetRecordV3, V3_TRUNKED_SET_CAPACITY> trunked_sets;
-  std::array<TrunkedFreqRecordV3, V3_TRUNKED_FREQ_CAPACITY> trunked_freqs;
-  std::array<ConvSetRecordV3, V3_CONV_SET_CAPACITY> conv_sets;
-  std::array<ConvChannelRecordV3, V3_CONV_CHANNEL_CAPACITY> conv_channels;
+  std::array<SystemRecordV3, SYSTEM_CAPACITY_V3> systems;
+  std::array<GroupSetRecordV3, GROUP_SET_CAPACITY_V3> group_sets;
+  std::array<GroupRecordV3, GROUP_CAPACITY_V3> groups;
+  std::array<CallSetRecordV3, CALL_SET_CAPACITY_V3> call_sets;
+  std::array<CallRecordV3, CALL_CAPACITY_V3> calls;
+  std::array<TrunkedSetRecordV3, TRUNKED_SET_CAPACITY_V3> trunked_sets;
+  std::array<TrunkedFreqRecordV3, TRUNKED_FREQ_CAPACITY_V3> trunked_freqs;
+  std::array<ConvSetRecordV3, CONV_SET_CAPACITY_V3> conv_sets;
+  std::array<ConvChannelRecordV3, CONV_CHANNEL_CAPACITY_V3> conv_channels;
   OptionsBlockV3 options;
   WideScanV3 wide_scan;
-  std::array<PhoneSetRecordV3, V3_PHONE_SET_CAPACITY> phone_sets;
-  std::array<PhoneCallRecordV3, V3_PHONE_CALL_CAPACITY> phone_calls;
-  std::array<AltTonelockRecordV3, V3_ALT_TONELOCK_CAPACITY> alt_tonelocks;
+  std::array<PhoneSetRecordV3, PHONE_SET_CAPACITY_V3> phone_sets;
+  std::array<PhoneCallRecordV3, PHONE_CALL_CAPACITY_V3> phone_calls;
+  std::array<AltTonelockRecordV3, ALT_TONELOCK_CAPACITY_V3> alt_tonelocks;
 };
 
 // ---- fields of the 3.0 records that the reader touches --------------------------------------
-namespace sys3 {
+namespace sys_v3 {
 constexpr U8Field NUMBER{0};
 constexpr U8Field TYPE{50};             // sys::TYPE_TRUNKED, sys::TYPE_CONVENTIONAL or 0
 constexpr U8Field PRIORITY_SYSTEM{52};  // cleared for conventional systems
 constexpr TextField POWER_LEVEL{53, 4};
-}  // namespace sys3
-namespace tset3 {
+}  // namespace sys_v3
+namespace tset_v3 {
 constexpr U8Field BAND_CODE{9};
 }
-namespace tfrq3 {
+namespace tfrq_v3 {
 constexpr U8Field OFFSET_CODE{18};
 }
-namespace vset3 {
+namespace vset_v3 {
 constexpr U8Field BAND_CODE{9};
 }
-namespace vch3 {
+namespace vch_v3 {
 constexpr U8Field BYTE_40{40};  // set to 2 in channels of version-4 files
 }
 // The preset calls inside the radio options block.
-namespace call3 {
+namespace call_v3 {
 constexpr U8Field NUMBER{0};
 constexpr TextField NAME{11, 9};  // "Ind Call" in a new personality
 }
-namespace pcall3 {
+namespace pcall_v3 {
 constexpr U8Field NUMBER{0};
 }
-namespace opt3 {
+namespace opt_v3 {
 constexpr U16Field AGENCY_COUNT{0};
 constexpr ArrayField<U16Field> AGENCY_WORDS{{2}, 33, 2};
-constexpr BlockArrayField PRESET_CALLS{284, V3_CALL_SIZE, 10};
-constexpr BlockArrayField PRESET_PHONE_CALLS{524, V3_PHONE_CALL_SIZE, 10};
-}  // namespace opt3
+constexpr BlockArrayField PRESET_CALLS{284, CALL_SIZE_V3, 10};
+constexpr BlockArrayField PRESET_PHONE_CALLS{524, PHONE_CALL_SIZE_V3, 10};
+}  // namespace opt_v3
 
 // ---- the sections as the shared walks see them ------------------------------------------------
 // The header count of a section clamped to 0..its 3.0 capacity.

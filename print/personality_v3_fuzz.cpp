@@ -64,26 +64,26 @@ std::vector<uint8_t> valid_file() {
     U16Field size;
     size_t bytes;
   } sections[] = {
-      {hdr::SYSTEM_COUNT, hdr::SYSTEM_SIZE, V3_SYSTEM_SIZE},
-      {hdr::GROUP_SET_COUNT, hdr::GROUP_SET_SIZE, V3_GROUP_SET_SIZE},
-      {hdr::GROUP_COUNT, hdr::GROUP_SIZE, V3_GROUP_SIZE},
-      {hdr::CALL_SET_COUNT, hdr::CALL_SET_SIZE, V3_CALL_SET_SIZE},
-      {hdr::CALL_COUNT, hdr::CALL_SIZE, V3_CALL_SIZE},
-      {hdr::TRUNKED_SET_COUNT, hdr::TRUNKED_SET_SIZE, V3_TRUNKED_SET_SIZE},
-      {hdr::TRUNKED_FREQ_COUNT, hdr::TRUNKED_FREQ_SIZE, V3_TRUNKED_FREQ_SIZE},
-      {hdr::CONV_SET_COUNT, hdr::CONV_SET_SIZE, V3_CONV_SET_SIZE},
-      {hdr::CONV_CHANNEL_COUNT, hdr::CONV_CHANNEL_SIZE, V3_CONV_CHANNEL_SIZE},
-      {hdr::PHONE_SET_COUNT, hdr::PHONE_SET_SIZE, V3_PHONE_SET_SIZE},
-      {hdr::PHONE_CALL_COUNT, hdr::PHONE_CALL_SIZE, V3_PHONE_CALL_SIZE},
-      {hdr::ALT_TONELOCK_COUNT, hdr::ALT_TONELOCK_SIZE, V3_ALT_TONELOCK_SIZE},
+      {hdr::SYSTEM_COUNT, hdr::SYSTEM_SIZE, SYSTEM_SIZE_V3},
+      {hdr::GROUP_SET_COUNT, hdr::GROUP_SET_SIZE, GROUP_SET_SIZE_V3},
+      {hdr::GROUP_COUNT, hdr::GROUP_SIZE, GROUP_SIZE_V3},
+      {hdr::CALL_SET_COUNT, hdr::CALL_SET_SIZE, CALL_SET_SIZE_V3},
+      {hdr::CALL_COUNT, hdr::CALL_SIZE, CALL_SIZE_V3},
+      {hdr::TRUNKED_SET_COUNT, hdr::TRUNKED_SET_SIZE, TRUNKED_SET_SIZE_V3},
+      {hdr::TRUNKED_FREQ_COUNT, hdr::TRUNKED_FREQ_SIZE, TRUNKED_FREQ_SIZE_V3},
+      {hdr::CONV_SET_COUNT, hdr::CONV_SET_SIZE, CONV_SET_SIZE_V3},
+      {hdr::CONV_CHANNEL_COUNT, hdr::CONV_CHANNEL_SIZE, CONV_CHANNEL_SIZE_V3},
+      {hdr::PHONE_SET_COUNT, hdr::PHONE_SET_SIZE, PHONE_SET_SIZE_V3},
+      {hdr::PHONE_CALL_COUNT, hdr::PHONE_CALL_SIZE, PHONE_CALL_SIZE_V3},
+      {hdr::ALT_TONELOCK_COUNT, hdr::ALT_TONELOCK_SIZE, ALT_TONELOCK_SIZE_V3},
   };
-  size_t body = V3_OPTIONS_SIZE + 1;  // the options block and a 1 x 1 matrix
+  size_t body = OPTIONS_SIZE_V3 + 1;  // the options block and a 1 x 1 matrix
   for (const auto& s : sections) {
     set(h, s.count, int16_t(1));
     set(h, s.size, uint16_t(s.bytes));
     body += s.bytes;
   }
-  set(h, hdr::OPTIONS_SIZE, uint16_t(V3_OPTIONS_SIZE));
+  set(h, hdr::OPTIONS_SIZE, uint16_t(OPTIONS_SIZE_V3));
   personality_header_checksum_set(h);
   std::vector<uint8_t> file(h.b.begin(), h.b.end());
   file.resize(file.size() + body, 0);
@@ -108,7 +108,7 @@ void check_read(const std::vector<uint8_t>& file) {
   *before = *p;
   const SettingsRecordV3 settings;
   if (personality_read_v3(*p, "C:\\P.QVR", "P", settings, quiet_sink)) {
-    for (int i = 0; i < V3_SCAN_N; ++i)
+    for (int i = 0; i < SCAN_N_V3; ++i)
       if (p->wide_scan.at(i, i) != 2) std::abort();
     if (get(p->header, hdr::BAND_CODE) == 6) std::abort();
   } else if (p->header.b != before->header.b || p->systems[0].b != before->systems[0].b ||

@@ -20,13 +20,13 @@
 
 namespace {
 
-class ReadV3Test : public ::testing::Test {
+class ReadTestV3 : public ::testing::Test {
  protected:
   void SetUp() override {
     clock_.set_date(LocalDateTime{2024, 3, 7, 10, 30, 0, 0});
     clock_install(&clock_);
-    v3_recorded().clear();
-    sample = v3_sample();
+    recorded_v3().clear();
+    sample = sample_v3();
     out = std::make_unique<PersonalityV3>();
     set(out->header, hdr::NAME, "UNTOUCHED");
   }
@@ -34,12 +34,12 @@ class ReadV3Test : public ::testing::Test {
 
   int read_bytes(const std::vector<uint8_t>& bytes, const std::string& name = "P") {
     drive.put("P.QVR", std::string(bytes.begin(), bytes.end()));
-    return personality_read_v3(*out, "C:\\P.QVR", name, v3_test_settings(), v3_recording_sink);
+    return personality_read_v3(*out, "C:\\P.QVR", name, test_settings_v3(), recording_sink_v3);
   }
-  int read(const FileLayoutV3& layout = {}) { return read_bytes(v3_file_build(*sample, layout)); }
+  int read(const FileLayoutV3& layout = {}) { return read_bytes(file_build_v3(*sample, layout)); }
   // The one message shown, or "" when none (or more than one) was.
   std::string message() const {
-    return v3_recorded().size() == 1 ? v3_recorded()[0] : "<" + std::to_string(v3_recorded().size()) + " messages>";
+    return recorded_v3().size() == 1 ? recorded_v3()[0] : "<" + std::to_string(recorded_v3().size()) + " messages>";
   }
   bool untouched() const { return get(out->header, hdr::NAME) == "UNTOUCHED"; }
 
@@ -55,13 +55,13 @@ bool same_records(const A& a, const A& b, int n) {
   return true;
 }
 
-TEST_F(ReadV3Test, Version5FileLoadsEverySectionIntoItsSlots) {
+TEST_F(ReadTestV3, Version5FileLoadsEverySectionIntoItsSlots) {
   ASSERT_EQ(read(), 1);
-  EXPECT_TRUE(v3_recorded().empty());
+  EXPECT_TRUE(recorded_v3().empty());
   const PersonalityV3& p = *out;
   EXPECT_EQ(get(p.header, hdr::NAME), "P");
   EXPECT_EQ(get(p.header, hdr::VERSION), 5);
-  EXPECT_EQ(get(p.systems[0], sys3::POWER_LEVEL), "LOW");  // version 5 keeps its power text
+  EXPECT_EQ(get(p.systems[0], sys_v3::POWER_LEVEL), "LOW");  // version 5 keeps its power text
   EXPECT_TRUE(same_records(p.group_sets, sample->group_sets, 2));
   EXPECT_TRUE(same_records(p.groups, sample->groups, 3));
   EXPECT_TRUE(same_records(p.call_sets, sample->call_sets, 1));
@@ -76,26 +76,26 @@ TEST_F(ReadV3Test, Version5FileLoadsEverySectionIntoItsSlots) {
   EXPECT_EQ(p.options.b, sample->options.b);
   // Trunked system 0 is the first; the conventional system loses its priority system.
   EXPECT_EQ(get(p.systems[0], TextField{1, 9}), "TRK1");
-  EXPECT_EQ(get(p.systems[0], sys3::PRIORITY_SYSTEM), 7);
-  EXPECT_EQ(get(p.systems[1], sys3::PRIORITY_SYSTEM), 0);
+  EXPECT_EQ(get(p.systems[0], sys_v3::PRIORITY_SYSTEM), 7);
+  EXPECT_EQ(get(p.systems[1], sys_v3::PRIORITY_SYSTEM), 0);
   // Slots behind the count keep their defaults.
-  EXPECT_EQ(get(p.systems[3], sys3::NUMBER), 4);
-  EXPECT_EQ(get(p.systems[3], sys3::POWER_LEVEL), "MAX");
+  EXPECT_EQ(get(p.systems[3], sys_v3::NUMBER), 4);
+  EXPECT_EQ(get(p.systems[3], sys_v3::POWER_LEVEL), "MAX");
   // The matrix as read, then normalised: trunked rows keep their 1s, the conventional row
   // and the unused rows are all 2, every diagonal cell is 2.
   EXPECT_EQ(p.wide_scan.at(0, 1), 1);
   EXPECT_EQ(p.wide_scan.at(0, 3), 0);
   EXPECT_EQ(p.wide_scan.at(1, 0), 2);
   EXPECT_EQ(p.wide_scan.at(40, 0), 2);
-  for (int i = 0; i < V3_SCAN_N; ++i) EXPECT_EQ(p.wide_scan.at(i, i), 2) << i;
+  for (int i = 0; i < SCAN_N_V3; ++i) EXPECT_EQ(p.wide_scan.at(i, i), 2) << i;
 }
 
-TEST_F(ReadV3Test, TemporaryNameKeepsTheStoredName) {
-  ASSERT_EQ(read_bytes(v3_file_build(*sample, {}), "PCTMP001"), 1);
+TEST_F(ReadTestV3, TemporaryNameKeepsTheStoredName) {
+  ASSERT_EQ(read_bytes(file_build_v3(*sample, {}), "PCTMP001"), 1);
   EXPECT_EQ(get(out->header, hdr::NAME), "SAMPLE");
 }
 
-TEST_F(ReadV3Test, Version4FileGetsTheOlderFixUps) {
+TEST_F(ReadTestV3, Version4FileGetsTheOlderFixUps) {
   auto words = [&](std::initializer_list<std::pair<size_t, double>> v) {
     for (auto [at, value] : v) set(sample->options, F64Field{at}, value);
   };
@@ -105,9 +105,9 @@ TEST_F(ReadV3Test, Version4FileGetsTheOlderFixUps) {
   v4.version = 4;
   ASSERT_EQ(read(v4), 1) << message();
   const PersonalityV3& p = *out;
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(get(p.systems[size_t(i)], sys3::POWER_LEVEL), "MAX");
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(get(p.trunked_freqs[size_t(i)], tfrq3::OFFSET_CODE), 2);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(get(p.conv_channels[size_t(i)], vch3::BYTE_40), 2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(get(p.systems[size_t(i)], sys_v3::POWER_LEVEL), "MAX");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(get(p.trunked_freqs[size_t(i)], tfrq_v3::OFFSET_CODE), 2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(get(p.conv_channels[size_t(i)], vch_v3::BYTE_40), 2);
   EXPECT_EQ(get(p.options, U16Field{2184}), 123);
   EXPECT_EQ(get(p.options, U16Field{2186}), uint16_t(-5));
   EXPECT_EQ(get(p.options, U16Field{2188}), 65535);
@@ -116,7 +116,7 @@ TEST_F(ReadV3Test, Version4FileGetsTheOlderFixUps) {
   EXPECT_EQ(get(p.options, U16Field{1016}), 0);
 
   // The same file as version 5 keeps the words and the records as they are.
-  v3_recorded().clear();
+  recorded_v3().clear();
   ASSERT_EQ(read(), 1);
   EXPECT_EQ(get(out->options, U16Field{2184}), 50);
   EXPECT_EQ(get(out->options, U16Field{1012}), 1000);
@@ -124,7 +124,7 @@ TEST_F(ReadV3Test, Version4FileGetsTheOlderFixUps) {
   EXPECT_EQ(out->conv_channels[0].b, sample->conv_channels[0].b);
 }
 
-TEST_F(ReadV3Test, ShorterRecordsFillTheFrontOfEachSlot) {
+TEST_F(ReadTestV3, ShorterRecordsFillTheFrontOfEachSlot) {
   FileLayoutV3 v4;
   v4.version = 4;
   v4.size_of(SectionV3::systems) = 40;
@@ -134,7 +134,7 @@ TEST_F(ReadV3Test, ShorterRecordsFillTheFrontOfEachSlot) {
   system_slot_default_v3(expect, 1);
   std::copy_n(sample->systems[1].b.data(), 40, expect.b.data());
   EXPECT_EQ(out->systems[1].b, expect.b);
-  EXPECT_EQ(get(out->systems[1], sys3::POWER_LEVEL), "MAX");
+  EXPECT_EQ(get(out->systems[1], sys_v3::POWER_LEVEL), "MAX");
   // Group 2 lies 20 bytes into the groups: the shorter size is what places it.
   EXPECT_TRUE(std::equal(out->groups[2].b.begin(), out->groups[2].b.begin() + 10,
                          sample->groups[2].b.begin()));
@@ -142,7 +142,7 @@ TEST_F(ReadV3Test, ShorterRecordsFillTheFrontOfEachSlot) {
   EXPECT_TRUE(same_records(out->phone_calls, sample->phone_calls, 2));
 }
 
-TEST_F(ReadV3Test, AbsentSetSectionsReadNoMembers) {
+TEST_F(ReadTestV3, AbsentSetSectionsReadNoMembers) {
   // No group sets: the 3 groups of the count are not in the file and are not read.
   set(sample->header, hdr::GROUP_SET_COUNT, int16_t(-1));
   set(sample->header, hdr::CALL_SET_COUNT, int16_t(0));
@@ -153,14 +153,14 @@ TEST_F(ReadV3Test, AbsentSetSectionsReadNoMembers) {
   EXPECT_TRUE(same_records(out->alt_tonelocks, sample->alt_tonelocks, 20));
 }
 
-TEST_F(ReadV3Test, EverySectionAtCapacityLoads) {
+TEST_F(ReadTestV3, EverySectionAtCapacityLoads) {
   const std::pair<S16Field, int> full[] = {
-      {hdr::SYSTEM_COUNT, V3_SYSTEM_CAPACITY},       {hdr::GROUP_SET_COUNT, V3_GROUP_SET_CAPACITY},
-      {hdr::GROUP_COUNT, V3_GROUP_CAPACITY},         {hdr::CALL_SET_COUNT, V3_CALL_SET_CAPACITY},
-      {hdr::CALL_COUNT, V3_CALL_CAPACITY},           {hdr::TRUNKED_SET_COUNT, V3_TRUNKED_SET_CAPACITY},
-      {hdr::TRUNKED_FREQ_COUNT, V3_TRUNKED_FREQ_CAPACITY}, {hdr::CONV_SET_COUNT, V3_CONV_SET_CAPACITY},
-      {hdr::CONV_CHANNEL_COUNT, V3_CONV_CHANNEL_CAPACITY}, {hdr::PHONE_SET_COUNT, V3_PHONE_SET_CAPACITY},
-      {hdr::PHONE_CALL_COUNT, V3_PHONE_CALL_CAPACITY}, {hdr::ALT_TONELOCK_COUNT, V3_ALT_TONELOCK_CAPACITY},
+      {hdr::SYSTEM_COUNT, SYSTEM_CAPACITY_V3},       {hdr::GROUP_SET_COUNT, GROUP_SET_CAPACITY_V3},
+      {hdr::GROUP_COUNT, GROUP_CAPACITY_V3},         {hdr::CALL_SET_COUNT, CALL_SET_CAPACITY_V3},
+      {hdr::CALL_COUNT, CALL_CAPACITY_V3},           {hdr::TRUNKED_SET_COUNT, TRUNKED_SET_CAPACITY_V3},
+      {hdr::TRUNKED_FREQ_COUNT, TRUNKED_FREQ_CAPACITY_V3}, {hdr::CONV_SET_COUNT, CONV_SET_CAPACITY_V3},
+      {hdr::CONV_CHANNEL_COUNT, CONV_CHANNEL_CAPACITY_V3}, {hdr::PHONE_SET_COUNT, PHONE_SET_CAPACITY_V3},
+      {hdr::PHONE_CALL_COUNT, PHONE_CALL_CAPACITY_V3}, {hdr::ALT_TONELOCK_COUNT, ALT_TONELOCK_CAPACITY_V3},
   };
   for (auto [field, n] : full) set(sample->header, field, int16_t(n));
   sample->alt_tonelocks[19].b.fill(0xA5);
@@ -174,7 +174,7 @@ struct HeaderCase {
   const char* message;
 };
 
-TEST_F(ReadV3Test, HeaderRefusalsInTheirOrder) {
+TEST_F(ReadTestV3, HeaderRefusalsInTheirOrder) {
   const char* const NEWER = "This QVR personality was created by a newer |QVR Programmer.  This file is not supported.";
   const char* const OLDER = "Error:  This is an older file format   |This file format is no longer supported";
   auto with = [](uint8_t version, uint8_t kind) {
@@ -203,8 +203,8 @@ TEST_F(ReadV3Test, HeaderRefusalsInTheirOrder) {
   };
   for (const HeaderCase& c : cases) {
     SCOPED_TRACE(c.what);
-    v3_recorded().clear();
-    std::vector<uint8_t> f = v3_file_build(*sample, {});
+    recorded_v3().clear();
+    std::vector<uint8_t> f = file_build_v3(*sample, {});
     c.mutate(f);
     EXPECT_EQ(read_bytes(f), 0);
     EXPECT_EQ(message(), c.message);
@@ -212,8 +212,8 @@ TEST_F(ReadV3Test, HeaderRefusalsInTheirOrder) {
   }
 }
 
-TEST_F(ReadV3Test, MissingFileIsReported) {
-  EXPECT_EQ(personality_read_v3(*out, "C:\\NONE.QVR", "NONE", v3_test_settings(), v3_recording_sink), 0);
+TEST_F(ReadTestV3, MissingFileIsReported) {
+  EXPECT_EQ(personality_read_v3(*out, "C:\\NONE.QVR", "NONE", test_settings_v3(), recording_sink_v3), 0);
   EXPECT_EQ(message(), "Error: File does not exist");
   EXPECT_TRUE(untouched());
 }
@@ -239,9 +239,9 @@ const SectionCase SECTIONS[] = {
     {"Error reading tonelock data.", &FileOffsetsV3::alt_tonelocks},
 };
 
-TEST_F(ReadV3Test, TruncationInEverySectionShowsItsMessage) {
-  const std::vector<uint8_t> whole = v3_file_build(*sample, {});
-  const FileOffsetsV3 at = v3_file_offsets(*sample, {});
+TEST_F(ReadTestV3, TruncationInEverySectionShowsItsMessage) {
+  const std::vector<uint8_t> whole = file_build_v3(*sample, {});
+  const FileOffsetsV3 at = file_offsets_v3(*sample, {});
   ASSERT_EQ(at.end, whole.size());
   for (const SectionCase& c : SECTIONS) {
     // Cut one byte into the section, and one byte before its end.
@@ -251,7 +251,7 @@ TEST_F(ReadV3Test, TruncationInEverySectionShowsItsMessage) {
       if (at.*d.start > start) next = std::min(next, at.*d.start);
     for (size_t cut : {start + 1, next - 1}) {
       SCOPED_TRACE(std::string(c.message) + " cut at " + std::to_string(cut));
-      v3_recorded().clear();
+      recorded_v3().clear();
       EXPECT_EQ(read_bytes({whole.begin(), whole.begin() + long(cut)}), 0);
       EXPECT_EQ(message(), c.message);
       EXPECT_TRUE(untouched());
@@ -265,39 +265,39 @@ struct CapacityCase {
   const char* message;
 };
 
-TEST_F(ReadV3Test, CountsBeyondCapacityRefuseTheSection) {
+TEST_F(ReadTestV3, CountsBeyondCapacityRefuseTheSection) {
   const CapacityCase cases[] = {
-      {hdr::SYSTEM_COUNT, V3_SYSTEM_CAPACITY, "Error reading system data."},
-      {hdr::GROUP_SET_COUNT, V3_GROUP_SET_CAPACITY, "Error reading group set data."},
-      {hdr::GROUP_COUNT, V3_GROUP_CAPACITY, "Error reading group data."},
-      {hdr::CALL_SET_COUNT, V3_CALL_SET_CAPACITY, "Error reading special callset data."},
-      {hdr::CALL_COUNT, V3_CALL_CAPACITY, "Error reading special callset data."},
-      {hdr::TRUNKED_SET_COUNT, V3_TRUNKED_SET_CAPACITY, "Error reading trunked frequency set data."},
-      {hdr::TRUNKED_FREQ_COUNT, V3_TRUNKED_FREQ_CAPACITY, "Error reading trunked frequency data."},
-      {hdr::CONV_SET_COUNT, V3_CONV_SET_CAPACITY, "Error reading conventional frequency set data."},
-      {hdr::CONV_CHANNEL_COUNT, V3_CONV_CHANNEL_CAPACITY, "Error reading conventional frequency data."},
-      {hdr::PHONE_SET_COUNT, V3_PHONE_SET_CAPACITY, "Error reading phone call set data."},
-      {hdr::PHONE_CALL_COUNT, V3_PHONE_CALL_CAPACITY, "Error reading phone call data."},
-      {hdr::ALT_TONELOCK_COUNT, V3_ALT_TONELOCK_CAPACITY, "Error reading tonelock data."},
+      {hdr::SYSTEM_COUNT, SYSTEM_CAPACITY_V3, "Error reading system data."},
+      {hdr::GROUP_SET_COUNT, GROUP_SET_CAPACITY_V3, "Error reading group set data."},
+      {hdr::GROUP_COUNT, GROUP_CAPACITY_V3, "Error reading group data."},
+      {hdr::CALL_SET_COUNT, CALL_SET_CAPACITY_V3, "Error reading special callset data."},
+      {hdr::CALL_COUNT, CALL_CAPACITY_V3, "Error reading special callset data."},
+      {hdr::TRUNKED_SET_COUNT, TRUNKED_SET_CAPACITY_V3, "Error reading trunked frequency set data."},
+      {hdr::TRUNKED_FREQ_COUNT, TRUNKED_FREQ_CAPACITY_V3, "Error reading trunked frequency data."},
+      {hdr::CONV_SET_COUNT, CONV_SET_CAPACITY_V3, "Error reading conventional frequency set data."},
+      {hdr::CONV_CHANNEL_COUNT, CONV_CHANNEL_CAPACITY_V3, "Error reading conventional frequency data."},
+      {hdr::PHONE_SET_COUNT, PHONE_SET_CAPACITY_V3, "Error reading phone call set data."},
+      {hdr::PHONE_CALL_COUNT, PHONE_CALL_CAPACITY_V3, "Error reading phone call data."},
+      {hdr::ALT_TONELOCK_COUNT, ALT_TONELOCK_CAPACITY_V3, "Error reading tonelock data."},
   };
   for (const CapacityCase& c : cases) {
     SCOPED_TRACE(c.message);
-    auto p = v3_sample();
+    auto p = sample_v3();
     set(p->header, c.count, int16_t(c.capacity + 1));
     // The file holds every record the count claims, so only the capacity refuses it.
-    v3_recorded().clear();
-    EXPECT_EQ(read_bytes(v3_file_build(*p, {})), 0);
+    recorded_v3().clear();
+    EXPECT_EQ(read_bytes(file_build_v3(*p, {})), 0);
     EXPECT_EQ(message(), c.message);
     EXPECT_TRUE(untouched());
   }
   // No systems at all.
   set(sample->header, hdr::SYSTEM_COUNT, int16_t(0));
-  v3_recorded().clear();
+  recorded_v3().clear();
   EXPECT_EQ(read(), 0);
   EXPECT_EQ(message(), "Error reading system data.");
 }
 
-TEST_F(ReadV3Test, RecordSizesBeyondTheSlotRefuseTheSection) {
+TEST_F(ReadTestV3, RecordSizesBeyondTheSlotRefuseTheSection) {
   const std::pair<SectionV3, const char*> cases[] = {
       {SectionV3::systems, "Error reading system data."},
       {SectionV3::group_sets, "Error reading group set data."},
@@ -316,49 +316,49 @@ TEST_F(ReadV3Test, RecordSizesBeyondTheSlotRefuseTheSection) {
     SCOPED_TRACE(msg);
     FileLayoutV3 l;
     l.size_of(section) += 1;
-    v3_recorded().clear();
+    recorded_v3().clear();
     EXPECT_EQ(read(l), 0);
     EXPECT_EQ(message(), msg);
   }
   FileLayoutV3 l;
-  l.options_size = int(V3_OPTIONS_SIZE) + 1;
-  v3_recorded().clear();
+  l.options_size = int(OPTIONS_SIZE_V3) + 1;
+  recorded_v3().clear();
   EXPECT_EQ(read(l), 0);
   EXPECT_EQ(message(), "Error reading radio option data");
 }
 
-TEST_F(ReadV3Test, BandCodeSixBecomesTwentyOneInHeaderAndSets) {
+TEST_F(ReadTestV3, BandCodeSixBecomesTwentyOneInHeaderAndSets) {
   set(sample->header, hdr::BAND_CODE, uint8_t(6));
-  for (auto& v : sample->conv_sets) set(v, vset3::BAND_CODE, uint8_t(6));
-  set(sample->trunked_sets[0], tset3::BAND_CODE, uint8_t(6));
+  for (auto& v : sample->conv_sets) set(v, vset_v3::BAND_CODE, uint8_t(6));
+  set(sample->trunked_sets[0], tset_v3::BAND_CODE, uint8_t(6));
   ASSERT_EQ(read(), 1);
   EXPECT_EQ(get(out->header, hdr::BAND_CODE), 21);
-  EXPECT_EQ(get(out->conv_sets[0], vset3::BAND_CODE), 21);
-  EXPECT_EQ(get(out->conv_sets[1], vset3::BAND_CODE), 21);
-  EXPECT_EQ(get(out->trunked_sets[0], tset3::BAND_CODE), 21);
+  EXPECT_EQ(get(out->conv_sets[0], vset_v3::BAND_CODE), 21);
+  EXPECT_EQ(get(out->conv_sets[1], vset_v3::BAND_CODE), 21);
+  EXPECT_EQ(get(out->trunked_sets[0], tset_v3::BAND_CODE), 21);
 
   // Other band codes stay, in the header and in the sets.
   PersonalityV3& p = *sample;
   set(p.header, hdr::BAND_CODE, uint8_t(20));
   personality_band_fixup_v3(p);
   EXPECT_EQ(get(p.header, hdr::BAND_CODE), 20);
-  EXPECT_EQ(get(p.conv_sets[0], vset3::BAND_CODE), 6);
+  EXPECT_EQ(get(p.conv_sets[0], vset_v3::BAND_CODE), 6);
   // Only the counted sets change, and a count beyond capacity is held at it.
   set(p.header, hdr::BAND_CODE, uint8_t(6));
   set(p.header, hdr::CONV_SET_COUNT, int16_t(1000));
   set(p.header, hdr::TRUNKED_SET_COUNT, int16_t(0));
   personality_band_fixup_v3(p);
-  EXPECT_EQ(get(p.conv_sets[47], vset3::BAND_CODE), 21);
-  EXPECT_EQ(get(p.trunked_sets[0], tset3::BAND_CODE), 6);
+  EXPECT_EQ(get(p.conv_sets[47], vset_v3::BAND_CODE), 21);
+  EXPECT_EQ(get(p.trunked_sets[0], tset_v3::BAND_CODE), 6);
 }
 
 TEST(ScanMatrixV3, RowsFollowTheirSystemType) {
   auto p = std::make_unique<PersonalityV3>();
   const uint8_t types[] = {sys::TYPE_TRUNKED, sys::TYPE_CONVENTIONAL, 0, 'X'};
   for (int i = 0; i < 4; ++i) {
-    set(p->systems[size_t(i)], sys3::TYPE, types[i]);
-    set(p->systems[size_t(i)], sys3::PRIORITY_SYSTEM, uint8_t(9));
-    for (int j = 0; j < V3_SCAN_N; ++j) p->wide_scan.at(i, j) = uint8_t(j % 3);
+    set(p->systems[size_t(i)], sys_v3::TYPE, types[i]);
+    set(p->systems[size_t(i)], sys_v3::PRIORITY_SYSTEM, uint8_t(9));
+    for (int j = 0; j < SCAN_N_V3; ++j) p->wide_scan.at(i, j) = uint8_t(j % 3);
   }
   scan_matrix_rebuild_v3(*p);
   const WideScanV3& m = p->wide_scan;
@@ -366,21 +366,21 @@ TEST(ScanMatrixV3, RowsFollowTheirSystemType) {
   EXPECT_EQ(m.at(0, 1), 1);
   EXPECT_EQ(m.at(0, 3), 0);
   EXPECT_EQ(m.at(0, 0), 2);
-  for (int j = 0; j < V3_SCAN_N; ++j) {
+  for (int j = 0; j < SCAN_N_V3; ++j) {
     EXPECT_EQ(m.at(1, j), 2);  // conventional and unused: all 2
     EXPECT_EQ(m.at(2, j), 2);
     EXPECT_EQ(m.at(3, j), j == 3 ? 2 : j % 3);  // another type: kept but the diagonal
   }
-  EXPECT_EQ(get(p->systems[0], sys3::PRIORITY_SYSTEM), 9);
-  EXPECT_EQ(get(p->systems[1], sys3::PRIORITY_SYSTEM), 0);
-  EXPECT_EQ(get(p->systems[2], sys3::PRIORITY_SYSTEM), 9);
-  EXPECT_EQ(get(p->systems[3], sys3::PRIORITY_SYSTEM), 9);
+  EXPECT_EQ(get(p->systems[0], sys_v3::PRIORITY_SYSTEM), 9);
+  EXPECT_EQ(get(p->systems[1], sys_v3::PRIORITY_SYSTEM), 0);
+  EXPECT_EQ(get(p->systems[2], sys_v3::PRIORITY_SYSTEM), 9);
+  EXPECT_EQ(get(p->systems[3], sys_v3::PRIORITY_SYSTEM), 9);
 }
 
-TEST_F(ReadV3Test, NewPersonalityDefaults) {
+TEST_F(ReadTestV3, NewPersonalityDefaults) {
   PersonalityV3& p = *out;
   set(p.groups[10], U8Field{3}, uint8_t(7));  // stale data is cleared
-  SettingsRecordV3 s = v3_test_settings();
+  SettingsRecordV3 s = test_settings_v3();
   s.set_u8(settings_field::BAND_CODE, 11);
   personality_new_defaults_v3(p, s);
   EXPECT_EQ(get(p.header, hdr::KIND), 1);
@@ -390,17 +390,17 @@ TEST_F(ReadV3Test, NewPersonalityDefaults) {
   EXPECT_EQ(get(p.header, hdr::WRITTEN), "03/07/24");
   EXPECT_EQ(get(p.header, hdr::SYSTEM_COUNT), 0);
   EXPECT_EQ(p.groups[10].b[3], 0);
-  EXPECT_EQ(get(p.systems[47], sys3::NUMBER), 48);
-  EXPECT_EQ(get(p.systems[47], sys3::POWER_LEVEL), "MAX");
-  EXPECT_EQ(get(p.systems[47], sys3::TYPE), 0);
-  EXPECT_EQ(get(p.options, opt3::AGENCY_COUNT), 2);
-  EXPECT_EQ(get(p.options, opt3::AGENCY_WORDS.at(0)), 0x1111);
-  EXPECT_EQ(get(p.options, opt3::AGENCY_WORDS.at(32)), s.u16(settings_field::AGENCY_WORDS + 64));
+  EXPECT_EQ(get(p.systems[47], sys_v3::NUMBER), 48);
+  EXPECT_EQ(get(p.systems[47], sys_v3::POWER_LEVEL), "MAX");
+  EXPECT_EQ(get(p.systems[47], sys_v3::TYPE), 0);
+  EXPECT_EQ(get(p.options, opt_v3::AGENCY_COUNT), 2);
+  EXPECT_EQ(get(p.options, opt_v3::AGENCY_WORDS.at(0)), 0x1111);
+  EXPECT_EQ(get(p.options, opt_v3::AGENCY_WORDS.at(32)), s.u16(settings_field::AGENCY_WORDS + 64));
   EXPECT_EQ(get(p.options, U16Field{68}), 0);  // just behind the agency words
-  auto call9 = bytes(p.options, opt3::PRESET_CALLS.at(9));
-  EXPECT_EQ(get(call9, call3::NUMBER), 10);
-  EXPECT_EQ(get(call9, call3::NAME), "Ind Call");
-  EXPECT_EQ(get(bytes(p.options, opt3::PRESET_PHONE_CALLS.at(9)), pcall3::NUMBER), 10);
+  auto call9 = bytes(p.options, opt_v3::PRESET_CALLS.at(9));
+  EXPECT_EQ(get(call9, call_v3::NUMBER), 10);
+  EXPECT_EQ(get(call9, call_v3::NAME), "Ind Call");
+  EXPECT_EQ(get(bytes(p.options, opt_v3::PRESET_PHONE_CALLS.at(9)), pcall_v3::NUMBER), 10);
   EXPECT_EQ(get(p.options, U8Field{975}), 31);
   EXPECT_EQ(get(p.options, U16Field{986}), 0x3FFE);
   EXPECT_EQ(get(p.options, F64Field{1042}), 60.0);
@@ -408,7 +408,7 @@ TEST_F(ReadV3Test, NewPersonalityDefaults) {
   EXPECT_EQ(get(p.options, U16Field{1146}), 360);
   EXPECT_EQ(get(p.options, U8Field{1153}), 1);
   EXPECT_EQ(get(p.options, U16Field{2188}), 2000);
-  for (int i = 0; i < V3_SCAN_N; ++i) EXPECT_EQ(p.wide_scan.at(i, 0), 0);
+  for (int i = 0; i < SCAN_N_V3; ++i) EXPECT_EQ(p.wide_scan.at(i, 0), 0);
 }
 
 }  // namespace

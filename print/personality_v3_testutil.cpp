@@ -25,15 +25,15 @@ void set_record(R& r, const char* name, int members) {
 
 }  // namespace
 
-int v3_recording_sink(int, std::string_view line1, std::string_view line2) {
+int recording_sink_v3(int, std::string_view line1, std::string_view line2) {
   std::string t(line1);
   if (!line2.empty()) t += "|" + std::string(line2);
   recorded.push_back(t);
   return 13;
 }
-std::vector<std::string>& v3_recorded() { return recorded; }
+std::vector<std::string>& recorded_v3() { return recorded; }
 
-SettingsRecordV3 v3_test_settings() {
+SettingsRecordV3 test_settings_v3() {
   SettingsRecordV3 s;
   s.set_u8(settings_field::BAND_CODE, 20);
   s.set_u16(settings_field::AGENCY_COUNT, 2);
@@ -42,9 +42,9 @@ SettingsRecordV3 v3_test_settings() {
   return s;
 }
 
-std::unique_ptr<PersonalityV3> v3_sample() {
+std::unique_ptr<PersonalityV3> sample_v3() {
   auto p = std::make_unique<PersonalityV3>();
-  personality_new_defaults_v3(*p, v3_test_settings());
+  personality_new_defaults_v3(*p, test_settings_v3());
   PersonalityHeader& h = p->header;
   set(h, hdr::NAME, "SAMPLE");
   const char* names[] = {"TRK1", "CNV2", "TRK3"};
@@ -52,11 +52,11 @@ std::unique_ptr<PersonalityV3> v3_sample() {
   for (int i = 0; i < 3; ++i) {
     SystemRecordV3& s = p->systems[size_t(i)];
     pattern(s, 1, i);
-    set(s, sys3::NUMBER, uint8_t(i + 1));
+    set(s, sys_v3::NUMBER, uint8_t(i + 1));
     set(s, TextField{1, 9}, names[i]);
-    set(s, sys3::TYPE, types[i]);
-    set(s, sys3::PRIORITY_SYSTEM, uint8_t(7));
-    set(s, sys3::POWER_LEVEL, "LOW");
+    set(s, sys_v3::TYPE, types[i]);
+    set(s, sys_v3::PRIORITY_SYSTEM, uint8_t(7));
+    set(s, sys_v3::POWER_LEVEL, "LOW");
   }
   auto fill = [](auto& arr, int sec, int n) {
     for (int i = 0; i < n; ++i) pattern(arr[size_t(i)], sec, i);
@@ -70,12 +70,12 @@ std::unique_ptr<PersonalityV3> v3_sample() {
   fill(p->calls, 5, 2);
   fill(p->trunked_sets, 6, 1);
   set_record(p->trunked_sets[0], "TS1", 2);
-  set(p->trunked_sets[0], tset3::BAND_CODE, uint8_t(20));
+  set(p->trunked_sets[0], tset_v3::BAND_CODE, uint8_t(20));
   fill(p->trunked_freqs, 7, 2);
   fill(p->conv_sets, 8, 2);
   set_record(p->conv_sets[0], "VS1", 2);
   set_record(p->conv_sets[1], "VS2", 1);
-  for (auto& v : p->conv_sets) set(v, vset3::BAND_CODE, uint8_t(20));
+  for (auto& v : p->conv_sets) set(v, vset_v3::BAND_CODE, uint8_t(20));
   fill(p->conv_channels, 9, 3);
   fill(p->phone_sets, 10, 1);
   set_record(p->phone_sets[0], "PS1", 2);
@@ -151,7 +151,7 @@ class Builder {
     std::copy_n(p_.options.b.data(), std::min(opt.size(), p_.options.b.size()), opt.data());
     out.insert(out.end(), opt.begin(), opt.end());
     o.wide_scan = out.size();
-    const int n = std::clamp(count(SectionV3::systems), 0, V3_SCAN_N);
+    const int n = std::clamp(count(SectionV3::systems), 0, SCAN_N_V3);
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) out.push_back(p_.wide_scan.at(i, j));
     set_section(p_.phone_sets, SectionV3::phone_sets, p_.phone_calls, o.phone_sets, o.phone_calls);
@@ -170,13 +170,13 @@ class Builder {
 
 }  // namespace
 
-std::vector<uint8_t> v3_file_build(const PersonalityV3& p, const FileLayoutV3& layout) {
+std::vector<uint8_t> file_build_v3(const PersonalityV3& p, const FileLayoutV3& layout) {
   Builder b(p, layout);
   b.build();
   return b.out;
 }
 
-FileOffsetsV3 v3_file_offsets(const PersonalityV3& p, const FileLayoutV3& layout) {
+FileOffsetsV3 file_offsets_v3(const PersonalityV3& p, const FileLayoutV3& layout) {
   Builder b(p, layout);
   return b.build();
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-class Print30CheckTest : public PrintScreenTest {
+class PrintCheckTestV3 : public PrintScreenTest {
  protected:
   // Runs a check that may show one waiting message; returns its result and the message
   // it showed ("" for none).
@@ -35,7 +35,7 @@ const std::vector<std::string> DIR_MESSAGES = {
 
 }  // namespace
 
-TEST(Print30CommandLine, FirstArgumentIsTheName) {
+TEST(PrintCommandLineV3, FirstArgumentIsTheName) {
   const struct {
     std::vector<std::string> args;
     std::string name;
@@ -45,10 +45,10 @@ TEST(Print30CommandLine, FirstArgumentIsTheName) {
       {{"print30", "ABCDEFGHIJ", "X"}, "ABCDEFGH"},
       {{"print30", "/PERS", "ALPHA"}, "/PERS"},  // no option is recognised
   };
-  for (const auto& c : cases) EXPECT_EQ(print30_command_line_name(c.args), c.name) << c.args.size();
+  for (const auto& c : cases) EXPECT_EQ(print_command_line_name_v3(c.args), c.name) << c.args.size();
 }
 
-TEST_F(Print30CheckTest, DirectoryNames) {
+TEST_F(PrintCheckTestV3, DirectoryNames) {
   const struct {
     const char* text;
     int result;
@@ -74,7 +74,7 @@ TEST_F(Print30CheckTest, DirectoryNames) {
   }
 }
 
-TEST_F(Print30CheckTest, ComPortWords) {
+TEST_F(PrintCheckTestV3, ComPortWords) {
   const struct {
     char port;
     uint16_t com1, com2;
@@ -92,7 +92,7 @@ TEST_F(Print30CheckTest, ComPortWords) {
   }
 }
 
-TEST(Print30PrinterStatus, StatusTestsInOrder) {
+TEST(PrintPrinterStatusV3, StatusTestsInOrder) {
   const struct {
     uint8_t status;
     const char* message;  // null: ready
@@ -118,7 +118,7 @@ TEST(Print30PrinterStatus, StatusTestsInOrder) {
   }
 }
 
-TEST_F(Print30CheckTest, PortsFromTheMachineMap) {
+TEST_F(PrintCheckTestV3, PortsFromTheMachineMap) {
   drive->put("ttyS1", "");
   drive->put("lp0", "");
   MachineMap m = machine_map_defaults();

@@ -15,7 +15,7 @@ constexpr int OUTPUT_FIELD = 6;
 constexpr int FILENAME_LABEL = 9, FILENAME_FIELD = 10, LST_LABEL = 11;
 constexpr int PRINTER_LABEL = 12, PRINTER_FIELD = 13;
 
-Print30Program g_program;
+PrintProgramV3 g_program;
 
 int print_key(char* buffer, int key, FormDescriptor* form, int index);
 int listing_name_check(Window* window, void* cell, char* text, int key, int index);
@@ -77,7 +77,7 @@ int listing_name_check(Window*, void*, char* text, int key, int) {
 
 int option_toggle(Window*, void*, char*, int key, int index) {
   if (print_form_output_step(&g_form, index, &g_program.options.output, key)) return 1;
-  print30_form_update();
+  print_form_update_v3();
   return 0;
 }
 
@@ -89,9 +89,9 @@ constexpr PrintFormLayout LAYOUT{OUTPUT_FIELD, FILENAME_LABEL, FILENAME_FIELD, L
 
 }  // namespace
 
-Print30Program& print30_program() { return g_program; }
+PrintProgramV3& print_program_v3() { return g_program; }
 
-void print30_program_reset() {
+void print_program_reset_v3() {
   std::memset(g_program.personality_dir, 0, sizeof g_program.personality_dir);
   std::memset(g_program.personality_name, 0, sizeof g_program.personality_name);
   std::memset(g_program.listing_name, 0, sizeof g_program.listing_name);
@@ -103,11 +103,11 @@ void print30_program_reset() {
   g_program.personality.reset();
 }
 
-FormDescriptor* print30_form() { return &g_form; }
+FormDescriptor* print_form_v3() { return &g_form; }
 
 int personality_dir_field_check_v3(Window*, void*, char* text, int key, int) {
   if (key == KEY_F10) return 1;
   return dir_name_check_v3(text ? text : "");
 }
 
-void print30_form_update() { print_form_show_output(&g_form, LAYOUT, g_program.options.output); }
+void print_form_update_v3() { print_form_show_output(&g_form, LAYOUT, g_program.options.output); }

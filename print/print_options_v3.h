@@ -13,10 +13,10 @@
 #include "print/print_options.h"
 #include "print/settings_v3.h"
 
-constexpr size_t PRINT30_DIR_MAX = 79;
+constexpr size_t PRINT_DIR_MAX_V3 = 79;
 
-struct Print30Program {
-  char personality_dir[PRINT30_DIR_MAX + 1] = {};  // the "Personality Directory:" field
+struct PrintProgramV3 {
+  char personality_dir[PRINT_DIR_MAX_V3 + 1] = {};  // the "Personality Directory:" field
   char personality_name[PRINT_NAME_MAX + 1] = {};
   char listing_name[PRINT_NAME_MAX + 1] = {};
   std::string program_dir;  // DOS form
@@ -26,21 +26,21 @@ struct Print30Program {
   PrintOptions options;
   std::unique_ptr<PersonalityV3> personality;
 };
-Print30Program& print30_program();
-void print30_program_reset();
+PrintProgramV3& print_program_v3();
+void print_program_reset_v3();
 
 // ---- the program -------------------------------------------------------------------------
 // The personality name cell from the command line: the first argument cut to 8
 // characters, else empty; nothing else is recognised.
-std::string print30_command_line_name(const std::vector<std::string>& argv);
+std::string print_command_line_name_v3(const std::vector<std::string>& argv);
 // The whole program; returns the exit status, always 1.
 int print_main_v3(int argc, char** argv);
 // Help directory, settings load and rewrite, and the directory cell. Returns 1.
 int print_setup_paths_v3();
 
 // ---- the form ----------------------------------------------------------------------------
-FormDescriptor* print30_form();
-void print30_form_update();
+FormDescriptor* print_form_v3();
+void print_form_update_v3();
 int personality_dir_field_check_v3(Window* window, void* cell, char* text, int key, int index);
 
 // ---- the checks (each refusal shows its message, MSGBOX_WAIT) ----------------------------
@@ -62,6 +62,6 @@ uint8_t printer_status_read_v3(int printer_number);
 
 // ---- the print action --------------------------------------------------------------------
 int print_do_print_v3();
-std::string print30_personality_path();
-std::string print30_listing_path();
-int print30_output_dispatch(std::string_view listing_path, uint8_t output, int printer_number);
+std::string print_personality_path_v3();
+std::string print_listing_path_v3();
+int print_output_dispatch_v3(std::string_view listing_path, uint8_t output, int printer_number);

@@ -40,7 +40,7 @@ int refuse(std::string_view line1, std::string_view line2 = {}) {
 // The path of name.ext in the directory cell: directory, a backslash (unless the
 // directory ends in one, as "C:\\" does), name, a period, extension.
 std::string path_in_dir(const std::string& name, const std::string& ext) {
-  std::string path = fixed_cell_text(print30_program().personality_dir, PRINT30_DIR_MAX);
+  std::string path = fixed_cell_text(print_program_v3().personality_dir, PRINT_DIR_MAX_V3);
   if (path.empty() || path.back() != '\\') path += '\\';
   return path + name + "." + ext;
 }
@@ -53,12 +53,12 @@ std::string current_dir() {
 
 }  // namespace
 
-std::string print30_command_line_name(const std::vector<std::string>& argv) {
+std::string print_command_line_name_v3(const std::vector<std::string>& argv) {
   return argv.size() > 1 ? argv[1].substr(0, PRINT_NAME_MAX) : std::string();
 }
 
 int print_setup_paths_v3() {
-  Print30Program& g = print30_program();
+  PrintProgramV3& g = print_program_v3();
   g.help_dir = g.program_dir + "\\HELP";
   help_install(g.program_dir);
   g.settings.program_dir = g.program_dir;
@@ -69,25 +69,25 @@ int print_setup_paths_v3() {
   return 1;
 }
 
-std::string print30_personality_path() {
-  const Print30Program& g = print30_program();
+std::string print_personality_path_v3() {
+  const PrintProgramV3& g = print_program_v3();
   return path_in_dir(fixed_cell_text(g.personality_name, PRINT_NAME_MAX), g.settings.working.personality_ext);
 }
 
-std::string print30_listing_path() {
-  const Print30Program& g = print30_program();
+std::string print_listing_path_v3() {
+  const PrintProgramV3& g = print_program_v3();
   const char* name = g.options.output == PRINT_TO_FILE ? g.listing_name : g.personality_name;
   return path_in_dir(fixed_cell_text(name, PRINT_NAME_MAX), LISTING_EXT);
 }
 
 int print_do_print_v3() {
-  Print30Program& g = print30_program();
+  PrintProgramV3& g = print_program_v3();
   const std::string name = fixed_cell_text(g.personality_name, PRINT_NAME_MAX);
-  const std::string dir = fixed_cell_text(g.personality_dir, PRINT30_DIR_MAX);
+  const std::string dir = fixed_cell_text(g.personality_dir, PRINT_DIR_MAX_V3);
   // The cells become part of paths: checked again here, whatever the form let through.
   if (!dir.empty() && !dir_name_check_v3(dir)) return 0;
   if (!name.empty() && !file_name_check_v3(name)) return 0;
-  const PrintRequest request{print30_personality_path(), print30_listing_path(),
+  const PrintRequest request{print_personality_path_v3(), print_listing_path_v3(),
                              fixed_cell_text(g.listing_name, PRINT_NAME_MAX), g.options, file_name_check_v3};
   if (!print_request_check(request)) return 0;
 
@@ -97,35 +97,35 @@ int print_do_print_v3() {
   PrintListing out;
   if (!out.open(request.listing_path, g.options.output == PRINT_TO_FILE)) return 0;
   if (!printout_generate_v3(out.path(), *g.personality, g.options.format & 1)) return 0;
-  return print30_output_dispatch(out.path(), g.options.output, g.options.printer_number);
+  return print_output_dispatch_v3(out.path(), g.options.output, g.options.printer_number);
 }
 
 // The parallel printers' status is this program's own test; the copy then sends.
-int print30_output_dispatch(std::string_view listing_path, uint8_t output, int printer_number) {
+int print_output_dispatch_v3(std::string_view listing_path, uint8_t output, int printer_number) {
   const auto ready = [](int n) { return n > PRINTER_LPT2 || printer_ready_v3(n) ? 1 : 0; };
   return print_listing_deliver(listing_path, output, printer_number, ready);
 }
 
 int print_main_v3(int argc, char** argv) {
-  print30_program_reset();
-  Print30Program& g = print30_program();
+  print_program_reset_v3();
+  PrintProgramV3& g = print_program_v3();
   std::string error;
   if (!platform_start(&error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
   screen_segment_detect();
-  fixed_cell_set(g.personality_name, print30_command_line_name(std::vector<std::string>(argv, argv + argc)));
+  fixed_cell_set(g.personality_name, print_command_line_name_v3(std::vector<std::string>(argv, argv + argc)));
   if (!program_dir_from_argv0(argv, g.program_dir)) return 1;
   g.start_dir = current_dir();
   if (!screen_windows_create()) return 1;
 
-  FormDescriptor* form = print30_form();
+  FormDescriptor* form = print_form_v3();
   if (form_open(form)) {
     banner_popup(&g_banner);
     print_setup_paths_v3();
     title_window_draw(title_window(), COMPANY_LINE, PROGRAM_TITLE, LEFT_TEXT, RIGHT_TEXT);
-    print30_form_update();
+    print_form_update_v3();
     form_get(form, 0);
     form_close(form);
   }

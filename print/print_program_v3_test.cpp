@@ -13,41 +13,41 @@
 
 namespace {
 
-class Print30ProgramTest : public PrintScreenTest {
+class PrintProgramTestV3 : public PrintScreenTest {
  protected:
   void SetUp() override {
     PrintScreenTest::SetUp();
-    print30_program_reset();
+    print_program_reset_v3();
     ASSERT_EQ(dosfs_make_dir("C:\\PROG"), true);
     ASSERT_EQ(dosfs_make_dir("C:\\DATA"), true);
-    auto p = v3_sample();
-    const std::vector<uint8_t> file = v3_file_build(*p, FileLayoutV3{});
+    auto p = sample_v3();
+    const std::vector<uint8_t> file = file_build_v3(*p, FileLayoutV3{});
     drive->put("ALPHA.QVR", std::string(file.begin(), file.end()));
     drive->put("DATA/BETA.QVR", std::string(file.begin(), file.end()));
-    print30_program().program_dir = "C:\\PROG";
-    std::strcpy(print30_program().personality_name, "ALPHA");
-    ASSERT_TRUE(form_open(print30_form()));
+    print_program_v3().program_dir = "C:\\PROG";
+    std::strcpy(print_program_v3().personality_name, "ALPHA");
+    ASSERT_TRUE(form_open(print_form_v3()));
   }
   void TearDown() override {
-    form_close(print30_form());
-    print30_program_reset();
+    form_close(print_form_v3());
+    print_program_reset_v3();
     PrintScreenTest::TearDown();
   }
-  Print30Program& g() { return print30_program(); }
+  PrintProgramV3& g() { return print_program_v3(); }
 };
 
 }  // namespace
 
-TEST_F(Print30ProgramTest, SetupWritesTheSettingsAndFillsTheDirectory) {
+TEST_F(PrintProgramTestV3, SetupWritesTheSettingsAndFillsTheDirectory) {
   EXPECT_FALSE(drive->exists("PROG/OVRLAY.OVR"));
   EXPECT_EQ(print_setup_paths_v3(), 1);
   EXPECT_EQ(g().help_dir, "C:\\PROG\\HELP");
-  EXPECT_EQ(drive->read("PROG/OVRLAY.OVR").size(), SETTINGS_V3_SIZE);
+  EXPECT_EQ(drive->read("PROG/OVRLAY.OVR").size(), SETTINGS_SIZE_V3);
   EXPECT_STREQ(g().personality_dir, "C:\\");
-  EXPECT_EQ(print30_personality_path(), "C:\\ALPHA.QVR");
+  EXPECT_EQ(print_personality_path_v3(), "C:\\ALPHA.QVR");
 }
 
-TEST_F(Print30ProgramTest, SetupLeavesTheCurrentEditionsSettingsFileAsItIs) {
+TEST_F(PrintProgramTestV3, SetupLeavesTheCurrentEditionsSettingsFileAsItIs) {
   std::string current(1174, '\0');
   current[0] = 1;
   current[162] = 'D';
@@ -58,10 +58,10 @@ TEST_F(Print30ProgramTest, SetupLeavesTheCurrentEditionsSettingsFileAsItIs) {
   EXPECT_EQ(drive->temp_files(), 0);
 }
 
-TEST_F(Print30ProgramTest, DirectoryFieldRefusesAndTheTypedDirectoryIsUsedNotSaved) {
+TEST_F(PrintProgramTestV3, DirectoryFieldRefusesAndTheTypedDirectoryIsUsedNotSaved) {
   print_setup_paths_v3();
   const std::string saved = drive->read("PROG/OVRLAY.OVR");
-  print30_form_update();
+  print_form_update_v3();
   // Empty the directory: refused; then C:\DATA, name BETA, output File, name OUT, F1.
   // The personality is printed under the name it was read by.
   for (int i = 0; i < 3; ++i) keys({BIOS_DELETE});
@@ -73,7 +73,7 @@ TEST_F(Print30ProgramTest, DirectoryFieldRefusesAndTheTypedDirectoryIsUsedNotSav
   keys({BIOS_ENTER, BIOS_TAB, BIOS_TAB, BIOS_ENTER, BIOS_ENTER});
   type("out");
   keys({bios_f(1), bios_f(10)});
-  EXPECT_EQ(form_get(print30_form(), 0), KEY_F10);
+  EXPECT_EQ(form_get(print_form_v3(), 0), KEY_F10);
   EXPECT_TRUE(saw("Must specify a directory"));
   EXPECT_STREQ(g().personality_dir, "C:\\DATA");
   EXPECT_STREQ(g().personality_name, "BETA");
@@ -83,8 +83,8 @@ TEST_F(Print30ProgramTest, DirectoryFieldRefusesAndTheTypedDirectoryIsUsedNotSav
   EXPECT_TRUE(fake->keys.empty());
 }
 
-TEST_F(Print30ProgramTest, FormShowsTheLinesOfTheOutputChoice) {
-  FieldDescriptor* f = print30_form()->fields;
+TEST_F(PrintProgramTestV3, FormShowsTheLinesOfTheOutputChoice) {
+  FieldDescriptor* f = print_form_v3()->fields;
   const struct {
     uint8_t output;
     bool filename, printer;
@@ -94,7 +94,7 @@ TEST_F(Print30ProgramTest, FormShowsTheLinesOfTheOutputChoice) {
                {PRINT_TO_FILE, true, false, "File   "}};
   for (const auto& c : cases) {
     g().options.output = c.output;
-    print30_form_update();
+    print_form_update_v3();
     EXPECT_STREQ(f[6].buffer, c.shown);
     EXPECT_EQ(field_is_editable(f[10]), c.filename);
     EXPECT_EQ(field_is_editable(f[13]), c.printer);
@@ -106,7 +106,7 @@ TEST_F(Print30ProgramTest, FormShowsTheLinesOfTheOutputChoice) {
   EXPECT_EQ(window_attr_at(standard_screen(), 6, 26), 2);  // the title in colour 2
 }
 
-TEST_F(Print30ProgramTest, Refusals) {
+TEST_F(PrintProgramTestV3, Refusals) {
   print_setup_paths_v3();
   const struct {
     const char* personality;
@@ -139,7 +139,7 @@ TEST_F(Print30ProgramTest, Refusals) {
   }
 }
 
-TEST_F(Print30ProgramTest, FileAsksBeforeOverwritingAndScreenDeletesItsListing) {
+TEST_F(PrintProgramTestV3, FileAsksBeforeOverwritingAndScreenDeletesItsListing) {
   print_setup_paths_v3();
   g().options.output = PRINT_TO_FILE;
   std::strcpy(g().listing_name, "OUT");
@@ -160,7 +160,7 @@ TEST_F(Print30ProgramTest, FileAsksBeforeOverwritingAndScreenDeletesItsListing) 
   EXPECT_TRUE(fake->keys.empty());
 }
 
-TEST_F(Print30ProgramTest, ScreenAndPrinterLeaveAListingOfThePersonalitysName) {
+TEST_F(PrintProgramTestV3, ScreenAndPrinterLeaveAListingOfThePersonalitysName) {
   print_setup_paths_v3();
   drive->put("lp0", "");
   MachineMap m = machine_map_defaults();
@@ -180,7 +180,7 @@ TEST_F(Print30ProgramTest, ScreenAndPrinterLeaveAListingOfThePersonalitysName) {
   EXPECT_NE(drive->read("lp0").find("TRK1"), std::string::npos);
 }
 
-TEST_F(Print30ProgramTest, APersonalityWithTheListingExtensionSurvivesItsPrints) {
+TEST_F(PrintProgramTestV3, APersonalityWithTheListingExtensionSurvivesItsPrints) {
   print_setup_paths_v3();
   g().settings.working.personality_ext = "LST";
   drive->put("SMALL.LST", drive->read("ALPHA.QVR"));
@@ -203,14 +203,14 @@ TEST_F(Print30ProgramTest, APersonalityWithTheListingExtensionSurvivesItsPrints)
   EXPECT_TRUE(fake->keys.empty());
 }
 
-TEST_F(Print30ProgramTest, PrinterNumberFourAcceptedWhenComOneIsAt2F8) {
+TEST_F(PrintProgramTestV3, PrinterNumberFourAcceptedWhenComOneIsAt2F8) {
   // COM1 present only: its word is 3F8, so '2' (printer 4) is refused and 3 accepted.
   drive->put("ttyS0", "");
   MachineMap m = machine_map_defaults();
   m.com[1] = drive->host("ttyS0");
   m.com[2] = drive->host("none");
   drive->install(m);
-  FieldDescriptor& f = print30_form()->fields[13];
+  FieldDescriptor& f = print_form_v3()->fields[13];
   const struct {
     const char* text;
     int result;

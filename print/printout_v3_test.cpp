@@ -40,8 +40,8 @@ std::unique_ptr<PersonalityV3> small_fixture() {
   set(t, sys::UNIT_ID, uint16_t(1234));
   set(t, sys::TYPE, sys::TYPE_TRUNKED);
   set(t, sys::FAILSOFT_CHANNEL, uint8_t(5));
-  set(t, sys3::PRIORITY_SYSTEM, uint8_t(2));
-  set(t, sys3::POWER_LEVEL, "MAX");
+  set(t, sys_v3::PRIORITY_SYSTEM, uint8_t(2));
+  set(t, sys_v3::POWER_LEVEL, "MAX");
   SystemRecordV3& c = p->systems[1];
   set(c, sys::NUMBER, uint8_t(2));
   set(c, sys::NAME, "CNV2");
@@ -49,7 +49,7 @@ std::unique_ptr<PersonalityV3> small_fixture() {
   set(c, sys::FREQ_SET_NAME, "CS1");
   set(c, sys::PHONE_SET_NAME, "PS1");
   set(c, sys::TYPE, sys::TYPE_CONVENTIONAL);
-  set(c, sys3::POWER_LEVEL, "LOW");
+  set(c, sys_v3::POWER_LEVEL, "LOW");
   p->wide_scan.at(0, 0) = 1;
   p->wide_scan.at(0, 1) = 1;
   p->wide_scan.at(1, 1) = 2;
@@ -81,7 +81,7 @@ std::unique_ptr<PersonalityV3> small_fixture() {
   set(ch, vch::RX_TONELOCK, "CSQ");
   set(ch, vch::CHANNEL_FLAGS_A, uint8_t(0x81));  // Scn, Q*TL
   set(ch, vch::CHANNEL_FLAGS_B, uint8_t(0x21));  // CCT, Amp
-  set(ch, vch3::BYTE_40, uint8_t(2));
+  set(ch, vch_v3::BYTE_40, uint8_t(2));
 
   set(h, hdr::GROUP_SET_COUNT, int16_t(1));
   set(h, hdr::GROUP_COUNT, int16_t(1));
@@ -105,7 +105,7 @@ std::unique_ptr<PersonalityV3> small_fixture() {
   return p;
 }
 
-class Printout30Test : public FakeScreenTest {
+class PrintoutTestV3 : public FakeScreenTest {
  protected:
   void SetUp() override {
     FakeScreenTest::SetUp();
@@ -128,7 +128,7 @@ class Printout30Test : public FakeScreenTest {
 
 }  // namespace
 
-TEST_F(Printout30Test, BandTexts) {
+TEST_F(PrintoutTestV3, BandTexts) {
   const struct {
     int code;
     const char* text;
@@ -137,7 +137,7 @@ TEST_F(Printout30Test, BandTexts) {
   for (const auto& c : cases) EXPECT_STREQ(printout_band_text_v3(c.code), c.text) << c.code;
 }
 
-TEST_F(Printout30Test, SystemsBriefAndFull) {
+TEST_F(PrintoutTestV3, SystemsBriefAndFull) {
   EXPECT_EQ(section(printout_section_systems_brief_v3),
             "   1  TRK1       3    1234  FS1       GS1       PS1       IC1        5 \n"
             "   2  CNV2                  CS1                 PS1     \n");
@@ -156,7 +156,7 @@ TEST_F(Printout30Test, SystemsBriefAndFull) {
   EXPECT_EQ(lines, 12);
 }
 
-TEST_F(Printout30Test, HeaderWithItsPageHeading) {
+TEST_F(PrintoutTestV3, HeaderWithItsPageHeading) {
   EXPECT_EQ(section(printout_section_header_v3),
             "\f\n"
             "                                                                   Page 2\n"
@@ -172,7 +172,7 @@ TEST_F(Printout30Test, HeaderWithItsPageHeading) {
             "  -------------------------------------------------------------------------\n");
 }
 
-TEST_F(Printout30Test, TrunkedSetPreampEndsTheLimitsLine) {
+TEST_F(PrintoutTestV3, TrunkedSetPreampEndsTheLimitsLine) {
   EXPECT_EQ(section(printout_section_trunked_freq_sets_v3),
             "\n"
             "                    ***  Trunked Frequency Sets  ***\n"
@@ -187,7 +187,7 @@ TEST_F(Printout30Test, TrunkedSetPreampEndsTheLimitsLine) {
   EXPECT_EQ(lines, 10);
 }
 
-TEST_F(Printout30Test, ConventionalSetChannelLine) {
+TEST_F(PrintoutTestV3, ConventionalSetChannelLine) {
   EXPECT_EQ(section(printout_section_conv_freq_sets_v3),
             "\n"
             "                    ***  Conventional Frequency Sets  ***\n"
@@ -204,7 +204,7 @@ TEST_F(Printout30Test, ConventionalSetChannelLine) {
   EXPECT_EQ(lines, 12);
 }
 
-TEST_F(Printout30Test, GroupSetWithWidCal) {
+TEST_F(PrintoutTestV3, GroupSetWithWidCal) {
   EXPECT_EQ(section(printout_section_group_sets_v3),
             "\n"
             "                    ***  Trunked Group Sets  ***\n"
@@ -217,7 +217,7 @@ TEST_F(Printout30Test, GroupSetWithWidCal) {
   EXPECT_EQ(lines, 9);
 }
 
-TEST_F(Printout30Test, KnobOptionsWithoutEntries) {
+TEST_F(PrintoutTestV3, KnobOptionsWithoutEntries) {
   EXPECT_EQ(section(printout_section_knob_options_v3),
             "\n"
             "                    ***  QVR-1 Knob Options  ***\n"
@@ -228,7 +228,7 @@ TEST_F(Printout30Test, KnobOptionsWithoutEntries) {
   EXPECT_EQ(lines, 7);
 }
 
-TEST_F(Printout30Test, WideScanRowsAndPriorityNames) {
+TEST_F(PrintoutTestV3, WideScanRowsAndPriorityNames) {
   EXPECT_EQ(section(printout_section_wide_scan_v3),
             "\n"
             "                      ***  Wide Scan Options  ***\n"
@@ -244,12 +244,12 @@ TEST_F(Printout30Test, WideScanRowsAndPriorityNames) {
   EXPECT_EQ(lines, 12);
 }
 
-TEST_F(Printout30Test, PhoneCalls) {
+TEST_F(PrintoutTestV3, PhoneCalls) {
   // Without programmable phone calls the phone-call sets are not printed at all.
   EXPECT_EQ(section(printout_section_phone_calls_v3), "\n                ***  No Programmable Phone Calls  ***\n");
   EXPECT_EQ(lines, 3);
 
-  auto call = bytes(p->options, opt3::PRESET_PHONE_CALLS.at(0));
+  auto call = bytes(p->options, opt_v3::PRESET_PHONE_CALLS.at(0));
   set(call, pcall::NUMBER, uint8_t(1));
   set(call, pcall::NAME, "OFFICE");
   set(call, pcall::PHONE_NUMBER, "911");
@@ -264,7 +264,7 @@ TEST_F(Printout30Test, PhoneCalls) {
   EXPECT_EQ(lines, 16);
 }
 
-TEST_F(Printout30Test, WholeListingKeepsSectionOrder) {
+TEST_F(PrintoutTestV3, WholeListingKeepsSectionOrder) {
   ListingString s;
   Listing out(s);
   printout_full_v3(out, *p);
@@ -284,7 +284,7 @@ TEST_F(Printout30Test, WholeListingKeepsSectionOrder) {
   EXPECT_EQ(t.find("Phone Call Set:"), std::string::npos);
 }
 
-TEST_F(Printout30Test, AlternateTonelocks) {
+TEST_F(PrintoutTestV3, AlternateTonelocks) {
   EXPECT_EQ(section(printout_section_alt_tonelock_v3),
             "\n                    ***  Alternate Tonelocks  ***\n"
             "\n   *** No Alternate Tonelock data defined ***\n");
@@ -303,7 +303,7 @@ TEST_F(Printout30Test, AlternateTonelocks) {
       << t;
 }
 
-TEST_F(Printout30Test, OptionTextsAndCodesBeyondTheirLists) {
+TEST_F(PrintoutTestV3, OptionTextsAndCodesBeyondTheirLists) {
   set(p->options, U8Field{979}, uint8_t(0x14));   // TAVEN transmit and external alarm disabled
   set(p->options, U8Field{2182}, uint8_t(2));     // three pulses
   set(p->options, U8Field{1126}, uint8_t(9));     // QZ-STAR mode beyond the list

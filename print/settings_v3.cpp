@@ -7,9 +7,9 @@
 
 namespace f = settings_field;
 
-static_assert(f::RADIO_CODE_EXT + f::EXT_WIDTH <= SETTINGS_V3_SIZE,
+static_assert(f::RADIO_CODE_EXT + f::EXT_WIDTH <= SETTINGS_SIZE_V3,
               "the 3.0 record holds the fields up to the radio code extension");
-static_assert(f::PARTITION_TABLE + 4 * f::PARTITION_COUNT <= SETTINGS_V3_SIZE);
+static_assert(f::PARTITION_TABLE + 4 * f::PARTITION_COUNT <= SETTINGS_SIZE_V3);
 
 namespace {
 
@@ -47,7 +47,7 @@ const DefaultText DEFAULT_TEXTS[] = {
 
 }  // namespace
 
-std::string settings_path_v3(std::string_view program_dir) { return settings_path(program_dir, SETTINGS_V3_NAME); }
+std::string settings_path_v3(std::string_view program_dir) { return settings_path(program_dir, SETTINGS_NAME_V3); }
 
 int settings_defaults_v3(SettingsV3& s) {
   SettingsRecordV3& r = s.record;
@@ -76,7 +76,7 @@ namespace {
 
 // The settings file is absent, or is a 3.0 record: the only files a save may write.
 bool settings_file_ours(const std::string& path) {
-  return !dosfs_exists(path) || dosfs_file_length(path) == static_cast<int64_t>(SETTINGS_V3_SIZE);
+  return !dosfs_exists(path) || dosfs_file_length(path) == static_cast<int64_t>(SETTINGS_SIZE_V3);
 }
 
 }  // namespace

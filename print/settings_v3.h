@@ -11,10 +11,10 @@
 
 #include "shared/personality/settings.h"
 
-constexpr size_t SETTINGS_V3_SIZE = 994;
-constexpr std::string_view SETTINGS_V3_NAME = "OVRLAY";
+constexpr size_t SETTINGS_SIZE_V3 = 994;
+constexpr std::string_view SETTINGS_NAME_V3 = "OVRLAY";
 
-struct SettingsRecordV3 : SettingsBytes<SETTINGS_V3_SIZE> {};
+struct SettingsRecordV3 : SettingsBytes<SETTINGS_SIZE_V3> {};
 
 // The program's working copies of the record's directories, extensions and radio code
 // file; the rest of the program uses these.

@@ -14,12 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A first byte with its low bit set makes the rest a file of the record's length.
   if (size == 0) return 0;
   std::vector<uint8_t> file(data + 1, data + size);
-  if (data[0] & 1) file.resize(SETTINGS_V3_SIZE, 0);
+  if (data[0] & 1) file.resize(SETTINGS_SIZE_V3, 0);
   if (!fuzz_put_file("C:\\OVRLAY.OVR", file)) std::abort();
   SettingsV3 s;
   s.program_dir = "C:";
   if (settings_load_v3(s) != 1) std::abort();
-  if (file.size() == SETTINGS_V3_SIZE && !std::equal(s.record.raw.begin(), s.record.raw.end(), file.begin()))
+  if (file.size() == SETTINGS_SIZE_V3 && !std::equal(s.record.raw.begin(), s.record.raw.end(), file.begin()))
     std::abort();
   if (s.working.personality_dir != s.record.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH))
     std::abort();

@@ -14,7 +14,7 @@ namespace {
 
 namespace f = settings_field;
 
-class SettingsV3Test : public ::testing::Test {
+class SettingsTestV3 : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dosfs_make_dir("C:\\PROG"));
@@ -42,7 +42,7 @@ class SettingsV3Test : public ::testing::Test {
   SettingsV3 s;
 };
 
-TEST_F(SettingsV3Test, MissingFileGivesTheDefaultsAndMakesThePool) {
+TEST_F(SettingsTestV3, MissingFileGivesTheDefaultsAndMakesThePool) {
   ASSERT_FALSE(dosfs_is_dir("C:\\QZ"));
   s.record.set_u16(f::AGENCY_COUNT, 4);  // bytes without a default keep what they held
   EXPECT_EQ(settings_load_v3(s), 1);
@@ -75,7 +75,7 @@ TEST_F(SettingsV3Test, MissingFileGivesTheDefaultsAndMakesThePool) {
   EXPECT_EQ(w.radio_code_ext, "BIN");
 }
 
-TEST_F(SettingsV3Test, OnlyAFileOfExactlyTheRecordLengthIsRead) {
+TEST_F(SettingsTestV3, OnlyAFileOfExactlyTheRecordLengthIsRead) {
   const std::string rec = marked_record();
   const struct {
     std::string bytes;
@@ -100,7 +100,7 @@ TEST_F(SettingsV3Test, OnlyAFileOfExactlyTheRecordLengthIsRead) {
   }
 }
 
-TEST_F(SettingsV3Test, EmptyRadioCodeDirectoryTakesTheProgramDirectory) {
+TEST_F(SettingsTestV3, EmptyRadioCodeDirectoryTakesTheProgramDirectory) {
   SettingsRecordV3 r;
   r.set_text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, "RADIO");
   r.set_text(f::RADIO_CODE_EXT, f::EXT_WIDTH, "IMG");
@@ -111,7 +111,7 @@ TEST_F(SettingsV3Test, EmptyRadioCodeDirectoryTakesTheProgramDirectory) {
   EXPECT_EQ(s.working.radio_code_name, "RADIO");
 }
 
-TEST_F(SettingsV3Test, SaveWritesTheWorkingValuesIn994BytesWithByteZeroCleared) {
+TEST_F(SettingsTestV3, SaveWritesTheWorkingValuesIn994BytesWithByteZeroCleared) {
   ASSERT_EQ(settings_load_v3(s), 1);  // no file: the defaults
   s.record.set_u8(f::VALID, 1);
   s.record.set_u8(700, 0x77);  // reserved bytes are written as they are
@@ -120,7 +120,7 @@ TEST_F(SettingsV3Test, SaveWritesTheWorkingValuesIn994BytesWithByteZeroCleared) 
   s.working.radio_code_name = "A_VERY_LONG_NAME";  // cut to the field's 8 characters
   EXPECT_EQ(settings_save_v3(s), 1);
   const std::string saved = drive.read("PROG/OVRLAY.OVR");
-  ASSERT_EQ(saved.size(), SETTINGS_V3_SIZE);
+  ASSERT_EQ(saved.size(), SETTINGS_SIZE_V3);
   EXPECT_EQ(saved[0], '\0');
   EXPECT_EQ(uint8_t(saved[700]), 0x77);
   EXPECT_EQ(drive.temp_files(), 0);
@@ -136,7 +136,7 @@ TEST_F(SettingsV3Test, SaveWritesTheWorkingValuesIn994BytesWithByteZeroCleared) 
 
 // The program directory is shared with the current edition, whose settings file is
 // 1174 bytes: a file that is not a 994-byte record is left byte-identical.
-TEST_F(SettingsV3Test, AFileOfAnotherLengthIsNeverWritten) {
+TEST_F(SettingsTestV3, AFileOfAnotherLengthIsNeverWritten) {
   const std::string rec = marked_record();
   for (const std::string& bytes : {rec.substr(0, 993), rec + '\0', rec + std::string(180, 'x'),
                                    std::string()}) {
@@ -161,7 +161,7 @@ TEST_F(SettingsV3Test, AFileOfAnotherLengthIsNeverWritten) {
   EXPECT_EQ(drive.read("PROG/OVRLAY.OVR").size(), 1174u);
 }
 
-TEST_F(SettingsV3Test, UnwritableSettingsFileIsNotWritten) {
+TEST_F(SettingsTestV3, UnwritableSettingsFileIsNotWritten) {
   s.program_dir = "C:\\NOSUCH";
   ASSERT_EQ(settings_load_v3(s), 1);
   EXPECT_EQ(settings_save_v3(s), 0);
