@@ -44,14 +44,6 @@ const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr, nullptr,
 FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields.data(),
                       .field_count = FIELDS, .key_labels = LABELS, .help_file = "encrypt.hlp"};
 
-int choice_yes() {
-  for (;;) {
-    const int k = read_key();
-    if (k == 'Y' || k == 'y') return 1;
-    if (k == 'N' || k == 'n' || screen_input_ended()) return 0;
-  }
-}
-
 }  // namespace
 
 EncryptionDataV3& encryption_data_v3() {
@@ -178,7 +170,7 @@ int encryption_screen_v3() {
       }
       message_box_curses(MESSAGE_ATTR, "Press 'Y' to overwrite Encryption Data, 'N' to quit.",
                          MSGBOX_CHOICE);
-      if (!choice_yes() || encryption_send_v3()) break;
+      if (!choice_yes_v3() || encryption_send_v3()) break;
     }
     form_close(&g_form);
   }

@@ -73,6 +73,14 @@ void splash_show() {
 
 }  // namespace
 
+int choice_yes_v3() {
+  for (;;) {
+    const int k = read_key();
+    if (k == 'Y' || k == 'y') return 1;
+    if (k == 'N' || k == 'n' || screen_input_ended()) return 0;
+  }
+}
+
 void maint_title_draw_v3(const char* left_text, const char* screen_code) {
   title_window_draw(title_window(), COMPANY_LINE, PROGRAM_TITLE, left_text, screen_code);
   window_refresh(title_window());

@@ -116,6 +116,8 @@ int encryption_screen_v3();
 
 // ---- program ---------------------------------------------------------------------------------
 void maint_title_draw_v3(const char* left_text, const char* screen_code);
+// The answer to a Y/N question: 1 for Y or y, 0 for N or n and at the end of the input.
+int choice_yes_v3();
 int maint_setup_paths_v3();
 int maint_main_v3(int argc, char** argv);
 int tracking_screen_v3();

@@ -177,14 +177,6 @@ int more_key(char*, int, FormDescriptor* form, int) {
   return 0;
 }
 
-int choice_yes() {
-  for (;;) {
-    const int k = read_key();
-    if (k == 'Y' || k == 'y') return 1;
-    if (k == 'N' || k == 'n' || screen_input_ended()) return 0;
-  }
-}
-
 }  // namespace
 
 TrackingValuesV3 g_tracking_values_v3;
@@ -230,7 +222,7 @@ int tracking_screen_v3() {
       }
       message_box_curses(MESSAGE_ATTR, "Press 'Y' to overwrite Tracking Data, 'N' to quit.",
                          MSGBOX_CHOICE);
-      if (!choice_yes() || tracking_write_radio_v3(TRACK_FILE_V3)) break;
+      if (!choice_yes_v3() || tracking_write_radio_v3(TRACK_FILE_V3)) break;
     }
     form_close(&g_form);
   }

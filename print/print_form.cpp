@@ -21,36 +21,20 @@ PrintProgram g_program;
 
 int print_key(char* buffer, int key, FormDescriptor* form, int index);
 
-constexpr uint8_t NAME_FLAGS = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-
-FieldDescriptor g_fields[] = {
+const FieldDescriptor HEAD[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 26, .attr1 = 4, .text = "Personality Print Utility"},
-    {.flags = FIELD_LABEL, .row = 5, .col = 25, .attr1 = 2, .text = "Personality Name:"},
-    {.flags = NAME_FLAGS, .row = 5, .col = 44, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .cell = g_program.personality_name, .text = "Enter the personality name", .check = print_name_check},
-    {.flags = FIELD_LABEL, .row = 8, .col = 25, .attr1 = 2, .text = "Print Option:"},
-    {.flags = FIELD_NOT_TYPED, .row = 8, .col = 44, .width = 10, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .text = "Press TAB to toggle, F9 for help", .check = print_option_toggle},
-    {.flags = FIELD_LABEL, .row = 9, .col = 25, .attr1 = 2, .text = "Print Format:"},
-    {.flags = FIELD_TOGGLE, .row = 9, .col = 44, .width = 5, .bit_or_len = 0, .attr1 = 6, .attr2 = 8,
-     .cell = &g_program.options.format, .text = "Full /Brief"},
-    {.flags = FIELD_LABEL, .row = 10, .col = 25, .attr1 = 2, .text = "Filename:"},
-    {.flags = NAME_FLAGS, .row = 10, .col = 44, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .cell = g_program.listing_name, .text = "Enter the filename for the printout.",
-     .check = print_filename_check},
-    {.flags = FIELD_LABEL, .row = 10, .col = 52, .attr1 = 2, .text = ".LST"},
-    {.flags = FIELD_LABEL, .row = 11, .col = 25, .attr1 = 2, .text = "Printer No.:"},
-    {.flags = FIELD_TRIM | FIELD_CHECK_ON_FKEY, .row = 11, .col = 44, .width = 1, .format = 'I', .attr1 = 6,
-     .attr2 = 8, .cell = &g_program.options.printer_number, .text = "Enter the Printer number",
-     .check = printer_number_check},
 };
+std::array<FieldDescriptor, 12> g_fields =
+    print_form_fields(HEAD, 5, 8,
+                      {g_program.personality_name, g_program.listing_name, &g_program.options, print_name_check,
+                       print_option_toggle, print_filename_check, printer_number_check});
 
 const char* const LABELS[10] = {"Print ", nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, nullptr, " Help ", " Exit "};
 const FKeyHandler HANDLERS[10] = {print_key};
 
-FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields,
-                      .field_count = std::size(g_fields), .key_labels = LABELS, .key_handlers = HANDLERS,
+FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields.data(),
+                      .field_count = g_fields.size(), .key_labels = LABELS, .key_handlers = HANDLERS,
                       .help_file = "print.hlp"};
 
 // F1: the print action, then the form again over whatever the action showed.

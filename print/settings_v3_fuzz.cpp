@@ -23,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   if (s.working.personality_dir != s.record.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH))
     std::abort();
+  // A file of another length is never written: the save refuses it and leaves it.
+  if (!s.file_writable) {
+    if (settings_save_v3(s) != 0) std::abort();
+    return 0;
+  }
   if (settings_save_v3(s) != 1) std::abort();
   SettingsV3 again;
   again.program_dir = "C:";
