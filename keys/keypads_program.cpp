@@ -109,11 +109,6 @@ int delete_key(char* buffer, int key, FormDescriptor*, int) {
   return back_to_list(key);
 }
 
-void copy_cell(char* cell, size_t size, const std::string& text) {
-  std::memset(cell, 0, size);
-  std::memcpy(cell, text.data(), text.size() < size - 1 ? text.size() : size - 1);
-}
-
 }  // namespace
 
 KeypadsProgram& keypads_program() {
@@ -156,8 +151,8 @@ int keypads_list_screen() {
   int ok = keypads_startup();
   if (ok) {
     title_window_draw(title_window(), COMPANY_LINE, PROGRAM_TITLE, LEFT_TEXT, PART_NUMBER);
-    copy_cell(g_ext_cell, sizeof g_ext_cell, keypads_ext());
-    copy_cell(g_dir_cell, sizeof g_dir_cell, keypads_dir());
+    fixed_cell_set(g_ext_cell, sizeof g_ext_cell, keypads_ext());
+    fixed_cell_set(g_dir_cell, sizeof g_dir_cell, keypads_dir());
     ok = file_list_refresh(&g_list_form, KEYPADS_FIRST_CELL, keypads_dir(), keypads_ext());
     if (ok) {
       form_load_values(&g_list_form);

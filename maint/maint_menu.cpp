@@ -13,6 +13,7 @@
 #include "shared/forms/file_list.h"
 #include "shared/forms/form.h"
 #include "shared/forms/screen.h"
+#include "shared/personality/utils.h"
 
 namespace {
 
@@ -100,21 +101,15 @@ const ModeInfo& mode_info() {
   return maint_program().mode == MaintMode::TRACKING ? TRACKING_MODE : ENCRYPTION_MODE;
 }
 
-template <size_t N>
-void put(char (&cell)[N], std::string_view text) {
-  std::memset(cell, 0, N);
-  std::memcpy(cell, text.data(), text.size() < N - 1 ? text.size() : N - 1);
-}
-
 // Installs the current mode in the form and shows the rebuilt list.
 void mode_install() {
   const ModeInfo& m = mode_info();
   g_menu.key_labels = m.labels;
   g_menu.key_handlers = m.handlers;
   g_menu.help_file = m.help_file;
-  put(g_title, m.title);
-  put(g_ext, m.ext);
-  put(g_dir, maint_current_dir());
+  fixed_cell_set(g_title, m.title);
+  fixed_cell_set(g_ext, m.ext);
+  fixed_cell_set(g_dir, maint_current_dir());
   std::memset(g_names, 0, sizeof g_names);
   if (g_menu.window == nullptr) return;
   key_bar_draw(key_bar_window(), &g_menu);

@@ -103,16 +103,10 @@ FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = 
                       .key_handlers = HANDLERS, .help_file = "mnt_rad.hlp"};
 
 template <size_t N>
-void put(char (&cell)[N], std::string_view text) {
-  std::memset(cell, 0, N);
-  std::memcpy(cell, text.data(), text.size() < N - 1 ? text.size() : N - 1);
-}
-
-template <size_t N>
 void put_number(char (&cell)[N], const char* format, unsigned v) {
   char text[16];
   std::snprintf(text, sizeof text, format, v);
-  put(cell, text);
+  fixed_cell_set(cell, text);
 }
 
 void side_clear(SideCells& c) { std::memset(&c, 0, sizeof c); }
@@ -144,10 +138,10 @@ void file_side_fill(const RecoverState& st) {
   CodeFileIdentity id;
   if (!code_file_identity_read(path, id)) {
     wait_box("Warning: Could not read Radio Code file ");
-    put(g_file.type, "Unknown");
+    fixed_cell_set(g_file.type, "Unknown");
     return;
   }
-  put(g_file.type, recover_file_type_text(id.type()));
+  fixed_cell_set(g_file.type, recover_file_type_text(id.type()));
   put_number(g_file.group, "%u", id.group());
   put_number(g_file.version, "%u", id.version());
   put_number(g_file.revision, "%u", id.revision());
@@ -214,13 +208,13 @@ void recover_form_refresh() {
   std::memset(g_type_choice, 0, sizeof g_type_choice);
   std::memset(g_code_name, 0, sizeof g_code_name);
   if (st.overwrite) {
-    put(g_overwrite, "Yes");
-    put(g_type_choice, recover_type_list_text(st.type_index));
-    put(g_code_name, st.code_name);
+    fixed_cell_set(g_overwrite, "Yes");
+    fixed_cell_set(g_type_choice, recover_type_list_text(st.type_index));
+    fixed_cell_set(g_code_name, st.code_name);
     if (!st.code_name.empty()) file_side_fill(st);
   } else {
     st.code_name.clear();
-    put(g_overwrite, "No ");
+    fixed_cell_set(g_overwrite, "No ");
   }
   right_column_show(st.overwrite != 0);
   if (g_form.window == nullptr) return;
@@ -240,7 +234,7 @@ int recover_radio_status() {
     message_box_curses(MESSAGE_ATTR, "Kolib radios are not supported", MSGBOX_WAIT, "in maintenance functions");
     return 0;
   }
-  put(g_radio.type, recover_radio_type_text(type));
+  fixed_cell_set(g_radio.type, recover_radio_type_text(type));
   put_number(g_radio.group, "%u", radio_code_group(blocks));
   put_number(g_radio.version, "%x", radio_code_version(blocks));
   put_number(g_radio.revision, "%u", radio_code_revision(blocks));

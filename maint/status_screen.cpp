@@ -10,6 +10,7 @@
 #include "shared/forms/fieldutil.h"
 #include "shared/forms/form.h"
 #include "shared/forms/screen.h"
+#include "shared/personality/utils.h"
 
 namespace {
 
@@ -80,30 +81,24 @@ FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = 
                       .field_count = std::size(g_fields), .key_labels = LABELS,
                       .help_file = "status.hlp"};
 
-template <size_t N>
-void put(char (&cell)[N], const std::string& text) {
-  std::memset(cell, 0, N);
-  std::memcpy(cell, text.data(), text.size() < N - 1 ? text.size() : N - 1);
-}
-
 void cells_fill(const RadioStatusTexts& t) {
-  put(g_cells.radio_type, t.radio_type);
-  put(g_cells.serial_number, t.serial_number);
-  put(g_cells.flash_id, t.flash_id);
-  put(g_cells.rom_group, t.rom_group);
-  put(g_cells.icp_group, t.icp_group);
-  put(g_cells.flash_size, t.flash_size);
-  put(g_cells.rom_version, t.rom_version);
-  put(g_cells.icp_version, t.icp_version);
-  put(g_cells.ram_size, t.ram_size);
-  put(g_cells.rom_revision, t.rom_revision);
-  put(g_cells.icp_revision, t.icp_revision);
-  put(g_cells.code_group, t.code_group);
-  put(g_cells.board, t.board);
-  put(g_cells.code_version, t.code_version);
-  put(g_cells.rf_board, t.rf_board);
-  put(g_cells.code_revision, t.code_revision);
-  put(g_cells.control_board, t.control_board);
+  fixed_cell_set(g_cells.radio_type, t.radio_type);
+  fixed_cell_set(g_cells.serial_number, t.serial_number);
+  fixed_cell_set(g_cells.flash_id, t.flash_id);
+  fixed_cell_set(g_cells.rom_group, t.rom_group);
+  fixed_cell_set(g_cells.icp_group, t.icp_group);
+  fixed_cell_set(g_cells.flash_size, t.flash_size);
+  fixed_cell_set(g_cells.rom_version, t.rom_version);
+  fixed_cell_set(g_cells.icp_version, t.icp_version);
+  fixed_cell_set(g_cells.ram_size, t.ram_size);
+  fixed_cell_set(g_cells.rom_revision, t.rom_revision);
+  fixed_cell_set(g_cells.icp_revision, t.icp_revision);
+  fixed_cell_set(g_cells.code_group, t.code_group);
+  fixed_cell_set(g_cells.board, t.board);
+  fixed_cell_set(g_cells.code_version, t.code_version);
+  fixed_cell_set(g_cells.rf_board, t.rf_board);
+  fixed_cell_set(g_cells.code_revision, t.code_revision);
+  fixed_cell_set(g_cells.control_board, t.control_board);
 }
 
 }  // namespace

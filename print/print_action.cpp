@@ -3,10 +3,8 @@
 #include <string>
 
 #include "platform/dosfs.h"
-#include "print/listing_viewer.h"
 #include "print/print_listing.h"
 #include "print/print_options.h"
-#include "print/printer_output.h"
 #include "print/printout.h"
 #include "shared/forms/form.h"
 #include "shared/forms/screen.h"
@@ -22,8 +20,6 @@ int refuse(std::string_view line1, std::string_view line2 = {}) {
   return 0;
 }
 
-std::string cell_text(const char* cell) { return std::string(cell, strnlen(cell, PRINT_NAME_MAX)); }
-
 std::string personality_dir() {
   return print_program().settings.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH);
 }
@@ -33,7 +29,7 @@ std::string personality_dir() {
 std::string print_personality_path() {
   const PrintProgram& g = print_program();
   std::string path;
-  path_build(path, personality_dir(), cell_text(g.personality_name),
+  path_build(path, personality_dir(), fixed_cell_text(g.personality_name, PRINT_NAME_MAX),
              g.settings.text(settings_field::PERSONALITY_EXT, settings_field::EXT_WIDTH));
   return path;
 }
@@ -42,50 +38,29 @@ std::string print_listing_path() {
   const PrintProgram& g = print_program();
   const char* name = g.options.output == PRINT_TO_FILE ? g.listing_name : g.personality_name;
   std::string path;
-  path_build(path, personality_dir(), cell_text(name), LISTING_EXT);
+  path_build(path, personality_dir(), fixed_cell_text(name, PRINT_NAME_MAX), LISTING_EXT);
   return path;
 }
 
 int print_do_print() {
   PrintProgram& g = print_program();
-  const std::string name = cell_text(g.personality_name);
-  const std::string listing_name = cell_text(g.listing_name);
+  const std::string name = fixed_cell_text(g.personality_name, PRINT_NAME_MAX);
   // Both names become part of a path: bare base names only.
   if (!name.empty() && !file_base_name_check(name)) return 0;
-
-  const std::string path = print_personality_path();
-  if (!dosfs_is_file(path)) return refuse("Error: Cannot access personality file.", path);
-  if (g.options.output == PRINT_TO_FILE) {
-    if (listing_name.empty()) return refuse("Error: Print output filename is invalid", listing_name);
-    if (!file_base_name_check(listing_name)) return 0;
-  }
-  const bool to_file = g.options.output == PRINT_TO_FILE;
-  const std::string listing = print_listing_path();
-  if (to_file && !print_file_listing_check(listing, path, listing_name)) return 0;
-  if (g.options.output == PRINT_TO_PRINTER && g.options.printer_number == 0)
-    return refuse("Error: Enter a printer number.", "1-LPT1, 2-LPT2, 3-COM1 or 4-COM2");
+  const auto name_check = [](std::string_view text) { return file_base_name_check(text); };
+  const PrintRequest request{print_personality_path(), print_listing_path(),
+                             fixed_cell_text(g.listing_name, PRINT_NAME_MAX), g.options, name_check};
+  if (!print_request_check(request)) return 0;
 
   if (!g.personality) g.personality = std::make_unique<Personality>();
-  if (!personality_read(*g.personality, path, name, g.settings)) return refuse("Could not read personality file");
+  if (!personality_read(*g.personality, request.personality_path, name, g.settings))
+    return refuse("Could not read personality file");
   PrintListing out;
-  if (!out.open(listing, to_file)) return 0;
+  if (!out.open(request.listing_path, g.options.output == PRINT_TO_FILE)) return 0;
   if (!printout_generate(out.path(), *g.personality, g.options.format & 1)) return 0;
   return print_output_dispatch(out.path(), g.options.output);
 }
 
 int print_output_dispatch(std::string_view listing_path, uint8_t output) {
-  switch (output) {
-    case PRINT_TO_PRINTER:
-      message_box_curses(MESSAGE_ATTR, "Sending printout to printer", MSGBOX_STAND_BY);
-      printer_copy_listing(listing_path, print_program().options.printer_number);
-      dosfs_remove(listing_path);
-      break;
-    case PRINT_TO_FILE:
-      break;
-    default:
-      listing_viewer(listing_path);
-      dosfs_remove(listing_path);
-      break;
-  }
-  return 1;
+  return print_listing_deliver(listing_path, output, print_program().options.printer_number);
 }

@@ -21,36 +21,20 @@ PrintProgram g_program;
 
 int print_key(char* buffer, int key, FormDescriptor* form, int index);
 
-constexpr uint8_t NAME_FLAGS = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-
-FieldDescriptor g_fields[] = {
+const FieldDescriptor HEAD[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 26, .attr1 = 4, .text = "Personality Print Utility"},
-    {.flags = FIELD_LABEL, .row = 5, .col = 25, .attr1 = 2, .text = "Personality Name:"},
-    {.flags = NAME_FLAGS, .row = 5, .col = 44, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .cell = g_program.personality_name, .text = "Enter the personality name", .check = print_name_check},
-    {.flags = FIELD_LABEL, .row = 8, .col = 25, .attr1 = 2, .text = "Print Option:"},
-    {.flags = FIELD_NOT_TYPED, .row = 8, .col = 44, .width = 10, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .text = "Press TAB to toggle, F9 for help", .check = print_option_toggle},
-    {.flags = FIELD_LABEL, .row = 9, .col = 25, .attr1 = 2, .text = "Print Format:"},
-    {.flags = FIELD_TOGGLE, .row = 9, .col = 44, .width = 5, .bit_or_len = 0, .attr1 = 6, .attr2 = 8,
-     .cell = &g_program.options.format, .text = "Full /Brief"},
-    {.flags = FIELD_LABEL, .row = 10, .col = 25, .attr1 = 2, .text = "Filename:"},
-    {.flags = NAME_FLAGS, .row = 10, .col = 44, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .cell = g_program.listing_name, .text = "Enter the filename for the printout.",
-     .check = print_filename_check},
-    {.flags = FIELD_LABEL, .row = 10, .col = 52, .attr1 = 2, .text = ".LST"},
-    {.flags = FIELD_LABEL, .row = 11, .col = 25, .attr1 = 2, .text = "Printer No.:"},
-    {.flags = FIELD_TRIM | FIELD_CHECK_ON_FKEY, .row = 11, .col = 44, .width = 1, .format = 'I', .attr1 = 6,
-     .attr2 = 8, .cell = &g_program.options.printer_number, .text = "Enter the Printer number",
-     .check = printer_number_check},
 };
+std::array<FieldDescriptor, 12> g_fields =
+    print_form_fields(HEAD, 5, 8,
+                      {g_program.personality_name, g_program.listing_name, &g_program.options, print_name_check,
+                       print_option_toggle, print_filename_check, printer_number_check});
 
 const char* const LABELS[10] = {"Print ", nullptr, nullptr, nullptr, nullptr,
                                 nullptr, nullptr, nullptr, " Help ", " Exit "};
 const FKeyHandler HANDLERS[10] = {print_key};
 
-FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields,
-                      .field_count = std::size(g_fields), .key_labels = LABELS, .key_handlers = HANDLERS,
+FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields.data(),
+                      .field_count = g_fields.size(), .key_labels = LABELS, .key_handlers = HANDLERS,
                       .help_file = "print.hlp"};
 
 // F1: the print action, then the form again over whatever the action showed.
@@ -60,15 +44,14 @@ int print_key(char*, int key, FormDescriptor* form, int) {
   return key;
 }
 
-void show_label(int index, bool on) { field_set_enabled(&g_form, on ? 1 : 0, index); }
-void show_input(int index, bool on) { field_set_editable(&g_form, on ? 1 : 0, index); }
-
 // A decimal number from the start of text (digits only); -1 when there is none.
 int leading_number(const char* text) {
   int v = -1;
   for (int i = 0; i < 5 && text[i] >= '0' && text[i] <= '9'; ++i) v = (v < 0 ? 0 : v) * 10 + (text[i] - '0');
   return v;
 }
+
+constexpr PrintFormLayout LAYOUT{OUTPUT_FIELD, FILENAME_LABEL, FILENAME_FIELD, LST_LABEL, PRINTER_LABEL, PRINTER_FIELD};
 
 }  // namespace
 
@@ -88,24 +71,44 @@ void print_program_reset() {
 
 FormDescriptor* print_form() { return &g_form; }
 
-void print_form_update() {
-  const uint8_t output = g_program.options.output;
-  form_clear_values(&g_form);
-  std::snprintf(g_fields[OUTPUT_FIELD].buffer, sizeof g_fields[OUTPUT_FIELD].buffer, "%s",
+void print_form_show_output(FormDescriptor* form, const PrintFormLayout& l, uint8_t output) {
+  form_clear_values(form);
+  FieldDescriptor& choice = form->fields[l.output_field];
+  std::snprintf(choice.buffer, sizeof choice.buffer, "%s",
                 PRINT_OUTPUT_CHOICES[output <= PRINT_TO_FILE ? output : PRINT_TO_SCREEN]);
-  const bool file = output == PRINT_TO_FILE, printer = output == PRINT_TO_PRINTER;
-  show_label(FILENAME_LABEL, file);
-  show_input(FILENAME_FIELD, file);
-  show_label(LST_LABEL, file);
-  show_label(PRINTER_LABEL, printer);
-  show_input(PRINTER_FIELD, printer);
-  form_load_values(&g_form);
-  form_draw(&g_form);
+  const int file = output == PRINT_TO_FILE ? 1 : 0, printer = output == PRINT_TO_PRINTER ? 1 : 0;
+  field_set_enabled(form, file, l.filename_label);
+  field_set_editable(form, file, l.filename_field);
+  field_set_enabled(form, file, l.lst_label);
+  field_set_enabled(form, printer, l.printer_label);
+  field_set_editable(form, printer, l.printer_field);
+  form_load_values(form);
+  form_draw(form);
 }
 
-int print_option_toggle(Window*, void*, char*, int key, int index) {
+int print_form_output_step(FormDescriptor* form, int index, uint8_t* output, int key) {
   if (key != KEY_TAB && key != KEY_SHIFT_TAB) return 1;
-  toggle_list_step(&g_form, index, &g_program.options.output, PRINT_OUTPUT_CHOICES, key);
+  toggle_list_step(form, index, output, PRINT_OUTPUT_CHOICES, key);
+  return 0;
+}
+
+bool print_field_as_is(const char* text, int key) { return key == KEY_F10 || text == nullptr || text[0] == '\0'; }
+
+int print_printer_number_check(const char* text, int (*com_present)(char port)) {
+  const int n = leading_number(text);
+  if (n < PRINTER_LPT1 || n > PRINTER_COM2) {
+    message_box_curses(MESSAGE_ATTR, "Invalid Device Number", MSGBOX_WAIT);
+    return 0;
+  }
+  if (n == PRINTER_COM1) return com_present('1');
+  if (n == PRINTER_COM2) return com_present('2');
+  return 1;
+}
+
+void print_form_update() { print_form_show_output(&g_form, LAYOUT, g_program.options.output); }
+
+int print_option_toggle(Window*, void*, char*, int key, int index) {
+  if (print_form_output_step(&g_form, index, &g_program.options.output, key)) return 1;
   print_form_update();
   return 0;
 }
@@ -113,7 +116,7 @@ int print_option_toggle(Window*, void*, char*, int key, int index) {
 // Names typed here become part of a path: a bare base name only. Leaving the program
 // (F10, Esc) never waits for a valid name.
 int print_name_check(Window*, void*, char* text, int key, int) {
-  if (key == KEY_F10 || text == nullptr || text[0] == '\0') return 1;
+  if (print_field_as_is(text, key)) return 1;
   return file_base_name_check(text);
 }
 
@@ -122,13 +125,6 @@ int print_filename_check(Window* window, void* cell, char* text, int key, int in
 }
 
 int printer_number_check(Window*, void*, char* text, int key, int) {
-  if (key == KEY_F10 || text == nullptr || text[0] == '\0') return 1;
-  const int n = leading_number(text);
-  if (n < PRINTER_LPT1 || n > PRINTER_COM2) {
-    message_box_curses(MESSAGE_ATTR, "Invalid Device Number", MSGBOX_WAIT);
-    return 0;
-  }
-  if (n == PRINTER_COM1) return com_port_check('1');
-  if (n == PRINTER_COM2) return com_port_check('2');
-  return 1;
+  if (print_field_as_is(text, key)) return 1;
+  return print_printer_number_check(text, com_port_check);
 }

@@ -6,6 +6,7 @@
 // personality directory; Screen shows it in the listing viewer and Printer copies it to
 // the printer, both from a temporary file that they then delete (print_listing.h).
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,6 +65,66 @@ int printer_number_check(Window* window, void* cell, char* text, int key, int in
 int print_name_check(Window* window, void* cell, char* text, int key, int index);
 // The output choice texts in TAB order.
 extern const char* const PRINT_OUTPUT_CHOICES[4];
+
+// ---- the pieces both editions' print forms share ------------------------------------------
+// The cells and checks of the lines from "Personality Name:" down.
+struct PrintFormCells {
+  char* personality_name;
+  char* listing_name;
+  PrintOptions* options;
+  FieldCheck name_check, option_toggle, listing_check, printer_check;
+};
+// The fields of a print form: the head fields, then the lines both editions share:
+// "Personality Name:" on name_row, "Print Option:" on option_row, and "Print Format:",
+// "Filename:" (with ".LST") and "Printer No.:" on the rows after it.
+constexpr size_t PRINT_FORM_SHARED_FIELDS = 11;
+template <size_t N>
+std::array<FieldDescriptor, N + PRINT_FORM_SHARED_FIELDS> print_form_fields(const FieldDescriptor (&head)[N],
+                                                                            uint8_t name_row, uint8_t option_row,
+                                                                            const PrintFormCells& c) {
+  constexpr uint8_t NAME_FLAGS = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
+  const uint8_t r = option_row;
+  const FieldDescriptor shared[PRINT_FORM_SHARED_FIELDS] = {
+      {.flags = FIELD_LABEL, .row = name_row, .col = 25, .attr1 = 2, .text = "Personality Name:"},
+      {.flags = NAME_FLAGS, .row = name_row, .col = 44, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
+       .cell = c.personality_name, .text = "Enter the personality name", .check = c.name_check},
+      {.flags = FIELD_LABEL, .row = r, .col = 25, .attr1 = 2, .text = "Print Option:"},
+      {.flags = FIELD_NOT_TYPED, .row = r, .col = 44, .width = 10, .format = 'C', .attr1 = 6, .attr2 = 8,
+       .text = "Press TAB to toggle, F9 for help", .check = c.option_toggle},
+      {.flags = FIELD_LABEL, .row = uint8_t(r + 1), .col = 25, .attr1 = 2, .text = "Print Format:"},
+      {.flags = FIELD_TOGGLE, .row = uint8_t(r + 1), .col = 44, .width = 5, .bit_or_len = 0, .attr1 = 6,
+       .attr2 = 8, .cell = &c.options->format, .text = "Full /Brief"},
+      {.flags = FIELD_LABEL, .row = uint8_t(r + 2), .col = 25, .attr1 = 2, .text = "Filename:"},
+      {.flags = NAME_FLAGS, .row = uint8_t(r + 2), .col = 44, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
+       .cell = c.listing_name, .text = "Enter the filename for the printout.", .check = c.listing_check},
+      {.flags = FIELD_LABEL, .row = uint8_t(r + 2), .col = 52, .attr1 = 2, .text = ".LST"},
+      {.flags = FIELD_LABEL, .row = uint8_t(r + 3), .col = 25, .attr1 = 2, .text = "Printer No.:"},
+      {.flags = FIELD_TRIM | FIELD_CHECK_ON_FKEY, .row = uint8_t(r + 3), .col = 44, .width = 1, .format = 'I',
+       .attr1 = 6, .attr2 = 8, .cell = &c.options->printer_number, .text = "Enter the Printer number",
+       .check = c.printer_check},
+  };
+  std::array<FieldDescriptor, N + PRINT_FORM_SHARED_FIELDS> all{};
+  for (size_t i = 0; i < N; ++i) all[i] = head[i];
+  for (size_t i = 0; i < PRINT_FORM_SHARED_FIELDS; ++i) all[N + i] = shared[i];
+  return all;
+}
+
+// Where a print form has its output choice and the lines that follow it.
+struct PrintFormLayout {
+  int output_field;
+  int filename_label, filename_field, lst_label;
+  int printer_label, printer_field;
+};
+// Shows the output choice's text and the Filename and Printer No. lines it calls for,
+// then redraws the form.
+void print_form_show_output(FormDescriptor* form, const PrintFormLayout& layout, uint8_t output);
+// TAB and Shift-TAB step the output choice (then 1 when the key was another).
+int print_form_output_step(FormDescriptor* form, int index, uint8_t* output, int key);
+// A name or number field is taken as it is when it is empty, and when the program is left
+// (F10): leaving never waits for a valid field.
+bool print_field_as_is(const char* text, int key);
+// The printer number typed: 1..4, a COM port only when com_present says it is there.
+int print_printer_number_check(const char* text, int (*com_present)(char port));
 
 // ---- the print action ----------------------------------------------------------------------
 // F1: checks the choices, reads the personality, writes the listing and delivers it.

@@ -25,11 +25,6 @@ bool option_is(const std::string& arg, const char* option) {
 
 std::string cut(const std::string& s) { return s.substr(0, PRINT_NAME_MAX); }
 
-void set_cell(char* cell, const std::string& value) {
-  std::memset(cell, 0, PRINT_NAME_MAX + 1);
-  std::memcpy(cell, value.data(), value.size() < PRINT_NAME_MAX ? value.size() : PRINT_NAME_MAX);
-}
-
 }  // namespace
 
 PrintCommandLine print_command_line_parse(const std::vector<std::string>& argv) {
@@ -64,8 +59,8 @@ int print_main(int argc, char** argv) {
   }
   screen_segment_detect();
   const PrintCommandLine cl = print_command_line_parse(std::vector<std::string>(argv, argv + argc));
-  set_cell(g.settings_name, cl.settings_name);
-  set_cell(g.personality_name, cl.personality_name);
+  fixed_cell_set(g.settings_name, cl.settings_name);
+  fixed_cell_set(g.personality_name, cl.personality_name);
   if (!program_dir_from_argv0(argv, g.program_dir)) return 1;
   if (!screen_windows_create()) return 1;
 

@@ -40,20 +40,17 @@ static_assert(std::size(SECTIONS) == 21);
 std::span<const PrintoutSection> printout_section_table() { return SECTIONS; }
 
 int printout_write(Listing& out, const Personality& p, int format) {
-  out.page.page_number = 0;
-  out.page.line_counter = LISTING_NEW_PAGE;
-  Printout pr{out, p, format};
-  for (const PrintoutSection& s : SECTIONS)
-    if (s.write) s.write(pr);
-  return 1;
+  return printout_write_sections(out, p, format, printout_section_table());
 }
 
+void printout_standby_box() { message_box_curses(MESSAGE_ATTR, "Printout being generated", MSGBOX_STAND_BY); }
+
 int printout_sections(Listing& out, const Personality& p, int format) {
-  message_box_curses(MESSAGE_ATTR, "Printout being generated", MSGBOX_STAND_BY);
+  printout_standby_box();
   return printout_write(out, p, format);
 }
 
-int printout_generate(std::string_view listing_path, const Personality& p, int format) {
+int printout_generate_with(std::string_view listing_path, const std::function<void(Listing&)>& write) {
   ListingFile file;
   Listing out(file);
   out.page.line_counter = 0;
@@ -62,11 +59,15 @@ int printout_generate(std::string_view listing_path, const Personality& p, int f
     return 0;
   }
   message_box_curses(MESSAGE_ATTR, "Printing Personality", MSGBOX_STAND_BY, listing_path);
-  printout_sections(out, p, format);
+  write(out);
   if (!file.commit()) {
     // Nothing of a half-written listing is left; the old file stays as it was.
     message_box_curses(MESSAGE_ATTR, "Cannot open temporary file for write.", MSGBOX_WAIT);
     return 0;
   }
   return 1;
+}
+
+int printout_generate(std::string_view listing_path, const Personality& p, int format) {
+  return printout_generate_with(listing_path, [&](Listing& out) { printout_sections(out, p, format); });
 }

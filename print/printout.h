@@ -5,6 +5,7 @@
 //
 // A section that is not built yet has no function in the table and writes nothing.
 #pragma once
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -14,20 +15,42 @@
 constexpr int PRINT_FORMAT_BRIEF = 0;
 constexpr int PRINT_FORMAT_FULL = 1;
 
-// What every section works on.
-struct Printout {
+// What every section works on, over the personality of either edition (Personality, or
+// the 3.0 PersonalityV3 of printout_v3.h).
+template <class P>
+struct PrintoutOf {
   Listing& out;
-  const Personality& p;
+  const P& p;
   int format;  // PRINT_FORMAT_BRIEF or PRINT_FORMAT_FULL
 };
-
-using PrintoutSectionFn = int (*)(Printout&);
-struct PrintoutSection {
+template <class P>
+struct PrintoutSectionOf {
   const char* name;
-  PrintoutSectionFn write;  // null: not built yet
+  int (*write)(PrintoutOf<P>&);  // null: not built yet
 };
+
+using Printout = PrintoutOf<Personality>;
+using PrintoutSectionFn = int (*)(Printout&);
+using PrintoutSection = PrintoutSectionOf<Personality>;
 // The 21 sections in listing order.
 std::span<const PrintoutSection> printout_section_table();
+
+// Page number 0, line counter 59, then every section of a table in order. Returns 1.
+template <class P>
+int printout_write_sections(Listing& out, const P& p, int format, std::span<const PrintoutSectionOf<P>> sections) {
+  out.page.page_number = 0;
+  out.page.line_counter = LISTING_NEW_PAGE;
+  PrintoutOf<P> pr{out, p, format};
+  for (const PrintoutSectionOf<P>& s : sections)
+    if (s.write) s.write(pr);
+  return 1;
+}
+// The stand-by box "Printout being generated".
+void printout_standby_box();
+// Opens the listing file (a DOS path), shows "Printing Personality", has `write` fill it
+// and commits it; "Cannot open temporary file for write." when it cannot be written (the
+// old file is then left as it was). 1 written, 0 not.
+int printout_generate_with(std::string_view listing_path, const std::function<void(Listing&)>& write);
 
 // Writes the listing file (a DOS path) for p: "Cannot open temporary file for write."
 // when it cannot be written (the old file is then left as it was), else the stand-by

@@ -1,7 +1,9 @@
-// The alternate Tonelock table, and the DTMF options, status and message keys,
-// conventional priority scan and macro key blocks of the printout.
+// The alternate Tonelock table and the DTMF options of the printout, for both editions,
+// and the status and message keys, conventional priority scan and macro key blocks of the
+// current one.
 #include <string>
 
+#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_text.h"
 
@@ -12,23 +14,50 @@ constexpr const char* ACTIVATIONS[] = {"Press & Release", "Press          ", "Re
                                        "Follow         "};
 constexpr TextTable ACTIVATION_TABLE{ACTIVATIONS, "               "};
 
-bool alt_tonelock_in_use(const Personality& p, int i) {
-  return i >= 0 && i < ALT_TONELOCK_CAPACITY && !text_empty(p.alt_tonelocks[i], atl::NAME);
+template <class P>
+bool alt_tonelock_in_use(const P& p, int i) {
+  return i >= 0 && i < int(p.alt_tonelocks.size()) && !text_empty(p.alt_tonelocks[size_t(i)], atl::NAME);
 }
 
 // The five columns of one alternate Tonelock, in the left or the right column of a row.
-void alt_tonelock_entry(Listing& out, const AltTonelockRecord& r, unsigned number, bool right) {
+template <class Record>
+void alt_tonelock_entry(Listing& out, const Record& r, unsigned number, bool right) {
   const std::string name = get(r, atl::NAME);
   const std::string tx = get(r, atl::TX_CODE);
   const std::string rx = get(r, atl::RX_CODE);
-  if (right)
-    out.format("     %-2u %-8s  %-5s %-5s ", number, name.c_str(), tx.c_str(), rx.c_str());
-  else
-    out.format("      %-2u %-8s  %-5s %-5s ", number, name.c_str(), tx.c_str(), rx.c_str());
-  out.format("%-3s", bit_text(get(r, atl::ALT_TONELOCK_FLAGS), 0, "No ", "Yes"));
+  out.text(right ? "     " : "      ");
+  out.format("%-2u %-8s  %-5s %-5s ", number, name.c_str(), tx.c_str(), rx.c_str());
+  out.format("%-3s", bit_no_yes(get(r, atl::ALT_TONELOCK_FLAGS), 0));
 }
 
-void dtmf_options(Listing& out, const RadioOptionsBlock& o) {
+template <class P>
+int alt_tonelocks(PrintoutOf<P>& pr) {
+  Listing& out = pr.out;
+  out.text("\n                    ***  Alternate Tonelocks  ***\n");
+  if (!alt_tonelock_in_use(pr.p, 0)) {
+    out.text(printout_v3<P> ? "\n   " : "\n             ");
+    out.text("*** No Alternate Tonelock data defined ***\n");
+    out.advance_lines(5);
+    return 1;
+  }
+  out.text("\n     Num Name     TX TL RX TL  STE    Num Name     TX TL RX TL  STE\n");
+  out.rule_line(1, 75);
+  out.advance_lines(3);
+  int n = 0;
+  while (alt_tonelock_in_use(pr.p, n)) ++n;
+  const int rows = (n + 1) / 2;
+  for (int j = 0; j < rows; ++j) {
+    alt_tonelock_entry(out, pr.p.alt_tonelocks[size_t(j)], unsigned(j + 1), false);
+    if (j + rows < n) alt_tonelock_entry(out, pr.p.alt_tonelocks[size_t(j + rows)], unsigned(j + rows + 1), true);
+    out.text("\n");
+    out.advance_lines(1);
+  }
+  return 1;
+}
+
+// The DTMF block; both editions keep these options at the same places.
+template <class Options>
+void dtmf_options(Listing& out, const Options& o) {
   out.fresh_page_above(45);
   out.text("\n                    ***  DTMF Radio Options  ***\n\n");
   out.format("                    Dtmf Side Tone:    %-7s\n\n",
@@ -118,27 +147,11 @@ void macro_keys(Listing& out, const RadioOptionsBlock& o) {
 
 }  // namespace
 
-int printout_section_alt_tonelock(Printout& pr) {
-  Listing& out = pr.out;
-  out.text("\n                    ***  Alternate Tonelocks  ***\n");
-  if (!alt_tonelock_in_use(pr.p, 0)) {
-    out.text("\n             *** No Alternate Tonelock data defined ***\n");
-    out.advance_lines(5);
-    return 1;
-  }
-  out.text("\n     Num Name     TX TL RX TL  STE    Num Name     TX TL RX TL  STE\n");
-  out.rule_line(1, 75);
-  out.advance_lines(3);
-  int n = 0;
-  while (alt_tonelock_in_use(pr.p, n)) ++n;
-  const int rows = (n + 1) / 2;
-  for (int j = 0; j < rows; ++j) {
-    alt_tonelock_entry(out, pr.p.alt_tonelocks[j], unsigned(j + 1), false);
-    if (j + rows < n)
-      alt_tonelock_entry(out, pr.p.alt_tonelocks[j + rows], unsigned(j + rows + 1), true);
-    out.text("\n");
-    out.advance_lines(1);
-  }
+int printout_section_alt_tonelock(Printout& pr) { return alt_tonelocks(pr); }
+int printout_section_alt_tonelock_v3(PrintoutV3& pr) { return alt_tonelocks(pr); }
+
+int printout_section_dtmf_options_v3(PrintoutV3& pr) {
+  dtmf_options(pr.out, pr.p.options);
   return 1;
 }
 

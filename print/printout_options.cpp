@@ -1,6 +1,6 @@
 // The printout's radio options section (the options common to the radios, the QVR only
 // options and the drawings of four radio front panels with the key functions of their
-// keys) and the QVR-1 knob options section.
+// keys) and the QVR-1 knob options section, whose entries both editions print alike.
 //
 // The frames of the drawings are box-drawing characters of the PC character set (code
 // page 437); the listing holds those bytes, as a printer of the PC character set and the
@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_text.h"
 
@@ -22,7 +23,6 @@ constexpr const char* FRAME_TOP = "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\
 constexpr const char* FRAME_SIDE = "\xB3";
 constexpr const char* FRAME_BOTTOM = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9";
 
-const char* enable(uint8_t v, int bit) { return bit_text(v, bit, "Enable ", "Disable"); }
 
 // The 27 key-function names of one key map, each bounded by its slot.
 struct KeyMap {
@@ -42,22 +42,22 @@ void common_options(Listing& out, const RadioOptionsBlock& o) {
   const uint8_t o980 = get(o, opt::OPTIONS_980);
   const uint8_t o981 = get(o, opt::OPTIONS_981);
   out.text("\n                     ***   Radio Options   ***\n\n");
-  out.format("         Auto Login:         %s   Minimum Volume:         %d\n", enable(o980, 0),
+  out.format("         Auto Login:         %s   Minimum Volume:         %d\n", bit_enable(o980, 0),
              get(o, opt::MIN_VOLUME));
-  out.format("         Ramp Wrap:          %s   I-Call Min Ring Volume: ", enable(o980, 1));
+  out.format("         Ramp Wrap:          %s   I-Call Min Ring Volume: ", bit_enable(o980, 1));
   const uint8_t ring = get(o, opt::ICALL_MIN_RING_VOLUME);
   if (ring == 255)
     out.text("OFF\n");
   else
     out.format("%d \n", ring);
-  out.format("\n         Access Alert Tone:  %s   Min Alert Tone Volume:  %d\n", enable(o981, 1),
+  out.format("\n         Access Alert Tone:  %s   Min Alert Tone Volume:  %d\n", bit_enable(o981, 1),
              get(o, opt::MIN_ALERT_VOLUME));
-  out.format("         Receive Alert Tone: %s   Max Alert Tone Volume:  %d\n", enable(o981, 2),
+  out.format("         Receive Alert Tone: %s   Max Alert Tone Volume:  %d\n", bit_enable(o981, 2),
              get(o, opt::MAX_ALERT_VOLUME));
   out.format("\n         Minimum LID:        %-5d     Backlight Brightness:   %d\n", get(o, opt::MIN_LID),
              get(o, opt::BACKLIGHT_BRIGHTNESS));
   out.format("         Maximum LID:        %-5d     Dynamic Regroup:        %s\n\n", get(o, opt::MAX_LID),
-             enable(get(o, opt::REGROUP_FLAGS), 0));
+             bit_enable(get(o, opt::REGROUP_FLAGS), 0));
   out.advance_lines(13);
 }
 
@@ -124,21 +124,44 @@ void kolib_drawing(Listing& out, const KeyMap& b) {
   out.advance_lines(16);
 }
 
-bool knob_in_use(const RadioOptionsBlock& o, int e) {
+template <class Options>
+bool knob_in_use(const Options& o, int e) {
   return !text_empty(o, opt::KNOB_SYSTEM.at(static_cast<size_t>(e)));
 }
 
 // One knob entry: in the left column, or beside the entry to its left.
-void knob_entry(Listing& out, const RadioOptionsBlock& o, int e, bool beside) {
+template <class Options>
+void knob_entry(Listing& out, const Options& o, int e, bool beside) {
   const auto at = static_cast<size_t>(e);
   const std::string system = get(o, opt::KNOB_SYSTEM.at(at)), group = get(o, opt::KNOB_GROUP.at(at));
   const std::string type = get(o, opt::KNOB_TYPE.at(at)), call = get(o, opt::KNOB_CALL.at(at));
-  const unsigned number = static_cast<unsigned>(e) + 1;
-  if (beside)
-    out.format("  %-2u %-8s %-8s  %-4s %-8s", number, system.c_str(), group.c_str(), type.c_str(), call.c_str());
-  else
-    out.format("   %-2u %-8s %-8s  %-4s %-8s", number, system.c_str(), group.c_str(), type.c_str(), call.c_str());
+  out.text(beside ? "  " : "   ");
+  out.format("%-2u %-8s %-8s  %-4s %-8s", static_cast<unsigned>(e) + 1, system.c_str(), group.c_str(),
+             type.c_str(), call.c_str());
 }
+
+// The knob table: the column heads, then only the leading entries in use, in two
+// columns: the first half down the left, the rest beside them.
+template <class Options>
+void knob_table(Listing& out, const Options& o) {
+  out.text("\n  Sys System   Group    Type  Call     Sys System   Group    Type  Call\n");
+  out.rule_line(1, 75);
+  out.advance_lines(3);
+  int n = 0;
+  while (n < opt::KNOB_ENTRIES && knob_in_use(o, n)) ++n;
+  const int rows = (n + 1) / 2;
+  for (int d = 0; d < rows; ++d) {
+    knob_entry(out, o, d, false);
+    if (d + rows < n) knob_entry(out, o, d + rows, true);
+    out.text("\n");
+    out.advance_lines(1);
+  }
+}
+
+constexpr const char* KNOB_BUTTONS_V3[] = {"Scan               ", "2nd Bank selection ", "Encryption(Private)",
+                                           "Talkaround         ", "Special Calls      ", "Hi/Low Power       "};
+constexpr TextTable KNOB_BUTTON_TABLE_V3{KNOB_BUTTONS_V3, "                   "};
+constexpr U8Field KNOB_BUTTON_V3{2180};
 
 }  // namespace
 
@@ -164,19 +187,22 @@ int printout_section_knob_options(Printout& pr) {
     return 1;
   }
   out.text("\n\n                    ***  QVR-1 Knob Options  ***\n");
-  out.text("\n  Sys System   Group    Type  Call     Sys System   Group    Type  Call\n");
-  out.rule_line(1, 75);
-  out.advance_lines(3);
-  // Only the leading entries in use are printed, in two columns: the first half down the
-  // left, the rest beside them.
-  int n = 0;
-  while (n < opt::KNOB_ENTRIES && knob_in_use(o, n)) ++n;
-  const int rows = (n + 1) / 2;
-  for (int d = 0; d < rows; ++d) {
-    knob_entry(out, o, d, false);
-    if (d + rows < n) knob_entry(out, o, d + rows, true);
-    out.text("\n");
-    out.advance_lines(1);
+  knob_table(out, o);
+  return 1;
+}
+
+// The 3.0 section names the option button first and always has its title.
+int printout_section_knob_options_v3(PrintoutV3& pr) {
+  Listing& out = pr.out;
+  const OptionsBlockV3& o = pr.p.options;
+  out.text("\n                    ***  QVR-1 Knob Options  ***\n");
+  out.format("\n  Option Button: %-20s\n", table_text(KNOB_BUTTON_TABLE_V3, get(o, KNOB_BUTTON_V3)));
+  out.advance_lines(4);
+  if (!knob_in_use(o, 0)) {
+    out.text("\n   *** No QVR-1 Knob Options defined ***\n");
+    out.advance_lines(3);
+    return 1;
   }
+  knob_table(out, o);
   return 1;
 }

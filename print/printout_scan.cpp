@@ -2,7 +2,9 @@
 // scan matrix and the Veltrane and wide scan parameters, and the agency partition.
 #include <string>
 
+#include "print/printout_v3.h"
 #include "print/printout.h"
+#include "print/printout_system_lines.h"
 #include "print/printout_text.h"
 
 namespace {
@@ -18,25 +20,17 @@ constexpr int SCAN_TYPE_VELTRANE = 0, SCAN_TYPE_WIDE_AREA = 1, SCAN_TYPE_DISABLE
 constexpr int SCAN_HEADING_SYSTEMS = 5;
 constexpr int AGENCIES_PER_ROW = 5;
 
-const char* enable(uint8_t v, int bit) { return bit_text(v, bit, "Enable ", "Disable"); }
 
 int scan_type(const RadioOptionsBlock& o) {
   if (!((get(o, opt::OPTIONS_980) >> 5) & 1)) return SCAN_TYPE_DISABLED;
   return (get(o, opt::SCAN_TYPE_FLAGS) & 1) ? SCAN_TYPE_VELTRANE : SCAN_TYPE_WIDE_AREA;
 }
 
-// The name of the system a system record names as its priority system (1 up, 0 none).
-std::string priority_system_name(const Personality& p, const SystemRecord& s) {
-  const int number = get(s, sys::PRIORITY_SYSTEM);
-  if (number == 0 || number > SYSTEM_CAPACITY) return {};
-  return get(p.systems[number - 1], sys::NAME);
-}
-
 // One row of the scan matrix: system i and the cell of every system in use.
 void scan_matrix_row(Listing& out, const Personality& p, int i, int count) {
   const SystemRecord& s = p.systems[i];
   const std::string name = get(s, sys::NAME);
-  const std::string priority = priority_system_name(p, s);
+  const std::string priority = system_lines::priority_system_name(p, s);
   out.format("  %-2d %-8s %-3s %-8s  ", i + 1, name.c_str(), bit_text(get(s, sys::SYSTEM_SCAN_FLAGS), 2, "Dyn", "Fix"),
              priority.c_str());
   for (int j = 0; j < count; ++j) {
@@ -66,9 +60,9 @@ int printout_section_scan(Printout& pr) {
              table_text(P1_PROGRAMMING_TABLE, get(o, opt::P1_PROGRAMMING)));
   out.format("                        P1 Always Scan:  %s\n", bit_text(f, 2, "Yes", "No "));
   out.text("\n          ***  Conventional Scan Options      Trunked Scan Options ***     \n\n");
-  out.format("            Scan with TL:       %s       TX Data Lockout: %-2.0f\n", enable(f, 0),
+  out.format("            Scan with TL:       %s       TX Data Lockout: %-2.0f\n", bit_enable(f, 0),
              get(o, opt::TX_DATA_LOCKOUT));
-  out.format("            Scan After TX:      %s       RX Data Lockout: %-2.0f\n", enable(f, 3),
+  out.format("            Scan After TX:      %s       RX Data Lockout: %-2.0f\n", bit_enable(f, 3),
              get(o, opt::RX_DATA_LOCKOUT));
   out.text("            Always Scan:\n");
   out.format("            Selected Channel:    %-3s\n", bit_text(f, 1, "Yes", "No "));
@@ -84,7 +78,7 @@ int printout_section_system_scan(Printout& pr) {
   out.text("\n                      ***  System Scan Options  ***\n\n");
   out.format(" Scan Type:  %-9s        Tone Suppress:  %-3s\n", SCAN_TYPES[scan_type(o)],
              bit_text(get(o, opt::OPTIONS_981), 6, "Yes", "No"));
-  out.format(" Priority Scan:   %-7s\n", enable(get(o, opt::OPTIONS_980), 6));
+  out.format(" Priority Scan:   %-7s\n", bit_enable(get(o, opt::OPTIONS_980), 6));
   std::string heading[SCAN_HEADING_SYSTEMS];
   for (int i = 0; i < SCAN_HEADING_SYSTEMS; ++i) heading[i] = get(p.systems[i], sys::NAME);
   out.format("\n Sys Name   VelT  Priority %-8s  %-8s  %-8s\t%-8s  %-8s\n", heading[0].c_str(), heading[1].c_str(),
@@ -107,9 +101,13 @@ int printout_section_system_scan(Printout& pr) {
   return 1;
 }
 
-int printout_section_agency_partition(Printout& pr) {
+namespace {
+
+// Both editions keep the agency data at the same places.
+template <class P>
+int agency_partition(PrintoutOf<P>& pr) {
   Listing& out = pr.out;
-  const RadioOptionsBlock& o = pr.p.options;
+  const auto& o = pr.p.options;
   const unsigned agencies = get(o, opt::AGENCY_COUNT);
   out.fresh_page_above(50);
   out.text("\n                        ***  Agency Partition Data  ***\n\n");
@@ -128,3 +126,8 @@ int printout_section_agency_partition(Printout& pr) {
   }
   return 1;
 }
+
+}  // namespace
+
+int printout_section_agency_partition(Printout& pr) { return agency_partition(pr); }
+int printout_section_agency_partition_v3(PrintoutV3& pr) { return agency_partition(pr); }

@@ -20,11 +20,6 @@ constexpr U16Field TX_ATTACK_DELAY_WORD{opt::TX_ATTACK_DELAY.off};
 // Number of conventional systems listed in the Vorn 83 table.
 constexpr int VORN83_TABLE_ROWS = 6;
 
-const char* enable(uint8_t v, int bit) { return bit_text(v, bit, "Enable ", "Disable"); }
-const char* enabled(uint8_t v, int bit) { return bit_text(v, bit, "Enabled", "Disabled"); }
-const char* yes_no(uint8_t v, int bit) { return bit_text(v, bit, "Yes", "No"); }
-const char* yes_no3(uint8_t v, int bit) { return bit_text(v, bit, "Yes", "No "); }
-const char* y_n(uint8_t v, int bit) { return bit_text(v, bit, "Y", "N"); }
 
 void qzstar_block(Listing& out, const RadioOptionsBlock& o) {
   out.fresh_page_above(50);
@@ -56,11 +51,11 @@ void data_block(Listing& out, const RadioOptionsBlock& o) {
   out.fresh_page_above(50);
   const uint8_t f = get(o, opt::DATA_FLAGS);
   out.text("\n                      ***   Radio Data Options  ***\n\n");
-  out.format("                     Data:             %s\n", enabled(f, 4));
-  out.format("                     Data Host Radio:  %s\n", yes_no(f, 1));
-  out.format("                     Data Only Radio:  %s\n", yes_no(f, 0));
-  out.format("                     PTT TX Data:      %s\n", enabled(f, 2));
-  out.format("                     PTT RX Data:      %s\n", enabled(f, 3));
+  out.format("                     Data:             %s\n", bit_enabled(f, 4));
+  out.format("                     Data Host Radio:  %s\n", bit_yes_no_short(f, 1));
+  out.format("                     Data Only Radio:  %s\n", bit_yes_no_short(f, 0));
+  out.format("                     PTT TX Data:      %s\n", bit_enabled(f, 2));
+  out.format("                     PTT RX Data:      %s\n", bit_enabled(f, 3));
   out.advance_lines(8);
 }
 
@@ -90,7 +85,7 @@ void vorn83_system(Listing& out, const SystemRecord& s) {
   const bool two_groups = (f >> 1) & 1;
   const std::string name = get(s, sys::NAME);
   out.format("                      %-8s   %s  %s  %s  %s  %s  %s\n", name.c_str(), bit_text(f, 1, "2", "1"),
-             y_n(f, 2), two_groups ? y_n(f, 3) : " ", two_groups ? " " : y_n(f, 6), y_n(f, 4), y_n(f, 5));
+             bit_y_n(f, 2), two_groups ? bit_y_n(f, 3) : " ", two_groups ? " " : bit_y_n(f, 6), bit_y_n(f, 4), bit_y_n(f, 5));
 }
 
 void vorn83_block(Listing& out, const Personality& p) {
@@ -100,13 +95,13 @@ void vorn83_block(Listing& out, const Personality& p) {
   out.text("\n                      ***    Vorn 83 Data   ***\n\n");
   out.text("           QZ   Tone A  Tone B  Tone C  Tone D\n");
   for (int g = 0; g < 2; ++g) {
-    out.format("  Group %d: %-3s  %-6.1f  %-6.1f  %-6.1f  %-6.1f", g + 1, yes_no3(k83, g),
+    out.format("  Group %d: %-3s  %-6.1f  %-6.1f  %-6.1f  %-6.1f", g + 1, bit_yes_no(k83, g),
                get(o, opt::VORN83_TONES.at(4 * g)), get(o, opt::VORN83_TONES.at(4 * g + 1)),
                get(o, opt::VORN83_TONES.at(4 * g + 2)), get(o, opt::VORN83_TONES.at(4 * g + 3)));
     if (g == 0)
-      out.format(" K83 Auto Reset:        %s\n", yes_no(k83, 3));
+      out.format(" K83 Auto Reset:        %s\n", bit_yes_no_short(k83, 3));
     else
-      out.format(" K83 Disable after PTT: %s\n", yes_no(k83, 2));
+      out.format(" K83 Disable after PTT: %s\n", bit_yes_no_short(k83, 2));
   }
   out.text("\n                      System     D  T  Q  S  G  I\n");
   const int count = section_count(p, Section::systems);
@@ -129,18 +124,18 @@ int printout_section_power_up(Printout& pr) {
   const std::string group = get(o, opt::POWER_UP_GROUP);
   out.fresh_page_above(45);
   out.text("\n                    ***  Power Up Options  ***\n\n");
-  out.format("   Power Up System/Group:    %-7s        Power Up Contrast:   %-7s\n", enable(up, 0), enable(up, 1));
+  out.format("   Power Up System/Group:    %-7s        Power Up Contrast:   %-7s\n", bit_enable(up, 0), bit_enable(up, 1));
   out.format("            System:          %-7s          Inverted Contrast: %-2u\n", system.c_str(),
              unsigned{get(o, opt::INVERTED_CONTRAST)});
   out.format("            Group:           %-7s          Normal Contrast:   %-2u\n\n", group.c_str(),
              unsigned{get(o, opt::NORMAL_CONTRAST)});
-  out.format("   Power Up External Alarm:  %-7s         Power Up PVT Mode:  %s\n", enable(up, 7), enable(up, 4));
+  out.format("   Power Up External Alarm:  %-7s         Power Up PVT Mode:  %s\n", bit_enable(up, 7), bit_enable(up, 4));
   out.format("   Power Up External Alarm2: %-7s         Power Up Tone:      %s\n",
-             enable(get(o, opt::OPTIONS_979), 6), enable(get(o, opt::OPTIONS_981), 5));
+             bit_enable(get(o, opt::OPTIONS_979), 6), bit_enable(get(o, opt::OPTIONS_981), 5));
   out.format("   Power Up Ext Alarm Restart: %-8s\n\n",
              bit_text(get(o, opt::OPTIONS_979), 5, "Enabled ", "Disabled"));
-  out.format("   Power Up Scan:  %-7s   Squelch:      %-7s     Key Pad Lock:       %-7s\n", enable(up, 3),
-             enable(get(o, opt::OPTIONS_992), 0), enable(up, 5));
+  out.format("   Power Up Scan:  %-7s   Squelch:      %-7s     Key Pad Lock:       %-7s\n", bit_enable(up, 3),
+             bit_enable(get(o, opt::OPTIONS_992), 0), bit_enable(up, 5));
   // The scan state means something only when the radio powers up scanning.
   if ((up >> 3) & 1)
     out.format("      Scan State:     %-3s", bit_text(up, 2, "On ", "Off"));
@@ -158,17 +153,17 @@ int printout_section_supervisory(Printout& pr) {
   const uint8_t f = get(o, opt::SUPERVISORY_FLAGS);
   out.fresh_page_above(48);
   out.text("\n                    ***  Supervisory Options  ***\n\n");
-  out.format("   Declare Emergency:   %-7s\n", enable(get(o, opt::OPTIONS_980), 4));
-  out.format("   Clear Emergency:     %-7s\n", enable(f, 0));
+  out.format("   Declare Emergency:   %-7s\n", bit_enable(get(o, opt::OPTIONS_980), 4));
+  out.format("   Clear Emergency:     %-7s\n", bit_enable(f, 0));
   out.text("                                       Emergency Timeouts:\n");
-  out.format("   Emergency Lock:      %-7s          Key Press Delay:        %-3.1f secs\n", enable(f, 1),
+  out.format("   Emergency Lock:      %-7s          Key Press Delay:        %-3.1f secs\n", bit_enable(f, 1),
              get(o, opt::EMERGENCY_KEY_PRESS_DELAY));
-  out.format("   Emergency LID:       %-7s          Autokey Timeout:        %-3.1f secs\n", enable(f, 3),
+  out.format("   Emergency LID:       %-7s          Autokey Timeout:        %-3.1f secs\n", bit_enable(f, 3),
              get(o, opt::EMERGENCY_AUTOKEY_TIMEOUT));
-  out.format("   Failsoft Display:    %-7s          Auto Cycle Timeout: %-3.1f secs\n", enable(f, 4),
+  out.format("   Failsoft Display:    %-7s          Auto Cycle Timeout: %-3.1f secs\n", bit_enable(f, 4),
              get(o, opt::EMERGENCY_AUTO_CYCLE_TIMEOUT));
-  out.format("   Drop Group Call:     %-7s\n", enable(f, 2));
-  out.format("   Last Sys/Grp Recall:     %-7s\n\n", enable(f, 5));
+  out.format("   Drop Group Call:     %-7s\n", bit_enable(f, 2));
+  out.format("   Last Sys/Grp Recall:     %-7s\n\n", bit_enable(f, 5));
   out.advance_lines(12);
   return 1;
 }

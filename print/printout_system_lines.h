@@ -1,6 +1,6 @@
 // Pieces of the systems section that the current printout and the 3.0 printout share:
-// the on/off texts and the line heads of a conventional and of a trunked system, over
-// either edition's system record.
+// the on/off texts, the line heads of a conventional and of a trunked system, and the
+// name of a system's priority system, over either edition's records.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,8 +11,6 @@
 
 namespace system_lines {
 
-inline const char* off_on(uint8_t flags, int bit) { return bit_text(flags, bit, "Off", "On "); }
-inline const char* on_off(uint8_t flags, int bit) { return bit_text(flags, bit, "On ", "Off"); }
 
 // The texts of one system record, each bounded by its field's width.
 struct SystemTexts {
@@ -48,6 +46,15 @@ void trunked_head(Listing& out, const Rec& s, const SystemTexts& t) {
   out.format(" %-8s ", t.phone_set.c_str());
   out.format(" %-8s ", t.call_set.c_str());
   out.format("  %-2u", get(s, sys::FAILSOFT_CHANNEL));
+}
+
+// The name of the system that system record s names as its priority system (1 up, 0
+// none); a number outside the personality's systems names none.
+template <class P, class Rec>
+std::string priority_system_name(const P& p, const Rec& s) {
+  const int number = get(s, sys::PRIORITY_SYSTEM);
+  if (number <= 0 || number > static_cast<int>(p.systems.size())) return {};
+  return get(p.systems[size_t(number - 1)], sys::NAME);
 }
 
 }  // namespace system_lines

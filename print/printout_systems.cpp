@@ -1,7 +1,9 @@
-// The systems section of the printout, Brief (one line a system) or Full (a block a
-// system with its options and OPT button functions).
+// The systems section of the printout, for both editions: Brief (one line a system) or
+// Full (a block a system with its options, and in the current edition its OPT button
+// functions).
 #include <string>
 
+#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_system_lines.h"
 #include "print/printout_text.h"
@@ -32,12 +34,14 @@ constexpr TextTable OPT_TAVEN_TABLE{OPT_TAVEN, OPT_BLANK};
 
 
 using system_lines::conv_head;
-using system_lines::off_on;
-using system_lines::on_off;
 using system_lines::trunked_head;
+const char* off_on(uint8_t flags, int bit) { return bit_off_on(flags, bit); }
+const char* on_off(uint8_t flags, int bit) { return bit_on_off(flags, bit); }
 
+// Both editions keep the power level text at the same place.
 struct SystemTexts : system_lines::SystemTexts {
-  explicit SystemTexts(const SystemRecord& s) : system_lines::SystemTexts(s, sys::POWER_LEVEL) {}
+  template <class Rec>
+  explicit SystemTexts(const Rec& s) : system_lines::SystemTexts(s, sys::POWER_LEVEL) {}
 };
 
 void opt1_texts(Listing& out, const SystemRecord& s) {
@@ -46,34 +50,51 @@ void opt1_texts(Listing& out, const SystemRecord& s) {
              table_text(OPT_TAVEN_TABLE, get(s, sys::OPT1_TAVEN)));
 }
 
-using SystemWriter = void (*)(Printout&, int);
+template <class P>
+using SystemWriter = void (*)(PrintoutOf<P>&, int);
 
-int systems_with(Printout& pr, SystemWriter conv, SystemWriter trunked) {
+template <class P>
+int systems_with(PrintoutOf<P>& pr, SystemWriter<P> conv, SystemWriter<P> trunked) {
   const int count = section_count(pr.p, Section::systems);
   for (int i = 0; i < count; ++i)
-    (get(pr.p.systems[i], sys::TYPE) == sys::TYPE_TRUNKED ? trunked : conv)(pr, i);
+    (get(pr.p.systems[size_t(i)], sys::TYPE) == sys::TYPE_TRUNKED ? trunked : conv)(pr, i);
   return 1;
 }
 
-}  // namespace
-
-void printout_system_brief_conv(Printout& pr, int system) {
-  const SystemRecord& s = pr.p.systems[system];
+template <class P>
+void brief_conv(PrintoutOf<P>& pr, int system) {
+  const auto& s = pr.p.systems[size_t(system)];
   conv_head(pr.out, s, SystemTexts(s));
   pr.out.text("\n");
   pr.out.advance_lines(1);
 }
 
-void printout_system_brief_trunked(Printout& pr, int system) {
-  const SystemRecord& s = pr.p.systems[system];
+template <class P>
+void brief_trunked(PrintoutOf<P>& pr, int system) {
+  const auto& s = pr.p.systems[size_t(system)];
   trunked_head(pr.out, s, SystemTexts(s));
   pr.out.text("\n");
   pr.out.advance_lines(1);
 }
 
+// The heads of a 3.0 system's Full block, and E/A, E/D and Pwr, the start of both of its
+// value lines.
+void full_heads_v3(Listing& out, const char* columns, uint8_t flags) {
+  out.text("\n                                            Pwr  Bck  Alt");
+  out.text(columns);
+  out.text("\n                             --------------------------------------");
+  out.format("\n                             %-3s  %-3s  %-3s", off_on(flags, 0), off_on(flags, 1),
+             bit_text(flags, 5, "Low", "Hi "));
+}
+
+}  // namespace
+
+void printout_system_brief_conv(Printout& pr, int system) { brief_conv(pr, system); }
+void printout_system_brief_trunked(Printout& pr, int system) { brief_trunked(pr, system); }
+
 void printout_system_full_conv(Printout& pr, int system) {
   Listing& out = pr.out;
-  const SystemRecord& s = pr.p.systems[system];
+  const SystemRecord& s = pr.p.systems[size_t(system)];
   const SystemTexts t(s);
   const uint8_t flags = get(s, sys::SYSTEM_FLAGS);
   conv_head(out, s, t);
@@ -104,7 +125,7 @@ void printout_system_full_conv(Printout& pr, int system) {
 
 void printout_system_full_trunked(Printout& pr, int system) {
   Listing& out = pr.out;
-  const SystemRecord& s = pr.p.systems[system];
+  const SystemRecord& s = pr.p.systems[size_t(system)];
   const SystemTexts t(s);
   const uint8_t flags = get(s, sys::SYSTEM_FLAGS);
   trunked_head(out, s, t);
@@ -129,9 +150,7 @@ void printout_system_full_trunked(Printout& pr, int system) {
   out.advance_lines(10);
 }
 
-int printout_section_systems_brief(Printout& pr) {
-  return systems_with(pr, printout_system_brief_conv, printout_system_brief_trunked);
-}
+int printout_section_systems_brief(Printout& pr) { return systems_with(pr, brief_conv, brief_trunked); }
 
 int printout_section_systems_full(Printout& pr) {
   return systems_with(pr, printout_system_full_conv, printout_system_full_trunked);
@@ -139,4 +158,35 @@ int printout_section_systems_full(Printout& pr) {
 
 int printout_section_systems(Printout& pr) {
   return pr.format ? printout_section_systems_full(pr) : printout_section_systems_brief(pr);
+}
+
+void printout_system_full_conv_v3(PrintoutV3& pr, int system) {
+  Listing& out = pr.out;
+  const SystemRecordV3& s = pr.p.systems[size_t(system)];
+  const SystemTexts t(s);
+  const uint8_t flags = get(s, sys::SYSTEM_FLAGS);
+  conv_head(out, s, t);
+  full_heads_v3(out, "\n                             E/A  E/D  Pwr  Lev  Lit  Ton  DTMF K83", flags);
+  out.format("  %-3s  %-3s  %-3s  %-3s  %-3s", t.power_level.c_str(), off_on(flags, 2), off_on(flags, 3),
+             on_off(flags, 6), on_off(flags, 4));
+  out.text("\n\n");
+  out.advance_lines(6);
+}
+
+void printout_system_full_trunked_v3(PrintoutV3& pr, int system) {
+  Listing& out = pr.out;
+  const SystemRecordV3& s = pr.p.systems[size_t(system)];
+  const SystemTexts t(s);
+  const uint8_t flags = get(s, sys::SYSTEM_FLAGS);
+  trunked_head(out, s, t);
+  full_heads_v3(out, "\n                             E/A  E/D  Pwr  Lev  Lit  Ton", flags);
+  out.format("  %-3s  %-3s  %-3s", t.power_level.c_str(), off_on(flags, 2), off_on(flags, 3));
+  out.text("\n\n");
+  out.advance_lines(6);
+}
+
+int printout_section_systems_brief_v3(PrintoutV3& pr) { return systems_with(pr, brief_conv, brief_trunked); }
+
+int printout_section_systems_full_v3(PrintoutV3& pr) {
+  return systems_with(pr, printout_system_full_conv_v3, printout_system_full_trunked_v3);
 }

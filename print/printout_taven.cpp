@@ -27,7 +27,6 @@ constexpr const char* MODES[] = {"Tog ", "Mon ", "Time"};
 constexpr TextTable MODE_TABLE{MODES, "Tog "};
 constexpr const char* SIREN_ROWS[] = {"WAIL", "YELP", "SL1", "SL2", "SL3", "SL4", "SL5", "SL6", "SL7", "SL8"};
 
-const char* enable(uint8_t v, int bit) { return bit_text(v, bit, "Enable ", "Disable"); }
 const char* hi_low(uint8_t v, int bit) { return bit_text(v, bit, "Hi ", "Low"); }
 bool bit_on(uint8_t v, int bit) { return (v >> bit) & 1; }
 // A byte counting half seconds, in seconds.
@@ -38,13 +37,13 @@ void ignition(Listing& out, const RadioOptionsBlock& o) {
   out.fresh_page_above(50);
   out.text("\n                    ***  TAVEN Only Radio Options  ***\n\n");
   out.text("  Ignition Options\n");
-  out.format("           Transmit:           %-7s", enable(o979, 4));
-  out.format("       Hookswitch Option:  %-7s", enable(get(o, opt::SUPERVISORY_FLAGS), 7));
-  out.format("\n           External Alarm:     %-7s", enable(o979, 2));
+  out.format("           Transmit:           %-7s", bit_enable(o979, 4));
+  out.format("       Hookswitch Option:  %-7s", bit_enable(get(o, opt::SUPERVISORY_FLAGS), 7));
+  out.format("\n           External Alarm:     %-7s", bit_enable(o979, 2));
   out.format("         Aux Input 1:      %-8s", get(o, opt::AUX1_FUNCTION).c_str());
-  out.format("\n           Siren & Lights:     %-7s", enable(o979, 1));
+  out.format("\n           Siren & Lights:     %-7s", bit_enable(o979, 1));
   out.format("         Aux Input 2:      %-8s", get(o, opt::AUX2_FUNCTION).c_str());
-  out.format("\n           Transmit Emergency: %-7s\n", enable(o979, 3));
+  out.format("\n           Transmit Emergency: %-7s\n", bit_enable(o979, 3));
   out.advance_lines(7);
 }
 
@@ -56,7 +55,7 @@ void speaker_and_alarm(Listing& out, const RadioOptionsBlock& o) {
   out.fresh_page_above(50);
   out.text("\n\n                       ***  TAVEN Speaker & Alarm Options ***\n");
 
-  out.format("\n       External Speaker: %s", enable(outputs, 5));
+  out.format("\n       External Speaker: %s", bit_enable(outputs, 5));
   out.format("        External Alarm: %-7s", table_text(ALARM_OUTPUT_TABLE, alarm));
   if (bit_on(outputs, 5))
     out.format("\n          Active:  %s  Output: %d", hi_low(outputs, 3), get(o, opt::EXT_SPEAKER_OUTPUT));
@@ -67,7 +66,7 @@ void speaker_and_alarm(Listing& out, const RadioOptionsBlock& o) {
   else
     out.text("                                  ");
 
-  out.format("\n\n       Public Address: %s", enable(outputs, 2));
+  out.format("\n\n       Public Address: %s", bit_enable(outputs, 2));
   out.format("          External Alarm2: %-7s", table_text(ALARM_OUTPUT_TABLE, alarm2));
   if (bit_on(outputs, 2))
     out.format("\n          Active:  %s  Ouput: %d", hi_low(outputs, 0), get(o, opt::PA_OUTPUT));
@@ -79,8 +78,8 @@ void speaker_and_alarm(Listing& out, const RadioOptionsBlock& o) {
     out.text("                                  ");
 
   // The dual-control speaker follows the public address bit.
-  out.format("\n\n       Dual Ctrl Speaker: %s", enable(outputs, 2));
-  out.format("       External Mute: %s", enable(mute, 0));
+  out.format("\n\n       Dual Ctrl Speaker: %s", bit_enable(outputs, 2));
+  out.format("       External Mute: %s", bit_enable(mute, 0));
   if (bit_on(outputs, 2))
     out.format("\n          Active:  %s  Output: %d", hi_low(get(o, opt::DATA_FLAGS), 6),
                get(o, opt::DUAL_CONTROL_SPEAKER_OUTPUT));
@@ -99,7 +98,7 @@ void network(Listing& out, const RadioOptionsBlock& o) {
   const bool multiple = bit_on(net, 1);
   out.fresh_page_above(46);
   out.text("\n\n                     ***  TAVEN Network Configuration  ***\n\n");
-  out.format("        Dual Control:   %s        Network Termination:  %s\n", enable(net, 7),
+  out.format("        Dual Control:   %s        Network Termination:  %s\n", bit_enable(net, 7),
              table_text(NETWORK_TERMINATION_TABLE, get(o, opt::NETWORK_TERMINATION)));
   if (dual)
     out.format("        Audio Mode:     %s", bit_text(net, 6, "Parallel ", "Active CU"));

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_text.h"
 
@@ -67,24 +68,33 @@ void tone_sequence(Listing& out, std::span<const uint8_t> seq, const char* lette
 
 }  // namespace
 
-int printout_section_radio_text(Printout& pr) {
+namespace {
+
+// Both editions keep the radio texts at the same places.
+template <class P>
+int radio_text(PrintoutOf<P>& pr) {
   Listing& out = pr.out;
-  const RadioOptionsBlock& o = pr.p.options;
+  const auto& o = pr.p.options;
   out.fresh_page_above(52);
   bool any = false;
-  for (int i = 0; i < RADIO_TEXTS; ++i) any = any || !text_empty(o, opt::RADIO_TEXT.at(i));
+  for (int i = 0; i < RADIO_TEXTS; ++i) any = any || !text_empty(o, opt::RADIO_TEXT.at(size_t(i)));
   if (!any) return 1;
   out.text("\n\n                             ** Radio Text **\n");
   out.rule_line(17, 60);
   out.advance_lines(4);
   for (int i = 0; i < RADIO_TEXTS; ++i) {
-    if (text_empty(o, opt::RADIO_TEXT.at(i))) continue;
-    const std::string t = get(o, opt::RADIO_TEXT.at(i));
+    if (text_empty(o, opt::RADIO_TEXT.at(size_t(i)))) continue;
+    const std::string t = get(o, opt::RADIO_TEXT.at(size_t(i)));
     out.format("                       %s\n", t.c_str());
     out.advance_lines(1);
   }
   return 1;
 }
+
+}  // namespace
+
+int printout_section_radio_text(Printout& pr) { return radio_text(pr); }
+int printout_section_radio_text_v3(PrintoutV3& pr) { return radio_text(pr); }
 
 int printout_section_tone_encode(Printout& pr) {
   Listing& out = pr.out;

@@ -9,10 +9,7 @@
 #include "shared/personality/fields.h"
 #include "shared/personality/records.h"
 
-struct RadioOptionsBlock {
-  static constexpr size_t SIZE = 5356;
-  std::array<uint8_t, SIZE> b{};
-};
+using RadioOptionsBlock = RawRecord<5356>;
 static_assert(sizeof(RadioOptionsBlock) == 5356);
 
 namespace opt {

@@ -38,31 +38,6 @@ constexpr SetKindInfo SET_KINDS[] = {
     {Section::phone_sets, Section::phone_calls},
 };
 
-template <class Array>
-std::span<uint8_t> slot(Array& a, int i) {
-  if (i < 0 || i >= static_cast<int>(a.size())) return {};
-  return record_bytes(a[size_t(i)]);
-}
-
-template <class P>
-auto record_of(P& p, Section s, int i) {
-  switch (s) {
-    case Section::systems: return slot(p.systems, i);
-    case Section::group_sets: return slot(p.group_sets, i);
-    case Section::groups: return slot(p.groups, i);
-    case Section::call_sets: return slot(p.call_sets, i);
-    case Section::calls: return slot(p.calls, i);
-    case Section::trunked_sets: return slot(p.trunked_sets, i);
-    case Section::trunked_freqs: return slot(p.trunked_freqs, i);
-    case Section::conv_sets: return slot(p.conv_sets, i);
-    case Section::conv_channels: return slot(p.conv_channels, i);
-    case Section::phone_sets: return slot(p.phone_sets, i);
-    case Section::phone_calls: return slot(p.phone_calls, i);
-    case Section::alt_tonelocks: return slot(p.alt_tonelocks, i);
-  }
-  return std::span<uint8_t>{};
-}
-
 }  // namespace
 
 const SectionInfo& section_info(Section s) { return SECTIONS[static_cast<int>(s)]; }
@@ -78,34 +53,16 @@ void section_count_set(Personality& p, Section s, int n) {
   set(p.header, section_info(s).count, static_cast<int16_t>(n));
 }
 
-std::span<uint8_t> section_record(Personality& p, Section s, int i) { return record_of(p, s, i); }
+std::span<uint8_t> section_record(Personality& p, Section s, int i) { return section_slot(p, s, i); }
 
 std::span<const uint8_t> section_record(const Personality& p, Section s, int i) {
-  return record_of(const_cast<Personality&>(p), s, i);
+  return section_slot(p, s, i);
 }
 
 Section set_section(SetKind k) { return SET_KINDS[static_cast<int>(k)].sets; }
 Section member_section(SetKind k) { return SET_KINDS[static_cast<int>(k)].members; }
 
-MemberRange set_members(const Personality& p, SetKind k, int set) {
-  const Section sets = set_section(k);
-  const int set_total = section_count(p, sets);
-  const int member_total = section_count(p, member_section(k));
-  MemberRange r;
-  if (set < 0 || set >= set_total) return r;
-  int first = 0;
-  for (int i = 0; i <= set; ++i) {
-    int n = get(section_record(p, sets, i), setrec::MEMBER_COUNT);
-    if (n < 0) n = 0;
-    if (n > member_total - first) n = member_total - first;
-    if (i == set) {
-      r.first = first;
-      r.count = n;
-    }
-    first += n;
-  }
-  return r;
-}
+MemberRange set_members(const Personality& p, SetKind k, int set) { return set_members_of(p, k, set); }
 
 int set_of_member(const Personality& p, SetKind k, int m) {
   const int set_total = section_count(p, set_section(k));

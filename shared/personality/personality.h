@@ -100,6 +100,57 @@ MemberRange set_members(const Personality& p, SetKind k, int set);
 // The set owning member index m (within the clamped ranges), or -1.
 int set_of_member(const Personality& p, SetKind k, int m);
 
+// ---- the same walk over any edition's personality ---------------------------------------
+// A personality type with the section arrays named as in Personality and its own
+// section_count(p, Section) (the 3.0 personality of the print utility is one).
+
+// The raw bytes of record i of a section; empty when i is outside the array.
+template <class P>
+auto section_slot(P& p, Section s, int i) {
+  auto slot = [i](auto& a) {
+    using Bytes = decltype(record_bytes(a[0]));
+    if (i < 0 || i >= static_cast<int>(a.size())) return Bytes{};
+    return record_bytes(a[size_t(i)]);
+  };
+  switch (s) {
+    case Section::systems: return slot(p.systems);
+    case Section::group_sets: return slot(p.group_sets);
+    case Section::groups: return slot(p.groups);
+    case Section::call_sets: return slot(p.call_sets);
+    case Section::calls: return slot(p.calls);
+    case Section::trunked_sets: return slot(p.trunked_sets);
+    case Section::trunked_freqs: return slot(p.trunked_freqs);
+    case Section::conv_sets: return slot(p.conv_sets);
+    case Section::conv_channels: return slot(p.conv_channels);
+    case Section::phone_sets: return slot(p.phone_sets);
+    case Section::phone_calls: return slot(p.phone_calls);
+    case Section::alt_tonelocks: return slot(p.alt_tonelocks);
+  }
+  return decltype(slot(p.systems)){};
+}
+
+// set_members over any edition: the same clamping, with that edition's counts.
+template <class P>
+MemberRange set_members_of(const P& p, SetKind k, int set) {
+  const Section sets = set_section(k);
+  const int set_total = section_count(p, sets);
+  const int member_total = section_count(p, member_section(k));
+  MemberRange r;
+  if (set < 0 || set >= set_total) return r;
+  int first = 0;
+  for (int i = 0; i <= set; ++i) {
+    int n = get(section_slot(p, sets, i), setrec::MEMBER_COUNT);
+    if (n < 0) n = 0;
+    if (n > member_total - first) n = member_total - first;
+    if (i == set) {
+      r.first = first;
+      r.count = n;
+    }
+    first += n;
+  }
+  return r;
+}
+
 // ---- the wide-scan matrix -------------------------------------------------------------------
 // Normalises the matrix over all 64 slots: rows of unused and conventional systems all 2,
 // 2 turned into 0 in trunked rows, the diagonal 2, and conventional systems' priority

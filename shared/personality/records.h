@@ -17,11 +17,19 @@
 
 #include "shared/personality/fields.h"
 
-// ---- the header ---------------------------------------------------------------------------
-struct PersonalityHeader {
-  static constexpr size_t SIZE = 200;
-  std::array<uint8_t, SIZE> b{};
+// ---- one record ----------------------------------------------------------------------------
+// A record of N raw bytes. Edition tells apart records of another edition that have the
+// same length (the 3.0 records of print/personality_v3.h), so that they stay types of
+// their own.
+template <size_t N, class Edition = void>
+struct RawRecord {
+  static constexpr size_t SIZE = N;
+  std::array<uint8_t, N> b{};
 };
+
+// ---- the header ---------------------------------------------------------------------------
+// A class of its own (declared ahead where only a pointer is needed).
+struct PersonalityHeader : RawRecord<200> {};
 
 namespace hdr {
 constexpr U8Field KIND{0};
@@ -72,10 +80,7 @@ constexpr uint8_t PERSONALITY_VERSION = 20;      // written
 constexpr uint8_t PERSONALITY_MIN_VERSION = 4;   // oldest read
 
 // ---- systems --------------------------------------------------------------------------------
-struct SystemRecord {
-  static constexpr size_t SIZE = 88;
-  std::array<uint8_t, SIZE> b{};
-};
+using SystemRecord = RawRecord<88>;
 
 namespace sys {
 constexpr U8Field NUMBER{0};
@@ -132,10 +137,7 @@ constexpr S16Field MEMBER_COUNT{10};
 }  // namespace setrec
 
 // ---- trunked frequency sets and frequencies ----------------------------------------------------
-struct TrunkedFrequencySetRecord {
-  static constexpr size_t SIZE = 26;
-  std::array<uint8_t, SIZE> b{};
-};
+using TrunkedFrequencySetRecord = RawRecord<26>;
 namespace tset {
 constexpr TextField NAME = setrec::NAME;
 constexpr U8Field BAND_CODE{9};
@@ -146,10 +148,7 @@ constexpr U8Field TRUNKED_SET_FLAGS{14};  // bit 0 preamplifier on
 constexpr U8Field BANDWIDTH_FLAGS{24};    // bit 0 12.5 kHz
 }  // namespace tset
 
-struct TrunkedFrequencyRecord {
-  static constexpr size_t SIZE = 20;
-  std::array<uint8_t, SIZE> b{};
-};
+using TrunkedFrequencyRecord = RawRecord<20>;
 namespace tfrq {
 constexpr F64Field TX_FREQ{2};
 constexpr F64Field RX_FREQ{10};
@@ -157,10 +156,7 @@ constexpr U8Field OSC_SHIFT{18};
 }  // namespace tfrq
 
 // ---- conventional sets and channels ------------------------------------------------------------
-struct ConventionalSetRecord {
-  static constexpr size_t SIZE = 60;
-  std::array<uint8_t, SIZE> b{};
-};
+using ConventionalSetRecord = RawRecord<60>;
 namespace vset {
 constexpr TextField NAME = setrec::NAME;
 constexpr U8Field BAND_CODE{9};
@@ -169,10 +165,7 @@ constexpr TextField PRIORITY1_CHANNEL{22, 9};
 constexpr TextField PRIORITY2_CHANNEL{31, 9};
 }  // namespace vset
 
-struct ConventionalChannelRecord {
-  static constexpr size_t SIZE = 56;
-  std::array<uint8_t, SIZE> b{};
-};
+using ConventionalChannelRecord = RawRecord<56>;
 namespace vch {
 constexpr U8Field NUMBER{0};
 constexpr TextField NAME{1, 9};
@@ -193,10 +186,7 @@ constexpr TextField BANDWIDTH_TEXT{51, 5};
 }  // namespace vch
 
 // ---- group sets and groups ---------------------------------------------------------------------
-struct GroupSetRecord {
-  static constexpr size_t SIZE = 50;
-  std::array<uint8_t, SIZE> b{};
-};
+using GroupSetRecord = RawRecord<50>;
 namespace gset {
 constexpr TextField NAME = setrec::NAME;
 constexpr S16Field MEMBER_COUNT = setrec::MEMBER_COUNT;
@@ -205,10 +195,7 @@ constexpr TextField PRIORITY1_GROUP{21, 9};
 constexpr TextField PRIORITY2_GROUP{30, 9};
 }  // namespace gset
 
-struct GroupRecord {
-  static constexpr size_t SIZE = 18;
-  std::array<uint8_t, SIZE> b{};
-};
+using GroupRecord = RawRecord<18>;
 namespace grp {
 constexpr U8Field NUMBER{0};
 constexpr TextField NAME{1, 9};
@@ -219,19 +206,13 @@ constexpr U8Field KEY_SELECT{17};
 }  // namespace grp
 
 // ---- individual calls ------------------------------------------------------------------------
-struct IndividualCallSetRecord {
-  static constexpr size_t SIZE = 16;
-  std::array<uint8_t, SIZE> b{};
-};
+using IndividualCallSetRecord = RawRecord<16>;
 namespace cset {
 constexpr TextField NAME = setrec::NAME;
 constexpr S16Field MEMBER_COUNT = setrec::MEMBER_COUNT;
 }  // namespace cset
 
-struct IndividualCallRecord {
-  static constexpr size_t SIZE = 24;
-  std::array<uint8_t, SIZE> b{};
-};
+using IndividualCallRecord = RawRecord<24>;
 namespace call {
 constexpr U8Field NUMBER{0};
 constexpr TextField NAME{1, 9};
@@ -241,19 +222,13 @@ constexpr U8Field CALL_FLAGS{22};
 }  // namespace call
 
 // ---- phone calls -------------------------------------------------------------------------------
-struct PhoneCallSetRecord {
-  static constexpr size_t SIZE = 14;
-  std::array<uint8_t, SIZE> b{};
-};
+using PhoneCallSetRecord = RawRecord<14>;
 namespace pset {
 constexpr TextField NAME = setrec::NAME;
 constexpr S16Field MEMBER_COUNT = setrec::MEMBER_COUNT;
 }  // namespace pset
 
-struct PhoneCallRecord {
-  static constexpr size_t SIZE = 45;
-  std::array<uint8_t, SIZE> b{};
-};
+using PhoneCallRecord = RawRecord<45>;
 namespace pcall {
 constexpr U8Field NUMBER{0};
 constexpr TextField NAME{1, 9};
@@ -262,10 +237,7 @@ constexpr TextField PHONE_NUMBER{11, 32};
 }  // namespace pcall
 
 // ---- alternate Tonelock ------------------------------------------------------------------------
-struct AltTonelockRecord {
-  static constexpr size_t SIZE = 23;
-  std::array<uint8_t, SIZE> b{};
-};
+using AltTonelockRecord = RawRecord<23>;
 namespace atl {
 constexpr TextField NAME{0, 9};
 constexpr TextField TX_CODE{9, 6};
@@ -276,19 +248,15 @@ constexpr U8Field ALT_TONELOCK_FLAGS{21};  // bit 0 STE, set = No
 // ---- programmable menu and wide-scan matrix ----------------------------------------------------
 // Menu 1 in bytes 0..19, menu 2 in bytes 20..39; each byte an item code, 0 = no item.
 // Codes beyond their item table end the menu like a 0 (menus.h).
-struct ProgrammableMenu {
-  static constexpr size_t SIZE = 40;
+struct ProgrammableMenu : RawRecord<40> {
   static constexpr size_t MENU_ITEMS = 20;
-  std::array<uint8_t, SIZE> b{};
 };
 
 // 64 rows of 64 cells: cell [i][j] is 1 when system j is scanned while system i is
 // selected, 0 when not, 2 where it does not apply.
-struct WideScanMatrix {
+struct WideScanMatrix : RawRecord<size_t(64) * 64> {
   static constexpr int N = 64;
-  static constexpr size_t SIZE = size_t(N) * N;
   static constexpr uint8_t OFF = 0, ON = 1, NOT_APPLICABLE = 2;
-  std::array<uint8_t, SIZE> b{};
   // Indexes outside 0..63 are a caller's fault; they are kept inside the matrix.
   uint8_t& at(int i, int j) { return b[size_t(i & 63) * N + size_t(j & 63)]; }
   uint8_t at(int i, int j) const { return b[size_t(i & 63) * N + size_t(j & 63)]; }

@@ -1,5 +1,6 @@
 // The settings record and its file: read raw, repaired where fields are empty, and
 // written back whole.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -10,51 +11,6 @@
 namespace f = settings_field;
 
 bool settings_refresh_personality_dir = false;
-
-// ---- the record's fields ------------------------------------------------------------------
-std::string SettingsRecord::text(size_t offset, size_t width) const {
-  if (offset >= raw.size()) return std::string();
-  if (width > raw.size() - offset) width = raw.size() - offset;
-  return fixed_text(raw.data() + offset, width);
-}
-
-void SettingsRecord::set_text(size_t offset, size_t width, std::string_view value) {
-  if (offset >= raw.size()) return;
-  if (width > raw.size() - offset) width = raw.size() - offset;
-  fixed_text_set(raw.data() + offset, width, value);
-}
-
-uint16_t SettingsRecord::u16(size_t offset) const {
-  return static_cast<uint16_t>(raw[offset] | (raw[offset + 1] << 8));
-}
-
-void SettingsRecord::set_u16(size_t offset, uint16_t v) {
-  raw[offset] = static_cast<uint8_t>(v);
-  raw[offset + 1] = static_cast<uint8_t>(v >> 8);
-}
-
-uint32_t SettingsRecord::u32(size_t offset) const {
-  return static_cast<uint32_t>(raw[offset]) | (static_cast<uint32_t>(raw[offset + 1]) << 8) |
-         (static_cast<uint32_t>(raw[offset + 2]) << 16) | (static_cast<uint32_t>(raw[offset + 3]) << 24);
-}
-
-void SettingsRecord::set_u32(size_t offset, uint32_t v) {
-  for (int i = 0; i < 4; ++i) raw[offset + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-double SettingsRecord::f64(size_t offset) const {
-  uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | raw[offset + i];
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-
-void SettingsRecord::set_f64(size_t offset, double v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  for (int i = 0; i < 8; ++i) raw[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
-}
 
 // ---- defaults, fix-up, file ------------------------------------------------------------------
 namespace {
@@ -133,9 +89,7 @@ int settings_defaults(SettingsRecord& s) {
   const std::string bin = bin_dir(cur);
   s.raw.fill(0);
   s.set_u8(f::VALID, 1);
-  for (size_t dir : {f::FREQ_SET_DIR, f::GROUP_SET_DIR, f::ICALL_DIR, f::PHONE_CALL_DIR})
-    s.set_text(dir, f::DIR_WIDTH, pool);
-  s.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, cur);
+  settings_default_dirs(s, cur, pool);
   for (size_t i = 0; i < std::size(EXTENSIONS); ++i)
     s.set_text(EXTENSIONS[i].offset, EXTENSIONS[i].width, DEFAULT_EXTENSIONS[i]);
   s.set_text(f::RADIO_CODE_DIR, f::DIR_WIDTH, bin);
@@ -152,14 +106,7 @@ int settings_defaults(SettingsRecord& s) {
   BandLimits band;
   band_limits(20, band);
   set_band_data(s, band);
-  for (size_t i = 0; i < f::PARTITION_COUNT; ++i) {
-    const PartitionEntry& e = SETTINGS_DEFAULT_PARTITIONS[i];
-    const size_t at = f::PARTITION_TABLE + 4 * i;
-    s.set_u8(at, e.units);
-    s.set_u8(at + 1, e.enabled);
-    s.set_u8(at + 2, e.reserved);
-    s.set_u8(at + 3, e.offset);
-  }
+  settings_default_partitions(s);
   return 1;
 }
 
@@ -208,27 +155,33 @@ std::string settings_path(std::string_view program_dir, std::string_view name) {
   return path;
 }
 
-int settings_load(SettingsRecord& s, std::string_view program_dir, std::string_view name) {
-  const std::string path = settings_path(program_dir, name);
+bool settings_file_read(std::string_view path, std::span<uint8_t> raw, bool exact_length) {
+  if (path.empty()) return false;
+  const int64_t size = static_cast<int64_t>(raw.size());
+  const int64_t length = dosfs_file_length(path);
+  if (length < 0 || length > size || (exact_length && length != size)) return false;
   std::vector<uint8_t> bytes;
+  if (!dosfs_read_file(path, bytes, raw.size() + 1) || bytes.size() > raw.size()) return false;
+  if (exact_length && bytes.size() != raw.size()) return false;
+  std::copy(bytes.begin(), bytes.end(), raw.begin());
+  return true;
+}
+
+bool settings_file_write(std::string_view path, std::span<const uint8_t> bytes) {
+  return !path.empty() && dosfs_write_file(path, bytes);
+}
+
+int settings_load(SettingsRecord& s, std::string_view program_dir, std::string_view name) {
   // A missing, unreadable or over-long file gives the defaults; a shorter one fills only
   // the front of the record.
-  const int64_t length = path.empty() ? -1 : dosfs_file_length(path);
-  if (length < 0 || length > static_cast<int64_t>(SETTINGS_SIZE) ||
-      !dosfs_read_file(path, bytes, SETTINGS_SIZE + 1) || bytes.size() > SETTINGS_SIZE) {
-    settings_defaults(s);
-  } else {
-    if (!bytes.empty()) std::memcpy(s.raw.data(), bytes.data(), bytes.size());
-  }
+  if (!settings_file_read(settings_path(program_dir, name), s.raw, false)) settings_defaults(s);
   return settings_fixup(s);
 }
 
 int settings_save(SettingsRecord& s, std::string_view program_dir, std::string_view name) {
-  const std::string path = settings_path(program_dir, name);
-  if (path.empty()) return 0;
   std::array<uint8_t, SETTINGS_SIZE> out = s.raw;
   out[f::VALID] = 1;
-  if (!dosfs_write_file(path, out)) return 0;
+  if (!settings_file_write(settings_path(program_dir, name), out)) return 0;
   s.set_u8(f::VALID, 1);
   return 1;
 }

@@ -57,3 +57,11 @@ std::string format_fixed(double value, int decimals) {
   out.resize(static_cast<size_t>(res.ptr - out.data()));
   return out;
 }
+
+void fixed_cell_set(char* cell, size_t size, std::string_view text) {
+  if (size == 0) return;
+  std::memset(cell, 0, size);
+  std::memcpy(cell, text.data(), text.size() < size - 1 ? text.size() : size - 1);
+}
+
+std::string fixed_cell_text(const char* cell, size_t width) { return std::string(cell, strnlen(cell, width)); }

@@ -87,6 +87,14 @@ std::string fixed_text(const uint8_t* field, size_t width);
 // Writes text into a fixed-width field: cut to width - 1 bytes, NUL-terminated, the rest
 // zero-filled.
 void fixed_text_set(uint8_t* field, size_t width, std::string_view text);
+// A form's text cell of `size` bytes: text cut to size - 1 characters, the rest NUL.
+void fixed_cell_set(char* cell, size_t size, std::string_view text);
+template <size_t N>
+void fixed_cell_set(char (&cell)[N], std::string_view text) {
+  fixed_cell_set(cell, N, text);
+}
+// The text of a cell: its characters up to the first NUL, at most `width` of them.
+std::string fixed_cell_text(const char* cell, size_t width);
 // Locale-independent number formatting ("%.4f" and the like always with a period).
 std::string format_fixed(double value, int decimals);
 

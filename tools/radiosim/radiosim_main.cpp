@@ -85,6 +85,152 @@ int pty_open(std::string& path, int& slave) {
   return master;
 }
 
+// The signals that stop the simulator; they are let in only while waiting (wait_mask),
+// so that none is lost between the check of the stop flag and the wait.
+void signals_install(sigset_t& wait_mask) {
+  struct sigaction sa {};
+  sa.sa_handler = on_signal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+  sigset_t block;
+  sigemptyset(&block);
+  sigaddset(&block, SIGTERM);
+  sigaddset(&block, SIGINT);
+  sigaddset(&block, SIGHUP);
+  sigprocmask(SIG_BLOCK, &block, &wait_mask);
+}
+
+// The radio's side of the pseudo-terminal: what the PC writes goes to the simulator, what
+// the simulator sends goes to the terminal, until a stop signal, the end of standard
+// input, a failed terminal or the radio's hang-up.
+class Pump {
+ public:
+  Pump(RadioSim& sim, const SimOptions& opt, int master, int slave)
+      : sim_(sim), pace_(opt.profile.pace), master_(master), slave_(slave) {}
+
+  void run() {
+    sigset_t wait_mask;
+    signals_install(wait_mask);
+    const bool watch_stdin = stdin_watchable();
+    while (!g_stop) {
+      const uint64_t now = clock_.monotonic_ns();
+      deliver_arrived(now);
+      send(now);
+      if (sim_.hung_up()) break;
+      timespec ts{};
+      pollfd fds[2] = {{master_, static_cast<short>(POLLIN | (pending_.empty() ? 0 : POLLOUT)), 0},
+                       {watch_stdin ? STDIN_FILENO : -1, POLLIN, 0}};
+      const int r = ppoll(fds, 2, wait_time(now, ts), &wait_mask);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        break;
+      }
+      if ((fds[0].revents & (POLLERR | POLLNVAL | POLLHUP)) && !(fds[0].revents & POLLIN)) {
+        std::fputs("radiosim: the pseudo-terminal failed\n", stderr);
+        break;
+      }
+      if (fds[0].revents & POLLIN) receive();
+      if (fds[1].revents & (POLLIN | POLLHUP)) {
+        char buf[256];
+        if (read(STDIN_FILENO, buf, sizeof buf) <= 0) break;
+      }
+    }
+    if (sim_.hung_up()) drain_after_hangup();
+  }
+
+ private:
+  // With pacing, what the PC writes reaches the radio as it would over a real line: one
+  // byte every 10 bit times at the radio's rate (a pseudo-terminal passes it at once).
+  struct Arrival {
+    uint64_t at;
+    uint8_t byte;
+  };
+
+  // What has arrived goes to the radio together once the last queued byte is due, each
+  // byte with its own arrival time.
+  void deliver_arrived(uint64_t now) {
+    if (inbound_.empty() || inbound_.back().at > now) return;
+    for (const Arrival& a : inbound_) sim_.receive(&a.byte, 1, a.at);
+    inbound_.clear();
+  }
+
+  void send(uint64_t now) {
+    std::vector<uint8_t> out;
+    sim_.transmit(now, out);
+    pending_.insert(pending_.end(), out.begin(), out.end());
+    if (!pending_.empty()) {
+      const ssize_t w = write(master_, pending_.data(), pending_.size());
+      if (w > 0) pending_.erase(pending_.begin(), pending_.begin() + w);
+    }
+    if (pending_.size() > (1u << 20)) pending_.clear();  // nobody is reading the terminal
+  }
+
+  // How long to wait for the next output or arrival; null: until something happens.
+  timespec* wait_time(uint64_t now, timespec& ts) const {
+    uint64_t next = sim_.next_output_ns(now);
+    uint64_t slack = pace_ ? 1000000 : 0;  // paced bytes go out in batches
+    if (!inbound_.empty() && inbound_.back().at < next) {
+      next = inbound_.back().at;
+      slack = 0;
+    }
+    if (next == UINT64_MAX) return nullptr;
+    const uint64_t d = next > now ? next - now + slack : 0;
+    ts.tv_sec = static_cast<time_t>(d / 1000000000);
+    ts.tv_nsec = static_cast<long>(d % 1000000000);
+    return &ts;
+  }
+
+  void receive() {
+    uint8_t buf[4096];
+    const ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return;
+    rate_sync(slave_, sim_, pc_rate_, pc_stop_bits_);
+    const uint64_t t = clock_.monotonic_ns();
+    if (pace_ && sim_.rate() > 0) {
+      const uint64_t byte_ns = 10000000000ull / static_cast<uint64_t>(sim_.rate());
+      for (ssize_t i = 0; i < n; ++i) {
+        last_arrival_ = (last_arrival_ > t ? last_arrival_ : t) + byte_ns;
+        inbound_.push_back({last_arrival_, buf[i]});
+      }
+    } else {
+      sim_.receive(buf, static_cast<size_t>(n), t);
+    }
+  }
+
+  // Closing the terminal throws away what the PC has not read yet: the last bytes before
+  // the hang-up are left to be read first, for half a second at most. (The terminal
+  // passes written bytes on a moment later, so an empty queue counts only after 50 ms.)
+  void drain_after_hangup() {
+    for (int i = 0; i < 100; ++i) {
+      int waiting = 0;
+      if (i >= 10 && (ioctl(slave_, TIOCINQ, &waiting) != 0 || waiting == 0)) break;
+      clock_.sleep_until_ns(clock_.monotonic_ns() + 5000000);
+    }
+    std::fputs("radiosim: hung up\n", stderr);
+  }
+
+  RadioSim& sim_;
+  Clock& clock_ = clock_system();
+  const bool pace_;
+  const int master_, slave_;
+  std::vector<uint8_t> pending_;
+  std::deque<Arrival> inbound_;
+  uint64_t last_arrival_ = 0;
+  int pc_rate_ = 0, pc_stop_bits_ = 0;
+};
+
+// The trace file of --trace, or null without one; false when it cannot be opened.
+bool trace_open(const std::string& path, std::FILE*& trace) {
+  trace = nullptr;
+  if (path.empty()) return true;
+  trace = std::fopen(path.c_str(), "w");
+  if (!trace) std::perror(path.c_str());
+  return trace != nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,13 +246,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::FILE* trace = nullptr;
-  if (!opt.trace_path.empty()) {
-    trace = std::fopen(opt.trace_path.c_str(), "w");
-    if (!trace) {
-      std::perror(opt.trace_path.c_str());
-      return 1;
-    }
-  }
+  if (!trace_open(opt.trace_path, trace)) return 1;
   RadioSim sim(opt.profile, opt.faults, opt.state_dir);
   if (!sim.state_ok()) {
     std::fprintf(stderr, "radiosim: state directory %s: %s\n", opt.state_dir.c_str(),
@@ -129,110 +269,7 @@ int main(int argc, char** argv) {
   std::printf("%s\n", path.c_str());
   std::fflush(stdout);
 
-  struct sigaction sa {};
-  sa.sa_handler = on_signal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
-  // The signals are let in only while waiting, so that none is lost between the check of
-  // the stop flag and the wait.
-  sigset_t block, wait_mask;
-  sigemptyset(&block);
-  sigaddset(&block, SIGTERM);
-  sigaddset(&block, SIGINT);
-  sigaddset(&block, SIGHUP);
-  sigprocmask(SIG_BLOCK, &block, &wait_mask);
-
-  Clock& clock = clock_system();
-  const bool watch_stdin = stdin_watchable();
-  const uint64_t slack_ns = opt.profile.pace ? 1000000 : 0;  // paced bytes go out in batches
-  std::vector<uint8_t> pending;
-  int pc_rate = 0, pc_stop_bits = 0;
-  // With pacing, what the PC writes reaches the radio as it would over a real line: one
-  // byte every 10 bit times at the radio's rate (a pseudo-terminal passes it at once).
-  struct Arrival {
-    uint64_t at;
-    uint8_t byte;
-  };
-  std::deque<Arrival> inbound;
-  uint64_t last_arrival = 0;
-  while (!g_stop) {
-    uint64_t now = clock.monotonic_ns();
-    // What has arrived goes to the radio together once the last queued byte is due, each
-    // byte with its own arrival time.
-    if (!inbound.empty() && inbound.back().at <= now) {
-      for (const Arrival& a : inbound) sim.receive(&a.byte, 1, a.at);
-      inbound.clear();
-    }
-    std::vector<uint8_t> out;
-    sim.transmit(now, out);
-    pending.insert(pending.end(), out.begin(), out.end());
-    if (!pending.empty()) {
-      ssize_t w = write(master, pending.data(), pending.size());
-      if (w > 0) pending.erase(pending.begin(), pending.begin() + w);
-    }
-    if (sim.hung_up()) break;
-    if (pending.size() > (1u << 20)) pending.clear();  // nobody is reading the terminal
-    uint64_t next = sim.next_output_ns(now);
-    uint64_t slack = slack_ns;
-    if (!inbound.empty() && inbound.back().at < next) {
-      next = inbound.back().at;
-      slack = 0;
-    }
-    timespec ts{};
-    timespec* wait = nullptr;
-    if (next != UINT64_MAX) {
-      uint64_t d = next > now ? next - now + slack : 0;
-      ts.tv_sec = static_cast<time_t>(d / 1000000000);
-      ts.tv_nsec = static_cast<long>(d % 1000000000);
-      wait = &ts;
-    }
-    pollfd fds[2] = {{master, static_cast<short>(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0},
-                     {watch_stdin ? STDIN_FILENO : -1, POLLIN, 0}};
-    int r = ppoll(fds, 2, wait, &wait_mask);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if ((fds[0].revents & (POLLERR | POLLNVAL | POLLHUP)) && !(fds[0].revents & POLLIN)) {
-      std::fputs("radiosim: the pseudo-terminal failed\n", stderr);
-      break;
-    }
-    if (fds[0].revents & POLLIN) {
-      uint8_t buf[4096];
-      ssize_t n = read(master, buf, sizeof buf);
-      if (n > 0) {
-        rate_sync(slave, sim, pc_rate, pc_stop_bits);
-        const uint64_t t = clock.monotonic_ns();
-        if (opt.profile.pace && sim.rate() > 0) {
-          const uint64_t byte_ns = 10000000000ull / static_cast<uint64_t>(sim.rate());
-          for (ssize_t i = 0; i < n; ++i) {
-            last_arrival = (last_arrival > t ? last_arrival : t) + byte_ns;
-            inbound.push_back({last_arrival, buf[i]});
-          }
-        } else {
-          sim.receive(buf, static_cast<size_t>(n), t);
-        }
-      }
-    }
-    if (fds[1].revents & (POLLIN | POLLHUP)) {
-      char buf[256];
-      if (read(STDIN_FILENO, buf, sizeof buf) <= 0) break;
-    }
-  }
-  if (sim.hung_up()) {
-    // Closing the terminal throws away what the PC has not read yet: the last bytes before
-    // the hang-up are left to be read first, for half a second at most. (The terminal
-    // passes written bytes on a moment later, so an empty queue counts only after 50 ms.)
-    for (int i = 0; i < 100; ++i) {
-      int waiting = 0;
-      if (i >= 10 && (ioctl(slave, TIOCINQ, &waiting) != 0 || waiting == 0)) break;
-      clock.sleep_until_ns(clock.monotonic_ns() + 5000000);
-    }
-    std::fputs("radiosim: hung up\n", stderr);
-  }
+  Pump(sim, opt, master, slave).run();
   close(master);
   close(slave);
   sim.save();

@@ -118,6 +118,192 @@ std::vector<uint8_t> RadioSim::Impl::directory_payload(const uint8_t pattern[4])
   return d;
 }
 
+namespace {
+
+// One command message as its handler sees it.
+struct Command {
+  const std::vector<uint8_t>& m;
+  size_t n;     // its length
+  int key;      // message_key
+  uint64_t t;   // when it came
+  uint64_t at;  // when its reply is due
+};
+using Sim = RadioSim::Impl;
+using Handler = void (*)(Sim& r, const Command& c);
+
+void refuse(Sim& r, const Command& c, uint8_t status = 19) { r.reply_status(c.key, status, {}, c.at); }
+
+void set_baud(Sim& r, const Command& c) {  // answered at the new rate
+  const std::vector<uint8_t>& m = c.m;
+  if (c.n != 2 || m[1] > 7 || m[1] > r.profile.max_rate_index) return refuse(r, c);
+  r.rate = BAUD_TABLE[m[1]];
+  r.note("rate " + std::to_string(r.rate), c.t);
+  r.reply_status(c.key, 23, {}, c.at + BAUD_REPLY_NS);
+}
+
+void identify(Sim& r, const Command& c) {
+  const std::vector<uint8_t>& m = c.m;
+  const uint8_t absent = r.mem.code.empty() ? 1 : 0;
+  if (c.n != 2 || m[1] > 2)
+    refuse(r, c);
+  else if (m[1] == 0)
+    r.reply_status(c.key, 0, {r.profile.max_rate_index, 0, 0, uint8_t(1 - absent)}, c.at);
+  else if (m[1] == 1)
+    r.reply_status(c.key, 0, r.info_payload(), c.at);
+  else
+    r.reply_status(c.key, 0, {absent, absent}, c.at);
+}
+
+void code_read(Sim& r, const Command& c) {
+  if (r.mem.code.empty()) return refuse(r, c, 20);
+  r.reply_data(r.mem.code, c.at);
+  r.reply_status(-1, 0, {}, c.at);
+}
+
+void code_write(Sim& r, const Command& c) {  // the flash was erased when its first frame came
+  std::vector<uint8_t> image(c.m.begin() + 1, c.m.end());
+  if (image.size() < 16 || image.size() > r.mem.capacity) {
+    r.reply_status(c.key, 21, {}, c.at + r.profile.program_delay_ns);
+    return;
+  }
+  r.mem.code_set(image);
+  r.save_state(SAVE_CODE | SAVE_FLASH);
+  r.reply_status(c.key, 10, {}, c.at + r.profile.program_delay_ns);
+}
+
+void loader_download(Sim& r, const Command& c) {  // 0x07 reaches only below 0x40000
+  if (c.n < 6 || (c.m[0] == 0x07 && be32(c.m, 1) >= 0x40000)) return refuse(r, c);
+  r.ram_loader_loaded = true;
+  r.ram_loader_address = be32(c.m, 1);
+  r.reply_status(c.key, 10, {}, c.at);
+}
+
+void execute(Sim& r, const Command& c) {  // starts a downloaded loader at its address
+  if (c.n == 5 && r.ram_loader_loaded && be32(c.m, 1) == r.ram_loader_address) {
+    r.ram_loader_running = true;
+    r.note("RAM loader running", c.t);
+  }
+}
+
+void flash_block_read(Sim& r, const Command& c) {  // flash personality, or a named block
+  const bool named = c.m[0] == 0x1D;
+  if (named && c.n != 5) return refuse(r, c);
+  const SimFlashBlock* b = named ? r.mem.block_find(&c.m[1]) : r.mem.block_named(PERSONALITY_NAME);
+  if (!b) return refuse(r, c, 21);
+  r.reply_data(b->data, c.at);
+  r.reply_status(-1, 0, {}, c.at);
+}
+
+void eeprom_personality_read(Sim& r, const Command& c) {  // the block behind the table chain
+  const std::vector<uint8_t>& ee = r.mem.eeprom;
+  const uint32_t a = r.mem.personality_address();
+  const uint32_t w = be16(ee, a);
+  if (w == 0 || w == 0xFFFF || a + 2 + w > ee.size()) return refuse(r, c, 21);
+  r.commands.back().status = 0;
+  r.reply_data(std::vector<uint8_t>(ee.begin() + a + 2, ee.begin() + a + 2 + w), c.at);
+}
+
+void flash_write(Sim& r, const Command& c) {  // data, or (length alone) skip to the next sector
+  const std::vector<uint8_t>& m = c.m;
+  if (c.n < 3 || (c.n > 3 && c.n - 3 > be16(m, 1))) return refuse(r, c);
+  const int s = c.n == 3 ? r.mem.flash_skip(be16(m, 1))
+                         : r.mem.flash_write(std::vector<uint8_t>(m.begin() + 3, m.end()), be16(m, 1));
+  r.save_state(SAVE_FLASH);
+  r.reply_status(c.key, static_cast<uint8_t>(s), {}, c.at);
+}
+
+// Stores bytes from..end of the message at EEPROM address a (unless the EEPROM is read-only).
+void eeprom_store(Sim& r, const Command& c, size_t from, uint32_t a) {
+  if (!r.faults.eeprom_read_only) std::copy(c.m.begin() + long(from), c.m.end(), r.mem.eeprom.begin() + a);
+  r.save_state(SAVE_EEPROM);
+  r.reply_status(c.key, 10, {}, c.at);
+}
+
+void eeprom_personality_write(Sim& r, const Command& c) {
+  const uint32_t a = r.mem.personality_address();
+  if (c.n < 3 || c.n - 3 != be16(c.m, 1)) return refuse(r, c);
+  if (a + 2 + (c.n - 3) > r.mem.eeprom.size()) return refuse(r, c, 22);
+  eeprom_store(r, c, 1, a);
+}
+
+void eeprom_read(Sim& r, const Command& c) {  // the data itself, or one status byte
+  const uint32_t a = c.n == 5 ? be16(c.m, 1) : 0, len = c.n == 5 ? be16(c.m, 3) : 0;
+  if (len == 0 || !r.mem.eeprom_range(a, len)) return refuse(r, c, 22);
+  r.commands.back().status = 0;
+  const std::vector<uint8_t>& ee = r.mem.eeprom;
+  r.reply_data(std::vector<uint8_t>(ee.begin() + a, ee.begin() + a + len), c.at);
+}
+
+void eeprom_write(Sim& r, const Command& c) {
+  const uint32_t a = c.n >= 5 ? be16(c.m, 1) : 0, len = c.n >= 5 ? be16(c.m, 3) : 0;
+  if (c.n < 5 || c.n - 5 != len) return refuse(r, c);
+  if (!r.mem.eeprom_range(a, len)) return refuse(r, c, 22);
+  eeprom_store(r, c, 5, a);
+}
+
+void run_code(Sim& r, const Command& c) {  // the radio leaves programming until the next handshake
+  ++r.counters.run_code;
+  r.connected = false;
+  r.note("running its code", c.t);
+}
+
+void status_read(Sim& r, const Command& c) {
+  auto len = r.faults.reply_length.find(c.key);
+  const int length = len != r.faults.reply_length.end() ? len->second : r.profile.status_length;
+  r.reply_status(-1, 0, r.status_payload(length), c.at);
+}
+
+void directory(Sim& r, const Command& c) {
+  if (c.n != 5) return refuse(r, c);
+  std::vector<uint8_t> d = r.directory_payload(&c.m[1]);
+  if (d.empty()) return refuse(r, c, 21);
+  r.reply_status(c.key, 0, std::move(d), c.at);
+}
+
+void table_descriptor(Sim& r, const Command& c) {  // FF FF 00 00 for a table not in the chain
+  if (c.n != 3) return refuse(r, c);
+  uint16_t address = 0xFFFF, length = 0;
+  r.mem.table_find(be16(c.m, 1), address, length);
+  std::vector<uint8_t> d(4);
+  put16(d, 0, address);
+  put16(d, 2, length);
+  r.reply_status(c.key, 0, std::move(d), c.at);
+}
+
+struct CommandEntry {
+  uint8_t code;
+  Handler run;
+  bool before_loader;  // answered while a RAM loader is still to be run
+};
+constexpr CommandEntry COMMANDS[] = {
+    {0x00, set_baud, true},
+    {0x02, identify, true},
+    {0x03, code_read, false},
+    {0x04, code_write, false},
+    {0x07, loader_download, true},
+    {0x08, execute, true},
+    {0x11, flash_block_read, false},
+    {0x12, eeprom_personality_read, false},
+    {0x15, flash_write, false},
+    {0x16, eeprom_personality_write, false},
+    {0x17, eeprom_read, false},
+    {0x18, eeprom_write, false},
+    {0x19, loader_download, true},
+    {0x1A, run_code, false},
+    {0x1B, status_read, false},
+    {0x1C, directory, false},
+    {0x1D, flash_block_read, false},
+    {0x30, table_descriptor, false},
+};
+
+const CommandEntry* command_entry(uint8_t code) {
+  for (const CommandEntry& e : COMMANDS)
+    if (e.code == code) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
 void RadioSim::Impl::command_run(const std::vector<uint8_t>& m, uint64_t t) {
   const int key = message_key(m);
   commands.push_back(SimCommandRecord{key, m.size(), -1});
@@ -134,184 +320,15 @@ void RadioSim::Impl::command_run(const std::vector<uint8_t>& m, uint64_t t) {
     reply_status(-1, 19, {}, at);
     return;
   }
-  const uint8_t cmd = m[0];
-  const size_t n = m.size();
-  const bool early = cmd == 0x00 || cmd == 0x02 || cmd == 0x07 || cmd == 0x08 || cmd == 0x19;
+  const CommandEntry* e = command_entry(m[0]);
+  const bool early = e && e->before_loader;
   if (ram_boot_pending() && !early) {  // nothing else works before the RAM loader runs
     reply_status(key, 20, {}, at);
     return;
   }
-  std::vector<uint8_t>& ee = mem.eeprom;
-  switch (cmd) {
-    case 0x00:  // set baud: answered at the new rate
-      if (n != 2 || m[1] > 7 || m[1] > profile.max_rate_index) {
-        reply_status(key, 19, {}, at);
-      } else {
-        rate = BAUD_TABLE[m[1]];
-        note("rate " + std::to_string(rate), t);
-        reply_status(key, 23, {}, at + BAUD_REPLY_NS);
-      }
-      return;
-    case 0x02:
-      if (n != 2 || m[1] > 2) {
-        reply_status(key, 19, {}, at);
-      } else if (m[1] == 0) {
-        reply_status(key, 0, {profile.max_rate_index, 0, 0, mem.code.empty() ? uint8_t{0} : uint8_t{1}},
-                     at);
-      } else if (m[1] == 1) {
-        reply_status(key, 0, info_payload(), at);
-      } else {
-        uint8_t absent = mem.code.empty() ? 1 : 0;
-        reply_status(key, 0, {absent, absent}, at);
-      }
-      return;
-    case 0x03:  // code read
-      if (mem.code.empty()) {
-        reply_status(key, 20, {}, at);
-      } else {
-        reply_data(mem.code, at);
-        reply_status(-1, 0, {}, at);
-      }
-      return;
-    case 0x04: {  // code write (the flash was erased when its first frame came)
-      std::vector<uint8_t> image(m.begin() + 1, m.end());
-      if (image.size() < 16 || image.size() > mem.capacity) {
-        reply_status(key, 21, {}, at + profile.program_delay_ns);
-        return;
-      }
-      mem.code_set(image);
-      save_state(SAVE_CODE | SAVE_FLASH);
-      reply_status(key, 10, {}, at + profile.program_delay_ns);
-      return;
-    }
-    case 0x07:
-    case 0x19:  // RAM loader download; 0x07 reaches only below 0x40000
-      if (n < 6 || (cmd == 0x07 && be32(m, 1) >= 0x40000)) {
-        reply_status(key, 19, {}, at);
-      } else {
-        ram_loader_loaded = true;
-        ram_loader_address = be32(m, 1);
-        reply_status(key, 10, {}, at);
-      }
-      return;
-    case 0x08:  // execute: starts a downloaded loader at its address
-      if (n == 5 && ram_loader_loaded && be32(m, 1) == ram_loader_address) {
-        ram_loader_running = true;
-        note("RAM loader running", t);
-      }
-      return;
-    case 0x11:
-    case 0x1D: {  // flash personality, or a named block
-      if (cmd == 0x1D && n != 5) {
-        reply_status(key, 19, {}, at);
-        return;
-      }
-      const SimFlashBlock* b =
-          cmd == 0x11 ? mem.block_named(PERSONALITY_NAME) : mem.block_find(&m[1]);
-      if (!b) {
-        reply_status(key, 21, {}, at);
-      } else {
-        reply_data(b->data, at);
-        reply_status(-1, 0, {}, at);
-      }
-      return;
-    }
-    case 0x12: {  // EEPROM personality: the block behind the table chain
-      uint32_t a = mem.personality_address();
-      uint32_t w = be16(ee, a);
-      if (w == 0 || w == 0xFFFF || a + 2 + w > ee.size()) {
-        reply_status(key, 21, {}, at);
-      } else {
-        commands.back().status = 0;
-        reply_data(std::vector<uint8_t>(ee.begin() + a + 2, ee.begin() + a + 2 + w), at);
-      }
-      return;
-    }
-    case 0x15:  // flash data write, or (length alone) skip to the next sector
-      if (n < 3 || (n > 3 && n - 3 > be16(m, 1))) {
-        reply_status(key, 19, {}, at);
-      } else {
-        int s = n == 3 ? mem.flash_skip(be16(m, 1))
-                       : mem.flash_write(std::vector<uint8_t>(m.begin() + 3, m.end()), be16(m, 1));
-        save_state(SAVE_FLASH);
-        reply_status(key, static_cast<uint8_t>(s), {}, at);
-      }
-      return;
-    case 0x16: {  // EEPROM personality write
-      uint32_t a = mem.personality_address();
-      if (n < 3 || n - 3 != be16(m, 1)) {
-        reply_status(key, 19, {}, at);
-      } else if (a + 2 + (n - 3) > ee.size()) {
-        reply_status(key, 22, {}, at);
-      } else {
-        if (!faults.eeprom_read_only) std::copy(m.begin() + 1, m.end(), ee.begin() + a);
-        save_state(SAVE_EEPROM);
-        reply_status(key, 10, {}, at);
-      }
-      return;
-    }
-    case 0x17: {  // EEPROM read: the data itself, or one status byte
-      uint32_t a = n == 5 ? be16(m, 1) : 0, len = n == 5 ? be16(m, 3) : 0;
-      if (len == 0 || !mem.eeprom_range(a, len)) {
-        reply_status(key, 22, {}, at);
-      } else {
-        commands.back().status = 0;
-        reply_data(std::vector<uint8_t>(ee.begin() + a, ee.begin() + a + len), at);
-      }
-      return;
-    }
-    case 0x18: {  // EEPROM write
-      uint32_t a = n >= 5 ? be16(m, 1) : 0, len = n >= 5 ? be16(m, 3) : 0;
-      if (n < 5 || n - 5 != len) {
-        reply_status(key, 19, {}, at);
-      } else if (!mem.eeprom_range(a, len)) {
-        reply_status(key, 22, {}, at);
-      } else {
-        if (!faults.eeprom_read_only) std::copy(m.begin() + 5, m.end(), ee.begin() + a);
-        save_state(SAVE_EEPROM);
-        reply_status(key, 10, {}, at);
-      }
-      return;
-    }
-    case 0x1A:  // run code: the radio leaves programming until the next handshake
-      ++counters.run_code;
-      connected = false;
-      note("running its code", t);
-      return;
-    case 0x1B: {
-      auto len = faults.reply_length.find(key);
-      int length = len != faults.reply_length.end() ? len->second : profile.status_length;
-      reply_status(-1, 0, status_payload(length), at);
-      return;
-    }
-    case 0x1C: {
-      if (n != 5) {
-        reply_status(key, 19, {}, at);
-        return;
-      }
-      std::vector<uint8_t> d = directory_payload(&m[1]);
-      if (d.empty()) {
-        reply_status(key, 21, {}, at);
-      } else {
-        reply_status(key, 0, std::move(d), at);
-      }
-      return;
-    }
-    case 0x30: {  // table descriptor: FF FF 00 00 for a table not in the chain
-      uint16_t address = 0xFFFF, length = 0;
-      if (n != 3) {
-        reply_status(key, 19, {}, at);
-        return;
-      }
-      mem.table_find(be16(m, 1), address, length);
-      std::vector<uint8_t> d(4);
-      put16(d, 0, address);
-      put16(d, 2, length);
-      reply_status(key, 0, std::move(d), at);
-      return;
-    }
-    default:
-      reply_status(key, 19, {}, at);
-      return;
-  }
+  const Command c{m, m.size(), key, t, at};
+  if (e)
+    e->run(*this, c);
+  else
+    refuse(*this, c);
 }
