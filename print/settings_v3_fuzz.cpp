@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   if (s.working.personality_dir != s.record.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH))
     std::abort();
-  if (file.size() != SETTINGS_V3_SIZE) {
+  if (file.size() != SETTINGS_SIZE_V3) {
     // Not a 3.0 record: the 3.0 programs never write it, and it stays as it was.
     std::vector<uint8_t> after;
     if (settings_save_v3(s) != 0 || !dosfs_read_file("C:\\OVRLAY.OVR", after) || after != file)
