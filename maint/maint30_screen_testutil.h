@@ -44,7 +44,10 @@ class Maint30Test : public FakeScreenTest {
     std::filesystem::remove_all(host);
     FakeScreenTest::TearDown();
   }
-  void radio(const SimProfile& profile) {
+  // The radio in its 3.0 link mode, as MAINT30's radios speak.
+  void radio(SimProfile profile) {
+    profile.link30 = true;
+    profile.status_length = 34;
     sim = std::make_unique<RadioSim>(profile);
     g_maint30_sim = sim.get();
   }

@@ -100,7 +100,8 @@ LinkStatus eeprom_feature_read(Link& link, std::string_view path, std::vector<ui
 // data too long for the object's one-byte data offset; 52 when fewer bytes are there
 // than the data announces; 55 when it would not fit in the EEPROM. The 3.0 edition
 // writes the object in one message without those checks and without making room (51
-// when the file cannot be opened); on 10 the end word is set behind the object.
+// when the file cannot be opened); on 10 the end word is set behind the object unless it
+// lies further already (it never moves back over what follows).
 LinkStatus eeprom_feature_write_from_file(Link& link, std::string_view path,
                                           std::span<const uint8_t> data = {},
                                           LinkProgressFn fn = nullptr, void* context = nullptr);

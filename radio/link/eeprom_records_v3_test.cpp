@@ -1,7 +1,8 @@
-// The 3.0 edition's tracking write against a radio of the 3.0 link: the record goes in
-// where it stands at its own length, so that what lies behind a record shorter than the
-// 72 bytes of MAINT30's file stays as it was; a record of another length goes in only
-// where nothing lies behind the radio's one.
+// The 3.0 edition's record writes against a radio of the 3.0 link. The tracking record
+// goes in where it stands at its own length, so that what lies behind a record shorter
+// than the 72 bytes of MAINT30's file stays as it was; a record of another length goes
+// in only where nothing lies behind the radio's one. The encryption record's write moves
+// the end word behind the object, never back over what lies behind it.
 #include <gtest/gtest.h>
 
 #include "radio/link/eeprom_chain.h"
@@ -123,6 +124,27 @@ TEST(TrackingV3, ARecordOfAnotherLengthGoesInOnlyWhereNothingLiesBehind) {
     EXPECT_EQ(slice(r.ee(), 2, new_rec.size()), new_rec);
     EXPECT_EQ(be16_at(r.ee(), 0), c.end_after);
     EXPECT_EQ(eeprom_chain_check(r.rig.link, c.end_after), LINK_OK);
+  }
+}
+
+TEST(EncryptionV3, TheEndWordNeverMovesBackOverWhatFollows) {
+  const ByteVec personality = {0x00, 0x04, 'P', 'E', 'R', 'S'};
+  ByteVec data(21);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(0xA0 + i);
+  data[2] = 0x10;  // n = 21: a 31-byte object at 74
+  struct Case {
+    uint16_t before, after;
+  } cases[] = {{74, 106}, {0xFFFF, 106}, {0, 106}, {90, 106}, {106, 106}, {0x100, 0x100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    Radio30 r;
+    r.end_word(c.before);
+    if (c.before == 0x100) r.rig.sim->eeprom_store(0x100, personality);
+    ASSERT_EQ(eeprom_feature_write_from_file(r.rig.link, "", data), LINK_RADIO_PROGRAMMED);
+    EXPECT_EQ(slice(r.ee(), 84, 21), data);
+    EXPECT_EQ(be16_at(r.ee(), 0), c.after);
+    EXPECT_EQ(slice(r.ee(), 0x100, personality.size()),
+              c.before == 0x100 ? personality : ByteVec(personality.size(), 0xFF));
   }
 }
 
