@@ -1,7 +1,8 @@
 // MAINT30 through its program entry: the built program, started on a pseudo-terminal
 // from a program directory whose MACHINE.CFG maps drive C: and maps COM1 to the simulated
-// radio, shows the radio's status, and leaves the settings file of that directory as the
-// 3.0 settings rules say.
+// radio in its 3.0 link mode, shows the radio's status, edits and writes back its
+// tracking record (with the Power Level pages) and its feature encryption data, and
+// leaves the settings file of that directory as the 3.0 settings rules say.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,7 +158,12 @@ class Terminal : public Child {
 };
 
 constexpr const char* KEY_F1 = "\033OP";
+constexpr const char* KEY_F2 = "\033OQ";
+constexpr const char* KEY_F3 = "\033OR";
 constexpr const char* KEY_F10 = "\033[21~";
+constexpr const char* MENU = "F1  -  Radio Status";
+constexpr const char* TRACKING_QUESTION = "Press 'Y' to overwrite Tracking Data, 'N' to quit.";
+constexpr const char* ENCRYPTION_QUESTION = "Press 'Y' to overwrite Encryption Data, 'N' to quit.";
 
 class MaintProgramV3 : public ::testing::Test {
  protected:
@@ -172,23 +179,42 @@ class MaintProgramV3 : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
   std::string prog() const { return root_ + "/DRIVE_C/PROG"; }
   std::string work() const { return root_ + "/DRIVE_C/WORK"; }
+  std::string state() const { return root_ + "/state"; }
+
+  // The simulated radio in its 3.0 link mode on the state directory, with more options.
+  std::unique_ptr<Radio> radio30(std::vector<std::string> more = {"--profile", "qvr2"}) {
+    std::vector<std::string> args = {"--link30", "--state", state()};
+    args.insert(args.end(), more.begin(), more.end());
+    auto radio = std::make_unique<Radio>(args);
+    EXPECT_FALSE(radio->pty.empty());
+    return radio;
+  }
+  // MAINT30 started with the radio on COM1, at its menu.
+  std::unique_ptr<Terminal> start(const Radio& radio) {
+    write_file(prog() + "/MACHINE.CFG", "C=" + root_ + "/DRIVE_C\nCOM1=" + radio.pty + "\n");
+    auto t = std::make_unique<Terminal>(prog() + "/maint30", work());
+    EXPECT_TRUE(t->wait_for(MENU, 20)) << t->output;
+    return t;
+  }
+  // F10 at the menu ends the program: its exit status.
+  static int leave(Terminal& t) {
+    t.send(KEY_F10);
+    return t.wait_exit(20);
+  }
 
   // Runs MAINT30 with the radio on COM1: F1 shows the radio's status, F10 leaves it and
   // F10 the program. Returns the screen's output; the exit status in *status.
-  std::string status_run(int* status) {
-    Radio radio({"--profile", "qvr2", "--state", root_ + "/state"});
-    EXPECT_FALSE(radio.pty.empty());
-    write_file(prog() + "/MACHINE.CFG", "C=" + root_ + "/DRIVE_C\nCOM1=" + radio.pty + "\n");
-    Terminal t(prog() + "/maint30", work());
-    EXPECT_TRUE(t.wait_for("F1  -  Radio Status", 20)) << t.output;
-    t.send(KEY_F1);
-    EXPECT_TRUE(t.wait_for("Radio Status Information", 20)) << t.output;
-    EXPECT_TRUE(t.wait_for("256K", 30)) << t.output;  // the radio's flash size
-    t.send(KEY_F10);
-    EXPECT_TRUE(t.wait_for("F1  -  Radio Status", 20)) << t.output;
-    t.send(KEY_F10);
-    *status = t.wait_exit(20);
-    return t.output;
+  std::string status_run(int* status, std::vector<std::string> radio_options = {"--profile", "qvr2"},
+                         const char* flash_size = "256K") {
+    auto radio = radio30(radio_options);
+    auto t = start(*radio);
+    t->send(KEY_F1);
+    EXPECT_TRUE(t->wait_for("Radio Status Information", 20)) << t->output;
+    EXPECT_TRUE(t->wait_for(flash_size, 30)) << t->output;  // the radio's flash size
+    t->send(KEY_F10);
+    EXPECT_TRUE(t->wait_for(MENU, 20)) << t->output;
+    *status = leave(*t);
+    return t->output;
   }
   std::string root_;
 };
@@ -211,6 +237,145 @@ TEST_F(MaintProgramV3, CreatesThe3SettingsFileWhenThereIsNone) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(read_file(prog() + "/OVRLAY.OVR").size(), 994u);
   EXPECT_FALSE(fs::exists(root_ + "/DRIVE_C/OVRLAY.OVR"));
+}
+
+TEST_F(MaintProgramV3, StatusScreenShowsTheRadiosData) {
+  int status = -1;
+  const std::string screen =
+      status_run(&status, {"--profile", "taven", "--band", "10", "--flash-size-code", "2"}, "128K");
+  // Radio type and board, RF band, RAM size, the flag every 3.0 status read sets.
+  for (const char* text : {"TAVEN", "403-440 Mhz", "32K", "Yes"})
+    EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+  EXPECT_EQ(screen.find("QVR II"), std::string::npos);
+  EXPECT_EQ(status, 1);
+}
+
+// ---- tracking and encryption written back into a radio of the 3.0 link ------------------
+
+class MaintProgramV3Radio : public MaintProgramV3 {
+ protected:
+  std::string eeprom() const { return read_file(state() + "/eeprom.bin"); }
+  // The radio's state directory with factory contents, then EEPROM bytes stored at `at`
+  // (and the end word set to `end`).
+  void eeprom_with(size_t at, const std::string& bytes, uint16_t end) {
+    radio30();  // creates the state directory's files and ends
+    std::string e = eeprom();
+    ASSERT_GE(e.size(), at + bytes.size());
+    e.replace(at, bytes.size(), bytes);
+    e[0] = static_cast<char>(end >> 8);
+    e[1] = static_cast<char>(end);
+    write_file(state() + "/eeprom.bin", e);
+  }
+  static unsigned sum(const std::string& b, size_t from, size_t to) {
+    unsigned s = 0;
+    for (size_t i = from; i < to; ++i) s += static_cast<uint8_t>(b[i]);
+    return s & 0xFF;
+  }
+  // The record with squelch level 1 at 200 and TX power level 1 of power row 1 at 77, its
+  // checksum brought up to date.
+  static std::string edited(std::string rec) {
+    rec[28] = static_cast<char>(200);
+    rec[50] = static_cast<char>(77);
+    rec[47] = 0;
+    rec[47] = static_cast<char>(0x100 - sum(rec, 10, rec.size()));
+    return rec;
+  }
+  // F10 leaves the form; the question is answered with `answer` and the menu comes back.
+  static void leave_form(Terminal& t, const char* question, const char* answer) {
+    t.send(KEY_F10);
+    ASSERT_TRUE(t.wait_for(question, 20)) << t.output;
+    t.send(answer);
+    ASSERT_TRUE(t.wait_for(MENU, 30)) << t.output;
+  }
+  // At the menu: F2, squelch level 1 set to 200, F1 "TX Pwr", TX power level 1 of row 1
+  // set to 77, back, and Y writes the record.
+  static void tracking_edit(Terminal& t) {
+    t.send(KEY_F2);
+    ASSERT_TRUE(t.wait_for("TQZ Tracking Data", 30)) << t.output;
+    ASSERT_TRUE(t.wait_for("Enter the Version of the Tracking Data", 20)) << t.output;
+    t.send("\r\r\r\r200\r");  // version, length, two deviations, then squelch level 1
+    t.send(KEY_F1);
+    // The screen is sent as it changes: the prompt's "Enter " is already there.
+    ASSERT_TRUE(t.wait_for("TX Power Level (5 - 2000)", 20)) << t.output;
+    t.send("\r77\r");  // across row 1: its watts, then TX power level 1
+    t.send(KEY_F10);
+    ASSERT_TRUE(t.wait_for("TX Pwr", 20)) << t.output;  // the tracking form's keys again
+    leave_form(t, TRACKING_QUESTION, "y");
+  }
+};
+
+TEST_F(MaintProgramV3Radio, TrackingEditOnBothPagesIsWrittenAndReadBackIdentical) {
+  auto radio = radio30();
+  const std::string before = eeprom();
+  auto t = start(*radio);
+  tracking_edit(*t);
+  const std::string expect = edited(before.substr(2, 72));
+  ASSERT_NE(expect[47], before[49]);  // the checksum followed the edits
+  const std::string after = eeprom();
+  EXPECT_EQ(after.substr(2, 72), expect);
+  EXPECT_EQ(sum(after, 12, 74), 0u);  // the record sums to zero from its version byte on
+  EXPECT_EQ(after.substr(0, 2), before.substr(0, 2));
+  EXPECT_EQ(after.substr(74), before.substr(74));
+  EXPECT_EQ(read_file(work() + "/TRACK.TMP"), expect);
+
+  // Read back: the record comes out as written; N leaves the radio as it is.
+  t->send(KEY_F2);
+  ASSERT_TRUE(t->wait_for("Enter the Version of the Tracking Data", 30)) << t->output;
+  EXPECT_EQ(read_file(work() + "/TRACK.TMP"), expect);
+  leave_form(*t, TRACKING_QUESTION, "n");
+  EXPECT_EQ(eeprom(), after);
+  EXPECT_EQ(leave(*t), 1);
+}
+
+TEST_F(MaintProgramV3Radio, AShortRecordIsWrittenWithoutTouchingTheObjectBehindIt) {
+  // A record of one power row (60 bytes) with an encryption object right behind it.
+  radio30();
+  std::string rec = eeprom().substr(2, 60);
+  rec[8] = 1;
+  rec[11] = static_cast<char>(12 + 38);
+  rec[47] = 0;
+  rec[47] = static_cast<char>(0x100 - sum(rec, 10, 60));
+  std::string object = {0, 0, '\xFF', '\xFF', 0, 0x1A, 4, 24, 0, 0, 0x11, 0x22, 15};
+  for (char c = 'a'; object.size() < 30; ++c) object.push_back(c);
+  eeprom_with(2, rec + object, 92);
+  const std::string before = eeprom();
+
+  auto radio = radio30();
+  auto t = start(*radio);
+  tracking_edit(*t);
+  const std::string after = eeprom();
+  EXPECT_EQ(after.substr(2, 60), edited(rec));
+  EXPECT_EQ(sum(after, 12, 62), 0u);
+  EXPECT_EQ(after.substr(62), before.substr(62));  // the object and all behind it
+  EXPECT_EQ(after.substr(0, 2), before.substr(0, 2));
+  EXPECT_EQ(leave(*t), 1);
+}
+
+TEST_F(MaintProgramV3Radio, EncryptionDataIsReadEditedAndWrittenBack) {
+  std::string object = {0, 0, '\xFF', '\xFF', 0, 0x1A, 4, 25, 0, 0, 0x11, 0x22, 0x10};
+  for (char c = 0x30; object.size() < 31; ++c) object.push_back(c);
+  eeprom_with(74, object, 106);
+  const std::string before = eeprom();
+
+  auto radio = radio30();
+  auto t = start(*radio);
+  t->send(KEY_F3);
+  ASSERT_TRUE(t->wait_for("Encryption Data", 30)) << t->output;
+  ASSERT_TRUE(t->wait_for("Enter Encryption Data (0-FF)", 20)) << t->output;
+  EXPECT_EQ(read_file(work() + "/ENCRYPT.TMP"), object.substr(10));
+  t->send("ab\r");  // byte 0, upper-cased as typed
+  leave_form(*t, ENCRYPTION_QUESTION, "y");
+  std::string expect = before;
+  expect[84] = static_cast<char>(0xAB);
+  EXPECT_EQ(eeprom(), expect);  // the object in place, its length and the end word kept
+
+  // Read back: the data as written; N writes nothing.
+  t->send(KEY_F3);
+  ASSERT_TRUE(t->wait_for("Enter Encryption Data (0-FF)", 30)) << t->output;
+  EXPECT_EQ(read_file(work() + "/ENCRYPT.TMP"), expect.substr(84, 21));
+  leave_form(*t, ENCRYPTION_QUESTION, "n");
+  EXPECT_EQ(eeprom(), expect);
+  EXPECT_EQ(leave(*t), 1);
 }
 
 }  // namespace

@@ -44,7 +44,10 @@ class MaintTestV3 : public FakeScreenTest {
     std::filesystem::remove_all(host);
     FakeScreenTest::TearDown();
   }
-  void radio(const SimProfile& profile) {
+  // The radio in its 3.0 link mode, as MAINT30's radios speak.
+  void radio(SimProfile profile) {
+    profile.link30 = true;
+    profile.status_length = 34;
     sim = std::make_unique<RadioSim>(profile);
     g_maint_sim_v3 = sim.get();
   }

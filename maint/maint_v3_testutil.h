@@ -33,8 +33,11 @@ class LinkRigV3 : public ::testing::Test {
     std::filesystem::remove_all(host);
     clock_install(nullptr);
   }
-  // Starts the radio and opens and connects the link to it.
-  LinkStatus radio(const SimProfile& profile = SimProfile{}, const SimFaults& faults = {}) {
+  // Starts the radio (in its 3.0 link mode, as MAINT30's radios speak) and opens and
+  // connects the link to it.
+  LinkStatus radio(SimProfile profile = SimProfile{}, const SimFaults& faults = {}) {
+    profile.link30 = true;
+    profile.status_length = 34;
     sim = std::make_unique<RadioSim>(profile, faults);
     LinkStatus s = link_open_port_v3(link, serial_line_open(*sim), 256, 0);
     if (s != LINK_OK) return s;

@@ -31,16 +31,20 @@ TEST_F(ReadRoadFiles, AFailedReadLeavesTheOldImageFilesAsTheyWere) {
     ASSERT_EQ(dir_.run({"/WSC", "DEMO"}, 120).status, 1);
   }
   const struct {
-    const char* radio;
+    const char* fault;
+    const char* value;
     const char* step;
   } cases[] = {
-      {"6", "Error: Reading Flash Personality"},
-      {"7", "Error: Reading Eprom Personality"},  // the flash part was read whole
+      {"--silent-after", "6", "Error: Reading Flash Personality"},
+      {"--silent-after", "7", "Error: Reading Eprom Personality"},  // the flash part was read whole
+      // A radio that answers the EEPROM personality read with its status alone.
+      {"--force-status", "eeprom-personality-read=22",
+       "Radio- EEPROM programming error (22)\nError: Reading Eprom Personality"},
   };
   for (const auto& c : cases) {
     write_host_file(work("X.FL"), "old flash");
     write_host_file(work("X.EE"), "old eeprom");
-    auto sim = radio({"--profile", "qvr2", "--silent-after", c.radio});
+    auto sim = radio({"--profile", "qvr2", c.fault, c.value});
     ProgramRun r = dir_.run({"/R", "X", "/NE"}, 120);
     EXPECT_NE(r.err.find(c.step), std::string::npos) << r.err;
     EXPECT_EQ(read_host_file(work("X.FL")), "old flash") << c.step;

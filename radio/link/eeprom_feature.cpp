@@ -40,8 +40,8 @@ LinkStatus bytes_take(std::string_view path, std::span<const uint8_t> data, size
 
 // The 3.0 edition's record write: n = byte 2 + 5 bytes (at most 256) from the data or
 // the start of the file, behind the 10-byte object header, in one message at the
-// address behind the tracking object; on 10 the end word is set behind it. No checks of
-// the file's size or form, no room made.
+// address behind the tracking object; on 10 the end word is set behind it unless it
+// lies further already. No checks of the file's size or form, no room made.
 LinkStatus feature_write_v3(Link& link, std::string_view path, std::span<const uint8_t> data) {
   if (!app_code_present(link)) return LINK_RADIO_NO_APPLICATION;
   std::vector<uint8_t> head;
@@ -63,7 +63,13 @@ LinkStatus feature_write_v3(Link& link, std::string_view path, std::span<const u
   msg.insert(msg.end(), body.begin(), body.end());
   s = radio_request(link, msg.data(), msg.size(), RADIO_REPLY_TICKS);
   if (s != LINK_RADIO_PROGRAMMED) return s;
-  return eeprom_end_update(link, static_cast<uint16_t>(at + object));
+  // The end word goes behind the object, never back over what already lies behind it
+  // (the EEPROM personality stands where the end word points).
+  const uint16_t behind = static_cast<uint16_t>(at + object);
+  uint16_t end = 0;
+  if (eeprom_end_word_read(link, end) == LINK_OK && eeprom_end_word_valid(end) && end >= behind)
+    return s;
+  return eeprom_end_update(link, behind);
 }
 
 }  // namespace

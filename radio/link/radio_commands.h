@@ -89,7 +89,8 @@ LinkStatus flash_code_read(Link& link, std::string_view path, LinkProgressFn fn 
 // The flash personality (10 from the radio counts as 0).
 LinkStatus personality_read_cmd(Link& link, std::string_view path, LinkProgressFn fn = nullptr,
                                 void* context = nullptr);
-// The EEPROM personality (no status follows; refused in loader-only mode without code).
+// The EEPROM personality (no status follows, a one-byte reply is the radio's status;
+// refused in loader-only mode without code).
 LinkStatus radio_read_12(Link& link, std::string_view path, LinkProgressFn fn = nullptr,
                          void* context = nullptr);
 // A named flash code block ("DSP1", "AD*"); 10 counts as 0.

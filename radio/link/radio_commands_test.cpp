@@ -179,6 +179,41 @@ TEST(RadioReads, PersonalityReadOfOneByteIsTheRadiosStatus) {
   EXPECT_EQ(drive.read("PERS.FL"), image);
 }
 
+TEST(RadioReads, EepromPersonalityReadOfOneByteIsTheRadiosStatus) {
+  // The EEPROM personality read has no status message behind its data: a radio that
+  // refuses it answers with the status byte alone, which is its result, never a
+  // one-byte personality.
+  struct Case {
+    const char* what;
+    size_t stored;  // bytes of EEPROM personality written first (0: none)
+    int forced;     // the status the radio answers 0x12 with instead (-1: none)
+    LinkStatus result;
+  } cases[] = {
+      {"none stored", 0, -1, 21},
+      {"refused by the radio", 40, 22, LINK_RADIO_EEPROM_ERROR},
+      {"two bytes are data", 2, -1, LINK_OK},
+      {"a whole personality", 300, -1, LINK_OK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDrive drive;
+    SimFaults f;
+    if (c.forced >= 0) f.forced_status[RADIO_CMD_EEPROM_PERSONALITY_READ] = c.forced;
+    SimRig rig(named("qvr2"), f);
+    ASSERT_EQ(rig.connect(), LINK_OK);
+    const ByteVec personality = pattern_bytes(c.stored, 7);
+    if (c.stored != 0) {
+      ASSERT_TRUE(drive.write("PERS.EE", personality));
+      ASSERT_EQ(eeprom_data_write(rig.link, drive.dos("PERS.EE")), LINK_RADIO_PROGRAMMED);
+    }
+    EXPECT_EQ(radio_read_12(rig.link, drive.dos("BACK.EE")), c.result);
+    if (c.result == LINK_OK)
+      EXPECT_EQ(drive.read("BACK.EE"), personality);
+    else
+      EXPECT_FALSE(drive.exists("BACK.EE"));
+  }
+}
+
 TEST(RadioReads, NamedBlockAndEepromRangeIntoFiles) {
   ScratchDrive drive;
   SimProfile p = named("kolib");  // its flash holds a "DSP1" block

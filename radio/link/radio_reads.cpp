@@ -63,8 +63,9 @@ LinkStatus radio_read_12(Link& link, std::string_view path, LinkProgressFn fn, v
   // Radios of families 1 and 2 send it even without application code; the loader alone
   // cannot.
   if (!app_code_present(link) && loader_only(link)) return LINK_RADIO_NO_APPLICATION;
+  // No status follows the data; a reply of one byte is the radio's status instead.
   const uint8_t cmd[1] = {RADIO_CMD_EEPROM_PERSONALITY_READ};
-  return read_to_file(link, path, cmd, sizeof cmd, RADIO_REPLY_TICKS, false, false, fn,
+  return read_to_file(link, path, cmd, sizeof cmd, RADIO_REPLY_TICKS, false, true, fn,
                       context);
 }
 

@@ -17,10 +17,10 @@ constexpr size_t CHECK_LENGTH = 13;
 constexpr size_t ID_AT = 6;                  // EEPROM address of the tracking object's id
 constexpr size_t VERSION_AT = 12;
 constexpr size_t FILE_CHECK_LENGTH = 72;
+constexpr size_t REC_SUB_HEADER = 6;       // the sub-block header's place in a record
 constexpr size_t REC_VERSION = 10;
 constexpr size_t REC_BAND_EDGES = 12;
 constexpr uint8_t MIN_TRACKING_VERSION = 4;
-constexpr uint16_t TRACKING_END_V3 = 74;  // the 3.0 edition's end word after a tracking write
 constexpr uint16_t CONVERTED_END = TRACKING_ADDRESS + TRACKING_DEFAULT_LENGTH;
 
 uint32_t even_up(uint32_t v) { return (v + 1) & ~1u; }
@@ -35,6 +35,67 @@ LinkStatus eeprom_bytes(Link& link, uint16_t address, size_t length, std::vector
                         LinkProgressFn fn = nullptr, void* context = nullptr) {
   out.assign(length, 0);
   return eeprom_read_block(link, address, static_cast<uint16_t>(length), out.data(), fn, context);
+}
+
+// The record's length from its sub-block header: 0 when the header gives no data offset
+// beyond itself or a length beyond 256.
+size_t tracking_length_of(const uint8_t sub[4]) {
+  if (sub[1] <= TABLE_SUB_HEADER_LENGTH) return 0;
+  const size_t length = static_cast<size_t>(table_object_length(sub[1], sub[2], sub[3]));
+  return length > TRACKING_MAX_LENGTH ? 0 : length;
+}
+
+// Whether a record of another length may replace the radio's one where it stands (the
+// 3.0 link moves nothing): only when nothing lies behind the radio's record. A longer
+// record needs erased EEPROM to grow into (55 otherwise) and the file must hold all of it
+// (52); a shorter one is taken only while the EEPROM holds no chain (56), since the
+// chain would otherwise name leftover bytes as its next object.
+LinkStatus tracking_resize_check_v3(Link& link, size_t old_length, size_t new_length,
+                                    size_t file_length) {
+  uint16_t end = 0;
+  LinkStatus s = eeprom_end_word_read(link, end);
+  if (s != LINK_OK) return s;
+  const bool chain = eeprom_end_word_valid(end);
+  const uint32_t behind = TRACKING_ADDRESS + static_cast<uint32_t>(old_length);
+  const bool grows = new_length > old_length;
+  if (chain && end > even_up(behind)) return grows ? LINK_TOO_LARGE : LINK_BAD_FILE;
+  if (!grows) return chain ? LINK_BAD_FILE : LINK_OK;
+  if (file_length < new_length) return LINK_READ_FAILED;
+  if (TRACKING_ADDRESS + new_length > eeprom_size_bytes(link, false)) return LINK_TOO_LARGE;
+  std::vector<uint8_t> room;
+  s = eeprom_bytes(link, static_cast<uint16_t>(behind), new_length - old_length, room);
+  if (s != LINK_OK) return s;
+  const bool erased = std::all_of(room.begin(), room.end(), [](uint8_t b) { return b == 0xFF; });
+  return erased ? LINK_OK : LINK_TOO_LARGE;
+}
+
+// The 3.0 edition's write: the record goes in where it stands, exactly as many bytes as
+// the record takes (its own length from its sub-block header, 72 when that gives none;
+// at most what the file holds), so that whatever lies behind a record shorter than the
+// file's 72 bytes stays as it is. The end word is then raised to cover the record (to
+// 74 for a record of 72 bytes) when it is below that as a signed value, whatever the
+// write gave; the write's status is the result.
+LinkStatus tracking_write_v3(Link& link, std::string_view path) {
+  std::vector<uint8_t> rec;
+  if (!dosfs_read_file(path, rec, TRACKING_MAX_LENGTH) || rec.size() < FILE_CHECK_LENGTH)
+    return LINK_READ_FAILED;
+  size_t old_length = tracking_size_get(link);
+  if (old_length == 0) old_length = TRACKING_DEFAULT_LENGTH;
+  size_t new_length = tracking_length_of(rec.data() + REC_SUB_HEADER);
+  if (new_length == 0) new_length = TRACKING_DEFAULT_LENGTH;
+  LinkStatus s = LINK_OK;
+  if (new_length != old_length) {
+    s = tracking_resize_check_v3(link, old_length, new_length, rec.size());
+    if (s != LINK_OK) return s;
+  }
+  const size_t n = std::min(rec.size(), new_length);
+  s = eeprom_write_block(link, rec.data(), static_cast<uint16_t>(n), TRACKING_ADDRESS);
+  const uint16_t covered = static_cast<uint16_t>(TRACKING_ADDRESS + new_length);
+  uint16_t end = 0;
+  if (eeprom_end_word_read(link, end) == LINK_OK &&
+      static_cast<int16_t>(end) < static_cast<int16_t>(covered))
+    eeprom_end_update(link, covered);
+  return s;
 }
 
 // Delivers bytes read from the radio to a file and to the caller.
@@ -57,9 +118,7 @@ LinkStatus radio_data_file_save(std::string_view path, std::span<const uint8_t> 
 size_t tracking_size_get(Link& link) {
   uint8_t sub[4] = {};
   if (eeprom_read_block(link, SUB_HEADER_ADDRESS, sizeof sub, sub) != LINK_OK) return 0;
-  if (sub[1] <= TABLE_SUB_HEADER_LENGTH) return 0;
-  const size_t length = static_cast<size_t>(table_object_length(sub[1], sub[2], sub[3]));
-  return length > TRACKING_MAX_LENGTH ? 0 : length;
+  return tracking_length_of(sub);
 }
 
 LinkStatus tracking_check(Link& link, TrackingCheck& out) {
@@ -159,14 +218,7 @@ LinkStatus tracking_file_write_checked(Link& link, std::string_view path, bool c
         be32(f + 12) > band.rx_high)
       return 57;
   }
-  if (v3) {
-    s = eeprom_file_write(link, path, TRACKING_ADDRESS, fn, context);
-    uint16_t end = 0;
-    if (eeprom_end_word_read(link, end) == LINK_OK &&
-        static_cast<int16_t>(end) < static_cast<int16_t>(TRACKING_END_V3))
-      eeprom_end_update(link, TRACKING_END_V3);
-    return s;
-  }
+  if (v3) return tracking_write_v3(link, path);
   const uint32_t limit = eeprom_size_bytes(link, false);
   if (TRACKING_ADDRESS + length > static_cast<int64_t>(limit)) return LINK_TOO_LARGE;
   // A record of another length never overwrites the object behind it: what follows

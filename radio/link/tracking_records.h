@@ -79,9 +79,14 @@ LinkStatus tracking_read_to_file(Link& link, std::string_view path, uint8_t radi
 // tracking object of version 4 or later (58) whose band edges lie inside the radio's
 // band (57). The end word is raised to cover it. 52 for a file shorter than 72 bytes,
 // 55 for one that would not fit in the EEPROM. The 3.0 edition asks for application
-// code (20), takes only version 4, makes no size check, and afterwards raises an end
-// word below 74 (as a signed value) to 74, whatever the write gave; the write's status
-// is the result.
+// code (20), takes only version 4, moves nothing and writes the record where it
+// stands: exactly the record's own length (from its sub-block header, 72 when that gives
+// none; at most the file's), so that what lies behind a shorter record is never
+// overwritten. A record of another length than the radio's is refused unless nothing
+// lies behind the radio's record (a longer one: 55 unless it grows into erased EEPROM,
+// 52 when the file holds less than the record; a shorter one: 56 while a chain exists).
+// Afterwards an end word below the record's end (74 for 72 bytes; as a signed value) is
+// raised to it, whatever the write gave; the write's status is the result.
 LinkStatus tracking_file_write_checked(Link& link, std::string_view path, bool check,
                                        LinkProgressFn fn = nullptr, void* context = nullptr);
 
@@ -95,7 +100,8 @@ LinkStatus eeprom_feature_read(Link& link, std::string_view path, std::vector<ui
 // data too long for the object's one-byte data offset; 52 when fewer bytes are there
 // than the data announces; 55 when it would not fit in the EEPROM. The 3.0 edition
 // writes the object in one message without those checks and without making room (51
-// when the file cannot be opened); on 10 the end word is set behind the object.
+// when the file cannot be opened); on 10 the end word is set behind the object unless it
+// lies further already (it never moves back over what follows).
 LinkStatus eeprom_feature_write_from_file(Link& link, std::string_view path,
                                           std::span<const uint8_t> data = {},
                                           LinkProgressFn fn = nullptr, void* context = nullptr);
