@@ -10,6 +10,7 @@
 #include "programmer/child.h"
 #include "programmer/copy_personality.h"
 #include "programmer/field_checks.h"
+#include "programmer/main_form.h"
 #include "programmer/state.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/fieldutil.h"
@@ -33,7 +34,7 @@ uint8_t* settings_cell(size_t offset) {
 
 std::string settings_text(size_t offset, size_t width) { return programmer.settings.text(offset, width); }
 
-void main_form_refresh() {
+void refresh_main_form() {
   if (main_form_refresh_hook) main_form_refresh_hook();
 }
 
@@ -224,7 +225,14 @@ int program_radio_more(char* text, int, FormDescriptor* form, int) {
   program_radio_more_refresh();
   form_get(&write_ex_form, 0);
   form_close(&write_ex_form);
-  if (form && form->window) form_switch_focus(nullptr, form);
+  // The larger form covered more of the main form than the first one does: both are drawn
+  // again, the main form first.
+  refresh_main_form();
+  if (form && form->window) {
+    form_switch_focus(main_form.window ? &main_form : nullptr, form);
+    form_draw(form);
+    window_refresh(form->window);
+  }
   form_reload(form);
   return 1;
 }
@@ -287,7 +295,7 @@ int program_radio_dialog(const std::string& name) {
     form_get(&write_form, 0);
     form_close(&write_form);
   }
-  main_form_refresh();
+  refresh_main_form();
   return 1;
 }
 
@@ -318,6 +326,6 @@ int read_radio_dialog(const std::string& name) {
     form_close(&read_form);
   }
   fkey_codes_restore(saved);
-  main_form_refresh();
+  refresh_main_form();
   return 1;
 }
