@@ -38,6 +38,10 @@ template <SetList L>
 int open_list(Screen* from) {
   return open_set_list_screen(L, from);
 }
+template <SetKind K>
+int open_call_set(Screen* from) {
+  return open_call_set_screen(K, from);
+}
 // From "Radio Options" the agency screen edits the personality's own partition; from a
 // menu of the main form, the settings' (given to new personalities).
 int open_scan_options(Screen* from) {
@@ -100,8 +104,8 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::phone_sets, "Currently Defined Phone Call Sets", nullptr, open_list<SetList::phone>},
     {ScreenId::freq_set, "Frequency Set", nullptr, open_freq_set_screen},
     {ScreenId::group_set, "Group Set Summary", nullptr, open_group_set_screen},
-    {ScreenId::icall_set, "Individual Call Set", nullptr, open_icall_set},
-    {ScreenId::phone_set, "Phone Call Set", nullptr, open_phone_set},
+    {ScreenId::icall_set, "Individual Call Set", nullptr, open_call_set<SetKind::icall>},
+    {ScreenId::phone_set, "Phone Call Set", nullptr, open_call_set<SetKind::phone>},
     {ScreenId::personality_size, "Personality Size", nullptr, open_size},
 };
 static_assert(std::size(ENTRIES) == size_t(ScreenId::count));
