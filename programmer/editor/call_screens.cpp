@@ -6,7 +6,6 @@
 
 #include "programmer/editor/screen.h"
 #include "programmer/editor/screen_registry.h"
-#include "programmer/editor/session.h"
 #include "programmer/editor/set_screens.h"
 #include "shared/forms/engine.h"
 #include "shared/personality/lookups.h"
@@ -15,8 +14,6 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-constexpr const char* TAB_PROMPT = "Press TAB to toggle, F9 for Help";
 constexpr int LID_MAX = 16383;
 // The byte of an individual call the image build reads for its type: 1 for "All Call".
 constexpr U8Field CALL_KIND{10};
@@ -146,11 +143,6 @@ std::vector<std::span<const uint8_t>> calls_of(const Personality& p, SetKind k, 
   return out;
 }
 
-Personality* personality_of(Screen* from) {
-  if (from) return &from->personality();
-  return session() ? session()->p.get() : nullptr;
-}
-
 }  // namespace
 
 const PageKind CALL_PAGE{"call page", 10, icall_source};
@@ -207,13 +199,9 @@ int call_screen_run(Personality& p, SetKind kind, int set) {
   return 1;
 }
 
-int open_programmable_icalls(Screen* from) {
-  Personality* p = personality_of(from);
-  return p ? call_screen_run(*p, SetKind::icall, -1) : 0;
-}
-int open_programmable_phone_calls(Screen* from) {
-  Personality* p = personality_of(from);
-  return p ? call_screen_run(*p, SetKind::phone, -1) : 0;
+int open_programmable_calls(SetKind kind, Screen* from) {
+  Personality* p = personality_for(from);
+  return p ? call_screen_run(*p, kind, -1) : 0;
 }
 
 }  // namespace ed

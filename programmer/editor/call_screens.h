@@ -32,9 +32,8 @@ int call_screen_run(Personality& p, SetKind kind, int set);
 // valid number. 1 when they pass, else 0 after the first fault's message.
 int calls_check(const Personality& p, SetKind kind, int set);
 
-// The registry's openers of the programmable calls (F5 "Store " only checks them; on a
+// The registry's opener of the programmable calls of a kind (F5 "Store " only checks them; on a
 // call set it stores the set as the other set screens do, key_set_store).
-int open_programmable_icalls(Screen* from);
-int open_programmable_phone_calls(Screen* from);
+int open_programmable_calls(SetKind kind, Screen* from);
 
 }  // namespace ed
