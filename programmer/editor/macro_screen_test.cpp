@@ -7,8 +7,6 @@ namespace {
 
 using ed::ScreenId;
 
-constexpr Stroke ENTER{BIOS_ENTER}, TAB{BIOS_TAB}, CLEAR{BIOS_CTRL_X}, BACK{bios_f(10)}, DOWN{BIOS_DOWN};
-
 class MacroScreen : public ScreenEditTest {
  protected:
   void steps(int m, std::initializer_list<const char*> names) {

@@ -10,8 +10,6 @@ namespace {
 
 using ed::ScreenId;
 
-constexpr Stroke ENTER{BIOS_ENTER}, TAB{BIOS_TAB}, CLEAR{BIOS_CTRL_X}, BACK{bios_f(10)};
-
 struct EditCase {
   const char* name;
   ScreenId screen;

@@ -8,8 +8,6 @@ namespace {
 
 using ed::ScreenId;
 
-constexpr Stroke ENTER{BIOS_ENTER}, TAB{BIOS_TAB}, CLEAR{BIOS_CTRL_X}, BACK{bios_f(10)}, DOWN{BIOS_DOWN};
-
 class ScanScreens : public ScreenEditTest {};
 
 TEST_F(ScanScreens, TheScanTypeIsSystemScanOffOrVeltraneOrWideArea) {

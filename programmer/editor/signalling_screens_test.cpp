@@ -7,8 +7,6 @@ namespace {
 
 using ed::ScreenId;
 
-constexpr Stroke ENTER{BIOS_ENTER}, TAB{BIOS_TAB}, CLEAR{BIOS_CTRL_X}, BACK{bios_f(10)};
-
 class SignallingScreens : public ScreenEditTest {
  protected:
   // Types `text` into the field reached by `enters` Enter presses; after a refusal the
