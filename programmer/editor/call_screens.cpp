@@ -1,39 +1,37 @@
 #include "programmer/editor/call_screens.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "programmer/editor/screen.h"
 #include "programmer/editor/screen_registry.h"
-#include "programmer/editor/session.h"
-#include "programmer/editor/system_screens.h"
+#include "programmer/editor/set_screens.h"
 #include "shared/forms/engine.h"
 #include "shared/personality/lookups.h"
 
 namespace ed {
 
-int (*call_set_store_file)(KeyContext& ctx) = nullptr;
-
 namespace {
 
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-constexpr const char* TAB_PROMPT = "Press TAB to toggle, F9 for Help";
 constexpr int LID_MAX = 16383;
 // The byte of an individual call the image build reads for its type: 1 for "All Call".
 constexpr U8Field CALL_KIND{10};
 constexpr uint8_t CALL_KIND_ALL = 1;
 
 // ---- the calls being edited ---------------------------------------------------------------------
+// The programmable calls page through a source of their own, a call set through the
+// member source of the set being edited.
 struct CallEdit {
   Personality* p;
   SetKind kind;
   int set;  // -1: the programmable calls
-  std::unique_ptr<PageSource> source;
+  PageSource* source;
 };
 std::vector<CallEdit*> g_edits;
 
 PageSource* source_of(SetKind k) {
-  return !g_edits.empty() && g_edits.back()->kind == k ? g_edits.back()->source.get() : nullptr;
+  return !g_edits.empty() && g_edits.back()->kind == k ? g_edits.back()->source : nullptr;
 }
 PageSource* icall_source() { return source_of(SetKind::icall); }
 PageSource* phone_source() { return source_of(SetKind::phone); }
@@ -77,10 +75,12 @@ bool calls_leave(Screen& s) {
   return !e || calls_check(*e->p, e->kind, e->set);
 }
 
-// Store: the checks of the page; a set then goes on to its set file when that is hooked.
+// Store: a call set is stored as the other sets are (its checks, "Store File", the set
+// file); the programmable calls are only checked (they are saved with the personality).
 int key_store(KeyContext& ctx) {
   const CallEdit* e = edit_on(ctx.screen);
-  if (e && calls_check(*e->p, e->kind, e->set) && e->set >= 0 && call_set_store_file) call_set_store_file(ctx);
+  if (e && e->set >= 0) return key_set_store(ctx);
+  if (e) calls_check(*e->p, e->kind, e->set);
   ctx.screen.fill();
   return 0;
 }
@@ -143,30 +143,6 @@ std::vector<std::span<const uint8_t>> calls_of(const Personality& p, SetKind k, 
   return out;
 }
 
-std::string set_name_from(Screen* from, TextField system_field) {
-  if (!from) return {};
-  const FieldRow* r = from->row_of(current_field_index);
-  if (r && r->bind.src == Src::row && r->bind.off == system_field.off) return from->field_text(current_field_index);
-  // The set keys of the system list: the set the cursor row's system names.
-  const int row = from->page_row_of(current_field_index);
-  if (from->table().page == &SYSTEM_PAGE && row >= 0) return get(from->page_record(row), system_field);
-  return from->field_text(current_field_index);
-}
-
-Personality* personality_of(Screen* from) {
-  if (from) return &from->personality();
-  return session() ? session()->p.get() : nullptr;
-}
-
-int open_set(Screen* from, SetKind k, TextField system_field) {
-  Personality* p = personality_of(from);
-  if (!p) return 0;
-  const std::string name = set_name_from(from, system_field);
-  const int set = name.empty() ? -1 : set_index_by_name(*p, k, name);
-  if (set < 0) return refuse_with("Program Error - Couldn't find set in system record");
-  return call_screen_run(*p, k, set);
-}
-
 }  // namespace
 
 const PageKind CALL_PAGE{"call page", 10, icall_source};
@@ -208,22 +184,24 @@ int calls_check(const Personality& p, SetKind k, int set) {
 }
 
 int call_screen_run(Personality& p, SetKind kind, int set) {
-  CallEdit e{&p, kind, set, call_page_source(p, kind, set)};
+  std::unique_ptr<PageSource> programmable;
+  std::optional<SetEditScope> scope;
+  if (set < 0) {
+    programmable = programmable_call_source(p, kind);
+  } else {
+    const SetEdit* now = set_edit();
+    if (!now || now->p != &p || now->kind != kind || now->set != set) scope.emplace(p, kind, set);
+  }
+  CallEdit e{&p, kind, set, programmable ? programmable.get() : set_members_source()};
   g_edits.push_back(&e);
   run_screen(kind == SetKind::phone ? PHONE_CALL_SCREEN : ICALL_SCREEN, p);
   g_edits.pop_back();
   return 1;
 }
 
-int open_programmable_icalls(Screen* from) {
-  Personality* p = personality_of(from);
-  return p ? call_screen_run(*p, SetKind::icall, -1) : 0;
+int open_programmable_calls(SetKind kind, Screen* from) {
+  Personality* p = personality_for(from);
+  return p ? call_screen_run(*p, kind, -1) : 0;
 }
-int open_programmable_phone_calls(Screen* from) {
-  Personality* p = personality_of(from);
-  return p ? call_screen_run(*p, SetKind::phone, -1) : 0;
-}
-int open_icall_set(Screen* from) { return open_set(from, SetKind::icall, sys::CALL_SET_NAME); }
-int open_phone_set(Screen* from) { return open_set(from, SetKind::phone, sys::PHONE_SET_NAME); }
 
 }  // namespace ed

@@ -57,16 +57,6 @@ bool range_rule(const Check& c, CheckContext& ctx) {
   if (!text_number(ctx.text, v)) return refuse(c);
   if (c.zero_ok && v == 0) return true;
   if (v < c.lo || v > c.hi) return refuse(c);
-  return true;
-}
-
-bool steps_rule(const Check& c, CheckContext& ctx) {
-  if (c.blank_ok && blank(ctx.text)) return true;
-  if (is_special(c, ctx.text)) return true;
-  double v = 0;
-  if (!text_number(ctx.text, v)) return refuse(c);
-  if (c.zero_ok && v == 0) return true;
-  if (v < c.lo || v > c.hi) return refuse(c);
   if (c.step > 0) {
     const double n = v / c.step;
     if (std::fabs(n - std::round(n)) > 1e-6) return refuse(c);

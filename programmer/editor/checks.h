@@ -53,9 +53,8 @@ bool refuse(const Check& c);
 // A waiting message box of one or two lines (attribute 14); returns false.
 bool refuse_with(const char* line1, const char* line2 = nullptr);
 
-// The shared routines.
+// The shared routine: a number from lo to hi (a multiple of `step` when it is set).
 bool range_rule(const Check& c, CheckContext& ctx);
-bool steps_rule(const Check& c, CheckContext& ctx);
 constexpr Check check_range(double lo, double hi, const char* msg, const char* msg2 = nullptr,
                             bool blank_ok = false) {
   return {.fn = range_rule, .lo = lo, .hi = hi, .msg = msg, .msg2 = msg2, .blank_ok = blank_ok};
@@ -72,7 +71,7 @@ constexpr Check check_range_code_or(double lo, double hi, const char* special, i
 }
 constexpr Check check_steps(double lo, double hi, double step, const char* msg, const char* msg2 = nullptr,
                             const char* special = nullptr) {
-  return {.fn = steps_rule, .lo = lo, .hi = hi, .step = step, .special = special, .msg = msg, .msg2 = msg2};
+  return {.fn = range_rule, .lo = lo, .hi = hi, .step = step, .special = special, .msg = msg, .msg2 = msg2};
 }
 
 // The value of a typed number: blanks around it allowed, nothing else; false for any

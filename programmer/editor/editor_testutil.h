@@ -28,6 +28,16 @@ class EditorTest : public FakeScreenTest {
   void set_dirs_to_work() const;
   // The screen row (0..24) text at the key read n.
   std::string row_at(size_t n, int row) const;
+  // The text at (row, col) of the screen at key read n.
+  std::string text_at(size_t n, int row, int col, size_t length) const;
+  // True when some screen the program waited on shows `text` at (row, col) of the screen.
+  bool shown_at(int row, int col, const std::string& text) const;
+  // The personality held by the editor's session.
+  Personality& p();
+  // True when the built QVRIO, run as TRAXO3 runs it, makes both image files of
+  // C:\WORK\<name>.QVR for the QVR-2 in file-only mode (qvrio /QVR2 /WSC name /ND);
+  // what QVRIO wrote to stderr in `why`.
+  bool builds(const std::string& name, std::string* why = nullptr);
 
   ProgrammerDir dir;
 };

@@ -13,10 +13,6 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t UF = FIELD_UPPER | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
-constexpr const char* TAB_PROMPT = "Press TAB to toggle, F9 for Help";
 constexpr const char* YES_NO_PROMPT = "Press TAB to select Yes or No";
 constexpr int MSG_FREQUENCY_OUT_OF_RANGE = 200, MSG_INVALID_TONELOCK = 207;
 constexpr int MSG_PRIORITY1_CHANNEL = 204, MSG_PRIORITY2_CHANNEL = 205, DETAIL_IN_SET = 111;

@@ -50,7 +50,4 @@ int macro_current();
 // name taken goes into the field's buffer.
 void choice_popup_into(Screen& screen, int field, const ChoiceList& list, int row, int col);
 
-// The personality of a screen that may be opened without one over it.
-Personality* personality_for(Screen* from);
-
 }  // namespace ed

@@ -8,8 +8,6 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
 constexpr int MSG_PRIORITY_GROUP = 218, MSG_EMERGENCY_GROUP = 219, DETAIL_IN_GROUP_SET = 113;
 
 constexpr Check GROUP_ID_CHECK = check_range_code(1, 2048, 216, 0, true);

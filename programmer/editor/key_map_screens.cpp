@@ -5,7 +5,6 @@
 
 #include "programmer/editor/further_option_screens.h"
 #include "programmer/editor/screen.h"
-#include "programmer/editor/session.h"
 #include "shared/forms/choice_list.h"
 #include "shared/forms/form.h"
 #include "shared/forms/screen.h"
@@ -19,14 +18,8 @@ void choice_popup_into(Screen& screen, int field, const ChoiceList& list, int ro
     screen.field_text_set(field, choice_list_selection());
 }
 
-Personality* personality_for(Screen* from) {
-  if (from) return &from->personality();
-  return session() ? session()->p.get() : nullptr;
-}
-
 namespace {
 
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
 constexpr int EMERGENCY_SLOT = 19;  // where the default maps put "EMER"
 constexpr int POPUP_ROW = 7, POPUP_COL = 60;  // right of the key map window
 

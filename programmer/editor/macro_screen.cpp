@@ -5,6 +5,7 @@
 
 #include "programmer/editor/further_option_screens.h"
 #include "programmer/editor/screen.h"
+#include "programmer/editor/screen_registry.h"
 #include "shared/forms/form.h"
 #include "shared/forms/screen.h"
 #include "shared/personality/personality.h"
@@ -13,8 +14,6 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
 constexpr const char* TAB_PROMPT_HELP = "Press TAB to toggle, F9 for Help";
 constexpr int FIRST_STEP_ROW = 4;
 constexpr int POPUP_ROW = 6, POPUP_LEFT = 64, POPUP_RIGHT = 28;

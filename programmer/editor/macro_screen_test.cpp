@@ -1,15 +1,13 @@
 // The macro screen: keystrokes without gaps from the keystroke list, activations stored as
 // their list index, the macro choice, the mode texts, Insert and Remove.
-#include "programmer/editor/option_screens_testutil.h"
+#include "programmer/editor/screen_edit_testutil.h"
 #include "programmer/editor/session.h"
 
 namespace {
 
 using ed::ScreenId;
 
-constexpr Stroke ENTER{BIOS_ENTER}, TAB{BIOS_TAB}, CLEAR{BIOS_CTRL_X}, BACK{bios_f(10)}, DOWN{BIOS_DOWN};
-
-class MacroScreen : public OptionScreens {
+class MacroScreen : public ScreenEditTest {
  protected:
   void steps(int m, std::initializer_list<const char*> names) {
     int s = 0;

@@ -11,8 +11,6 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
 constexpr int MENU_ITEMS = int(ProgrammableMenu::MENU_ITEMS);  // 20 a menu
 constexpr int KEYS = 10;                                       // status keys, message keys
 constexpr const char* NUMBERS[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",

@@ -3,14 +3,12 @@
 // QVRIO still makes its images from it.
 #include <functional>
 
-#include "programmer/editor/option_screens_testutil.h"
+#include "programmer/editor/screen_edit_testutil.h"
 #include "programmer/editor/session.h"
 
 namespace {
 
 using ed::ScreenId;
-
-constexpr Stroke ENTER{BIOS_ENTER}, TAB{BIOS_TAB}, CLEAR{BIOS_CTRL_X}, BACK{bios_f(10)};
 
 struct EditCase {
   const char* name;
@@ -70,19 +68,19 @@ const EditCase EDITS[] = {
      [](Personality& p) { set(p.options, opt::macro_mode(0), uint8_t(1)); }},
 };
 
-class OptionScreenEdits : public OptionScreens, public testing::WithParamInterface<EditCase> {};
+class OptionScreenEdits : public ScreenEditTest, public testing::WithParamInterface<EditCase> {};
 
 TEST_P(OptionScreenEdits, SavesOnlyWhereTheFieldIsBoundAndStillBuilds) {
   const EditCase& c = GetParam();
   edit(c.screen, c.strokes);
-  auto saved = save();
+  auto saved = save_and_read();
   Personality expected = *first;
   c.expect(expected);
   const auto want = changes(expected);
   ASSERT_FALSE(want.empty());
   EXPECT_EQ(changes(*saved), want);
   std::string why;
-  EXPECT_TRUE(builds(why)) << why;
+  EXPECT_TRUE(builds("DEMO", &why)) << why;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachScreen, OptionScreenEdits, testing::ValuesIn(EDITS),

@@ -71,8 +71,8 @@ bool member_in_use(SetKind k, std::span<const uint8_t> m) {
     case SetKind::conventional:
       return !text_empty(m, vch::NAME) || get(m, vch::TX_FREQ) != 0.0 || get(m, vch::RX_FREQ) != 0.0;
     case SetKind::group: return !text_empty(m, grp::NAME) || !text_empty(m, grp::GROUP_ID);
-    case SetKind::icall: return !text_empty(m, call::NAME);
-    case SetKind::phone: return !text_empty(m, pcall::NAME);
+    case SetKind::icall: return !text_empty(m, call::NAME) || get(m, call::LID) != 0;
+    case SetKind::phone: return !text_empty(m, pcall::NAME) || !text_empty(m, pcall::PHONE_NUMBER);
   }
   return false;
 }
@@ -85,6 +85,7 @@ void member_fill_defaults(SetKind k, std::span<uint8_t> m) {
     if (text_empty(m, f)) ::set(m, f, v);
   };
   if (k == SetKind::trunked) byte_default(tfrq::OSC_SHIFT, 2);
+  if (k == SetKind::icall) text_default(call::CALL_TYPE, "Ind Call");
   if (k != SetKind::conventional) return;
   byte_default(vch::OSC_SHIFT, 2);
   text_default(vch::TX_OUTSIDE_ADDRESS, "55");
@@ -133,6 +134,13 @@ int personality_set_create(Personality& p, SetKind k, std::string_view name) {
   return personality_set_add(p, set_file_new(k, name, get(p.header, hdr::BAND_CODE)));
 }
 
+void member_new_row(SetKind k, std::span<uint8_t> m, int number) {
+  std::fill(m.begin(), m.end(), uint8_t{0});
+  if (k != SetKind::icall && k != SetKind::phone) return;
+  m[0] = uint8_t(number);
+  member_fill_defaults(k, m);
+}
+
 void personality_set_remove(Personality& p, SetKind k, int set) {
   const int n = set_count(p, k);
   if (set < 0 || set >= n) return;
@@ -171,11 +179,12 @@ bool set_member_insert(Personality& p, SetKind k, int set, int pos) {
   const MemberRange r = set_members(p, k, set);
   const SetKindInfo& info = set_kind_info(k);
   if (set < 0 || set >= set_count(p, k) || pos < 0 || pos > r.count) return false;
+  // The personality's limit first: for the call kinds it is the set's capacity too.
+  if (!members_fit(p, k, 1)) return false;
   if (r.count >= info.capacity) {
     const std::string line = std::string("A ") + info.title + " holds at most " + std::to_string(info.capacity) + ".";
     return refuse_with(line.c_str());
   }
-  if (!members_fit(p, k, 1)) return false;
   section_open(p, member_section(k), r.first + pos, 1);
   member_fill_defaults(k, section_record(p, member_section(k), r.first + pos));
   member_count_add(p, k, set, 1);

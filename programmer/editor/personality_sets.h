@@ -30,11 +30,15 @@ void set_member_remove(Personality& p, SetKind k, int set, int pos);
 // Gives each member of the set its 1-based number (channels and groups carry one).
 void set_members_renumber(Personality& p, SetKind k, int set);
 
-// True when a member record holds something (a frequency, a name, an ID).
+// True when a member record holds something (a frequency, a name, an ID, a LID, a phone
+// number).
 bool member_in_use(SetKind k, std::span<const uint8_t> m);
 // The defaults of a new member (oscillator shift 2, outside addresses "55", the Y/N
-// choices 'N', the 25 kHz bandwidth) in the fields it leaves blank.
+// choices 'N', the 25 kHz bandwidth, an "Ind Call") in the fields it leaves blank.
 void member_fill_defaults(SetKind k, std::span<uint8_t> m);
+// The blank row after a set's members that a new member is typed into: empty, but a call
+// shows the number it will get and its defaults.
+void member_new_row(SetKind k, std::span<uint8_t> m, int number);
 
 // Renames the set; the systems that named it by its old name name it by the new one.
 void personality_set_rename(Personality& p, SetKind k, int set, std::string_view name);

@@ -13,8 +13,6 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
 constexpr const char* TAB_PROMPT_HELP = "Press TAB to toggle, F9 for Help";
 constexpr KeyDef HELP{" Help "}, BACK{" Back "};
 

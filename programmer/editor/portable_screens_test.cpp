@@ -3,7 +3,7 @@
 #include <set>
 
 #include "programmer/editor/further_option_screens.h"
-#include "programmer/editor/option_screens_testutil.h"
+#include "programmer/editor/screen_edit_testutil.h"
 #include "programmer/editor/screen.h"
 #include "programmer/editor/session.h"
 
@@ -11,9 +11,7 @@ namespace {
 
 using ed::ScreenId;
 
-constexpr Stroke ENTER{BIOS_ENTER}, TAB{BIOS_TAB}, CLEAR{BIOS_CTRL_X}, BACK{bios_f(10)}, DOWN{BIOS_DOWN};
-
-class PortableScreens : public OptionScreens {};
+class PortableScreens : public ScreenEditTest {};
 
 TEST_F(PortableScreens, QvrOptionsShowTheirBitsAndTakeRepeatTimesOf1To60) {
   struct Shown {

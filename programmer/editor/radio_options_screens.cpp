@@ -11,18 +11,8 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
-constexpr uint8_t UF = FIELD_UPPER | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
 constexpr const char* ENABLE = "Enable /Disable";
-constexpr const char* TAB_PROMPT = "Press TAB to toggle, F9 for help";
 
-// A labelled toggle of one options byte.
-constexpr FieldRow toggle(uint8_t row, uint8_t col, const char* label, uint8_t width, uint8_t bit, U8Field f,
-                          const char* help, const char* choices, Check check = {}) {
-  return {.row = row, .col = col, .label = label, .label_left = true, .kind = Kind::toggle, .width = width,
-          .bit = bit, .bind = options(f), .check = check, .help = help, .text = choices};
-}
 // A labelled typed field of the options block.
 template <class F>
 constexpr FieldRow input(uint8_t row, uint8_t col, const char* label, char format, uint8_t width, uint8_t flags,
@@ -54,16 +44,16 @@ constexpr KeyPage HUB_KEYS[] = {
 };
 
 constexpr FieldRow HUB_FIELDS[] = {
-    toggle(4, 29, "Auto Login:", 7, 0, opt::OPTIONS_980, "autolog.hlp", ENABLE),
+    option_toggle(4, 29, "Auto Login:", 7, 0, opt::OPTIONS_980, "autolog.hlp", ENABLE),
     input(4, 67, "Minimum Volume:", 'B', 2, FK, opt::MIN_VOLUME, MIN_VOLUME_CHECK, "mobminvl.hlp",
           "Enter the Minimum Volume (0-15)"),
-    toggle(5, 29, "Ramp Wrap:", 7, 1, opt::OPTIONS_980, "rmpwrp.hlp", ENABLE),
+    option_toggle(5, 29, "Ramp Wrap:", 7, 1, opt::OPTIONS_980, "rmpwrp.hlp", ENABLE),
     input(5, 67, "I-Call Min Ring Volume:", 'C', 3, FIELD_UPPER, opt::ICALL_MIN_RING_VOLUME, RING_VOLUME_CHECK,
           "icalring.hlp", "Enter the I-Call Ring Min. Volume (0-31 or OFF)", scaled(1, "OFF", 255)),
-    toggle(7, 29, "Access Alert Tone:", 7, 1, opt::OPTIONS_981, "access.hlp", ENABLE),
+    option_toggle(7, 29, "Access Alert Tone:", 7, 1, opt::OPTIONS_981, "access.hlp", ENABLE),
     input(7, 67, "Min Alert Tone Volume:", 'B', 2, FK, opt::MIN_ALERT_VOLUME, MIN_ALERT_CHECK, "altton.hlp",
           "Enter the Minimum Alert Tone (0-31)"),
-    toggle(8, 29, "Receive Alert Tone:", 7, 2, opt::OPTIONS_981, "recton.hlp", ENABLE),
+    option_toggle(8, 29, "Receive Alert Tone:", 7, 2, opt::OPTIONS_981, "recton.hlp", ENABLE),
     input(8, 67, "Max Alert Tone Volume:", 'B', 2, FK, opt::MAX_ALERT_VOLUME, MAX_ALERT_CHECK, "altton.hlp",
           "Enter the Maximum Alert Tone (0-31)"),
     input(10, 29, "Minimum LID:", 'U', 5, FK, opt::MIN_LID, MIN_LID_CHECK, "lid.hlp",
@@ -73,17 +63,17 @@ constexpr FieldRow HUB_FIELDS[] = {
           "Enter the Backlight Brightness Level"),
     input(11, 29, "Maximum LID:", 'U', 5, FK, opt::MAX_LID, MAX_LID_CHECK, "lid.hlp",
           "Enter the Maximum LID (0-16382)"),
-    toggle(11, 67, "Dynamic Regroup:", 7, 0, opt::REGROUP_FLAGS, "dynregrp.hlp", ENABLE),
+    option_toggle(11, 67, "Dynamic Regroup:", 7, 0, opt::REGROUP_FLAGS, "dynregrp.hlp", ENABLE),
 };
 
 // ---- Secuvox Options ------------------------------------------------------------------------------
 constexpr FieldRow SECUVOX_FIELDS[] = {
-    toggle(3, 28, "Encrypt Mode:", 10, 0, opt::SECUVOX_FLAGS, "wjmode.hlp", "Autoselect/Forced On "),
+    option_toggle(3, 28, "Encrypt Mode:", 10, 0, opt::SECUVOX_FLAGS, "wjmode.hlp", "Autoselect/Forced On "),
     input(5, 28, "TX Attack Delay:", 'L', 5, 0, opt::TX_ATTACK_DELAY,
           check_range(0, 5000, "Valid range is 0 to 5000 msecs"), "txattck.hlp",
           "Enter TX Attack Delay (0 -5000 msecs)"),
-    toggle(6, 28, "TX Data Polarity:", 8, 1, opt::SECUVOX_FLAGS, "wj_tx.hlp", "Inverted/Normal   "),
-    toggle(7, 28, "Rx Data Polarity:", 8, 2, opt::SECUVOX_FLAGS, "wj_rx.hlp", "Inverted/Normal   "),
+    option_toggle(6, 28, "TX Data Polarity:", 8, 1, opt::SECUVOX_FLAGS, "wj_tx.hlp", "Inverted/Normal   "),
+    option_toggle(7, 28, "Rx Data Polarity:", 8, 2, opt::SECUVOX_FLAGS, "wj_rx.hlp", "Inverted/Normal   "),
     {.row = 10, .col = 10, .label = "CUE Data", .width = 2, .flags = UF, .bind = options(opt::CUE_DATA),
      .check = CUE_CHECK, .help = "wjcue.hlp", .text = "Enter the WJ CUE Data (00-FF)", .cols = 8, .col_step = 3},
     input(12, 28, "MAX Key Bank:", 'B', 1, FK, opt::MAX_KEY_BANK, KEY_BANK_CHECK, "wjbank.hlp",
@@ -96,8 +86,8 @@ constexpr TextRow SECUVOX_TEXTS[] = {{5, 34, "msecs"}, {9, 17, "CUE Data"}};
 
 // ---- Power Up Settings ------------------------------------------------------------------------------
 constexpr FieldRow POWER_UP_FIELDS[] = {
-    toggle(3, 28, "System/Group:", 7, 0, opt::POWER_UP_FLAGS, "pwrsys.hlp", ENABLE),
-    toggle(3, 65, "Contrast:", 7, 1, opt::POWER_UP_FLAGS, "pwrcntr.hlp", ENABLE),
+    option_toggle(3, 28, "System/Group:", 7, 0, opt::POWER_UP_FLAGS, "pwrsys.hlp", ENABLE),
+    option_toggle(3, 65, "Contrast:", 7, 1, opt::POWER_UP_FLAGS, "pwrcntr.hlp", ENABLE),
     input(4, 28, "System:", 'C', 8, UTF, opt::POWER_UP_SYSTEM, POWER_UP_SYSTEM_CHECK, "intsys.hlp",
           "Enter the Power Up System"),
     input(4, 65, "Inverted Contrast:", 'B', 1, FK, opt::INVERTED_CONTRAST, CONTRAST_CHECK, "invrtlev.hlp",
@@ -106,35 +96,35 @@ constexpr FieldRow POWER_UP_FIELDS[] = {
           "Enter the Power Up Group"),
     input(5, 65, "Normal Contrast:", 'B', 1, FK, opt::NORMAL_CONTRAST, CONTRAST_CHECK, "normlev.hlp",
           "Enter the Normal Contrast Level (1-8)"),
-    toggle(7, 28, "External Alarm:", 7, 7, opt::POWER_UP_FLAGS, "pwrexalm.hlp", ENABLE),
-    toggle(7, 65, "PVT Mode:", 7, 4, opt::POWER_UP_FLAGS, "pwrpvt.hlp", ENABLE),
-    toggle(8, 28, "External Alarm 2:", 7, 6, opt::OPTIONS_979, "pwrexal2.hlp", ENABLE),
-    toggle(8, 65, "Tone:", 7, 5, opt::OPTIONS_981, "pwrtone.hlp", ENABLE),
-    toggle(9, 28, "Ext Alarm Restart:", 8, 5, opt::OPTIONS_979, "almrest.hlp", "Enabled /Disabled"),
-    toggle(11, 18, "Scan:", 7, 3, opt::POWER_UP_FLAGS, "pwrscn.hlp", ENABLE),
-    toggle(11, 40, "Squelch:", 7, 0, opt::OPTIONS_992, "pwrsqlch.hlp", ENABLE),
-    toggle(11, 65, "Key Pad Lock:", 7, 5, opt::POWER_UP_FLAGS, "pwrkey.hlp", ENABLE),
-    toggle(12, 18, "State:", 3, 2, opt::POWER_UP_FLAGS, "defscn.hlp", "On /Off"),
+    option_toggle(7, 28, "External Alarm:", 7, 7, opt::POWER_UP_FLAGS, "pwrexalm.hlp", ENABLE),
+    option_toggle(7, 65, "PVT Mode:", 7, 4, opt::POWER_UP_FLAGS, "pwrpvt.hlp", ENABLE),
+    option_toggle(8, 28, "External Alarm 2:", 7, 6, opt::OPTIONS_979, "pwrexal2.hlp", ENABLE),
+    option_toggle(8, 65, "Tone:", 7, 5, opt::OPTIONS_981, "pwrtone.hlp", ENABLE),
+    option_toggle(9, 28, "Ext Alarm Restart:", 8, 5, opt::OPTIONS_979, "almrest.hlp", "Enabled /Disabled"),
+    option_toggle(11, 18, "Scan:", 7, 3, opt::POWER_UP_FLAGS, "pwrscn.hlp", ENABLE),
+    option_toggle(11, 40, "Squelch:", 7, 0, opt::OPTIONS_992, "pwrsqlch.hlp", ENABLE),
+    option_toggle(11, 65, "Key Pad Lock:", 7, 5, opt::POWER_UP_FLAGS, "pwrkey.hlp", ENABLE),
+    option_toggle(12, 18, "State:", 3, 2, opt::POWER_UP_FLAGS, "defscn.hlp", "On /Off"),
     input(12, 40, "Level:", 'B', 2, FK, opt::POWER_UP_SQUELCH_LEVEL,
           check_range(1, 16, "Valid range is 1 to 16"), "sql_lev.hlp", "Enter the Power Up Squelch Level (1-16)"),
-    toggle(12, 65, "State:", 3, 6, opt::POWER_UP_FLAGS, "defkey.hlp", "On /Off"),
+    option_toggle(12, 65, "State:", 3, 6, opt::POWER_UP_FLAGS, "defkey.hlp", "On /Off"),
 };
 
 // ---- Supervisory Functions ------------------------------------------------------------------------------
 constexpr FieldRow SUPERVISORY_FIELDS[] = {
-    toggle(5, 28, "Declare Emergency:", 7, 4, opt::OPTIONS_980, "emerg.hlp", ENABLE),
-    toggle(6, 28, "Clear Emergency:", 7, 0, opt::SUPERVISORY_FLAGS, "emrclr.hlp", ENABLE),
-    toggle(8, 28, "Emergency Lock:", 7, 1, opt::SUPERVISORY_FLAGS, "emrlck.hlp", ENABLE),
+    option_toggle(5, 28, "Declare Emergency:", 7, 4, opt::OPTIONS_980, "emerg.hlp", ENABLE),
+    option_toggle(6, 28, "Clear Emergency:", 7, 0, opt::SUPERVISORY_FLAGS, "emrclr.hlp", ENABLE),
+    option_toggle(8, 28, "Emergency Lock:", 7, 1, opt::SUPERVISORY_FLAGS, "emrlck.hlp", ENABLE),
     input(8, 65, "Key Press Delay:", 'D', 5, FK, opt::EMERGENCY_KEY_PRESS_DELAY, EMERGENCY_TIME_CHECK, "emrkey.hlp",
           "Enter the Emergency Key Press Delay (0-127)"),
-    toggle(9, 28, "Emergency LID:", 7, 3, opt::SUPERVISORY_FLAGS, "emrlid.hlp", ENABLE),
+    option_toggle(9, 28, "Emergency LID:", 7, 3, opt::SUPERVISORY_FLAGS, "emrlid.hlp", ENABLE),
     input(9, 65, "Autokey Timeout:", 'D', 5, FK, opt::EMERGENCY_AUTOKEY_TIMEOUT, EMERGENCY_TIME_CHECK, "autkey.hlp",
           "Enter the Emergency Autokey Timeout (0-127)"),
-    toggle(10, 28, "Failsoft Display:", 7, 4, opt::SUPERVISORY_FLAGS, "fsdsp.hlp", ENABLE),
+    option_toggle(10, 28, "Failsoft Display:", 7, 4, opt::SUPERVISORY_FLAGS, "fsdsp.hlp", ENABLE),
     input(10, 65, "Auto Cycle Timeout:", 'D', 5, FK, opt::EMERGENCY_AUTO_CYCLE_TIMEOUT, EMERGENCY_TIME_CHECK,
           "repkey.hlp", "Enter the Emergency Auto Cycle Timeout (0-127)"),
-    toggle(11, 28, "Drop Group Call:", 7, 2, opt::SUPERVISORY_FLAGS, "drpcal.hlp", ENABLE),
-    toggle(12, 28, "Last Sys/Grp Recall:", 7, 5, opt::SUPERVISORY_FLAGS, "lstgrp.hlp", ENABLE),
+    option_toggle(11, 28, "Drop Group Call:", 7, 2, opt::SUPERVISORY_FLAGS, "drpcal.hlp", ENABLE),
+    option_toggle(12, 28, "Last Sys/Grp Recall:", 7, 5, opt::SUPERVISORY_FLAGS, "lstgrp.hlp", ENABLE),
 };
 constexpr TextRow SUPERVISORY_TEXTS[] = {{7, 40, "Emergency Timeouts:"}, {8, 71, "secs"}, {9, 71, "secs"},
                                          {10, 71, "secs"}};
@@ -142,7 +132,7 @@ constexpr TextRow SUPERVISORY_TEXTS[] = {{7, 40, "Emergency Timeouts:"}, {8, 71,
 // ---- Dtmf Options ------------------------------------------------------------------------------
 constexpr const char* TEN_MS_PROMPT = "Enter tone length (0 to 2550) in 10 msec intervals";
 constexpr FieldRow DTMF_FIELDS[] = {
-    toggle(4, 35, "Dtmf Side Tone:", 7, 0, opt::OPTIONS_979, "sidetone.hlp", "Muted  /Audible "),
+    option_toggle(4, 35, "Dtmf Side Tone:", 7, 0, opt::OPTIONS_979, "sidetone.hlp", "Muted  /Audible "),
     input(6, 35, "0-9 Tone Length:", 'I', 4, FK, opt::DTMF_DIGIT_LENGTH, DTMF_10_CHECK, "dtmft1.hlp", TEN_MS_PROMPT),
     input(7, 35, "*, # Tone Length:", 'I', 4, FK, opt::DTMF_STAR_LENGTH, DTMF_10_CHECK, "dtmft2.hlp", TEN_MS_PROMPT),
     input(9, 35, "Dtmf Hang Delay:", 'I', 5, FK, opt::DTMF_HANG_DELAY, DTMF_50_CHECK, "dtmfhang.hlp",
@@ -177,19 +167,19 @@ constexpr FieldRow DATA_FIELDS[] = {
     // Typed or stepped by TAB; data_flags bit 4 set is "Enable ".
     input(4, 22, "Data:", 'C', 7, FIELD_UPPER, opt::DATA_FLAGS, DATA_CHECK, "data.hlp",
           "Press Tab to toggle Enable or Disable", list_bit(ENABLE_DISABLE, 4, true)),
-    toggle(5, 54, "Stop bits:", 1, 1, opt::OPTIONS_992, "stopbits.hlp", "2/1"),
-    toggle(6, 22, "Data Host Radio:", 3, 1, opt::DATA_FLAGS, "datahost.hlp", "Yes/No "),
-    toggle(6, 54, "Bits per char:", 1, 2, opt::OPTIONS_992, "bitchr.hlp", "7/8"),
-    toggle(7, 22, "Data Only Radio:", 3, 0, opt::DATA_FLAGS, "dataonly.hlp", "Yes/No "),
+    option_toggle(5, 54, "Stop bits:", 1, 1, opt::OPTIONS_992, "stopbits.hlp", "2/1"),
+    option_toggle(6, 22, "Data Host Radio:", 3, 1, opt::DATA_FLAGS, "datahost.hlp", "Yes/No "),
+    option_toggle(6, 54, "Bits per char:", 1, 2, opt::OPTIONS_992, "bitchr.hlp", "7/8"),
+    option_toggle(7, 22, "Data Only Radio:", 3, 0, opt::DATA_FLAGS, "dataonly.hlp", "Yes/No "),
     {.row = 7, .col = 54, .label = "Parity:", .label_left = true, .kind = Kind::choice, .width = 4, .flags = FK,
      .bind = options(opt::DATA_PORT_PARITY), .codec = list_index(PARITY, 3), .help = "datapar.hlp",
-     .text = TAB_PROMPT},
+     .text = TAB_PROMPT_LOWER},
     {.row = 8, .col = 54, .label = "Baud Rate:", .label_left = true, .kind = Kind::choice, .width = 5, .flags = FK,
      .bind = options(opt::DATA_PORT_BAUD), .codec = list_index(BAUD_RATES, 5), .help = "datebaud.hlp",
-     .text = TAB_PROMPT},
-    toggle(10, 22, "PTT TX Data:", 8, 2, opt::DATA_FLAGS, "ptttxdat.hlp", "Disabled/Enabled "),
-    toggle(11, 22, "PTT RX Data:", 8, 3, opt::DATA_FLAGS, "pttrxdat.hlp", "Disabled/Enabled "),
-    toggle(13, 22, "BREN:", 3, 1, opt::SCAN_TYPE_FLAGS, "bren.hlp", "On /Off"),
+     .text = TAB_PROMPT_LOWER},
+    option_toggle(10, 22, "PTT TX Data:", 8, 2, opt::DATA_FLAGS, "ptttxdat.hlp", "Disabled/Enabled "),
+    option_toggle(11, 22, "PTT RX Data:", 8, 3, opt::DATA_FLAGS, "pttrxdat.hlp", "Disabled/Enabled "),
+    option_toggle(13, 22, "BREN:", 3, 1, opt::SCAN_TYPE_FLAGS, "bren.hlp", "On /Off"),
 };
 constexpr TextRow DATA_TEXTS[] = {{4, 35, "Port Configuration:"}};
 

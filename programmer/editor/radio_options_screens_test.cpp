@@ -2,13 +2,10 @@
 // options and the saved personality still builds; the hub's four key pages open every
 // screen; what the fields show for stored values; the checks' ranges and messages; the
 // rules between fields; the scan options side by side.
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "programmer/child.h"
-#include "programmer/child_args.h"
 #include "programmer/editor/editor_testutil.h"
 #include "programmer/editor/radio_options_screens.h"
 #include "programmer/editor/screen.h"
@@ -19,7 +16,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using ed::ScreenTable;
 
 // The form index of a table's field (by its label, or its column heading) and the number
@@ -70,7 +66,6 @@ class RadioOptionsScreens : public EditorTest {
   void begin(std::unique_ptr<Personality> p = nullptr) {
     ed::session_begin(p ? std::move(p) : sample_personality(programmer.settings), "DEMO");
   }
-  Personality& p() { return *ed::session()->p; }
   // Keys that edit the field: Enter to it, then the edit (a text typed over it, or TAB).
   void edit(const FieldAt& at, const char* typed) {
     for (int i = 0; i < at.enters; ++i) keys({BIOS_ENTER});
@@ -80,11 +75,6 @@ class RadioOptionsScreens : public EditorTest {
     } else {
       keys({BIOS_TAB});
     }
-  }
-  // The text at a screen position at key read n.
-  std::string text_at(size_t n, int row, int col, int width) const {
-    const std::string line = row_at(n, row);
-    return line.size() >= size_t(col + width) ? line.substr(size_t(col), size_t(width)) : std::string();
   }
 };
 
@@ -101,8 +91,6 @@ struct SaveCase {
 };
 
 TEST_F(RadioOptionsScreens, EachScreenSavesItsEditedBytesAndThePersonalityStillBuilds) {
-  if (!fs::exists(std::string(SUITE_BIN_DIR) + "/qvrio")) GTEST_SKIP() << "qvrio is not built";
-  dir.copy_program("qvrio");
   const int F8 = bios_f(8);
   const SaveCase cases[] = {
       {"Radio Options", {}, &ed::RADIO_OPTIONS_SCREEN, "Minimum Volume:", "7", 1060, 1, 7},
@@ -119,8 +107,6 @@ TEST_F(RadioOptionsScreens, EachScreenSavesItsEditedBytesAndThePersonalityStillB
        "12.5", 2222, 8, 12.5},
       {"Agency Partition Data", {F8, F8, bios_f(1)}, nullptr, nullptr, "4", 0, 2, 4},
   };
-  programmer.options.file_only_radio = 2;  // /QVR2: image files, no radio
-  programmer.options.keep_image_files = 1;  // /ND
   for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.what);
     write_sample("DEMO");
@@ -148,11 +134,8 @@ TEST_F(RadioOptionsScreens, EachScreenSavesItsEditedBytesAndThePersonalityStillB
     for (size_t at : differing(before->options, after->options))
       EXPECT_TRUE(at >= c.off && at < c.off + size_t(c.bytes)) << "options +" << at << " changed";
 
-    fs::remove(dir.work_dir() + "/DEMO.EE");
-    fs::remove(dir.work_dir() + "/DEMO.FL");
-    EXPECT_EQ(run_radio_io("DEMO", RADIO_IO_WRITE_KEEP_CODE), 1);  // qvrio /QVR2 /WSC DEMO /ND
-    EXPECT_TRUE(fs::exists(dir.work_dir() + "/DEMO.EE"));
-    EXPECT_TRUE(fs::exists(dir.work_dir() + "/DEMO.FL"));
+    std::string why;
+    EXPECT_TRUE(builds("DEMO", &why)) << why;  // qvrio /QVR2 /WSC DEMO /ND
   }
 }
 

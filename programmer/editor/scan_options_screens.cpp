@@ -13,9 +13,7 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
 constexpr const char* ENABLE = "Enable /Disable";
-constexpr const char* TAB_PROMPT = "Press TAB to toggle, F9 for Help";
 
 // The right side the Switch key goes to from the left.
 const ScreenTable* g_right = &CONVENTIONAL_SCAN_SCREEN;
@@ -38,11 +36,6 @@ constexpr KeyPage LEFT_KEYS[] = {{{SWITCH, {}, {}, {}, {}, {}, {}, {}, HELP, BAC
 constexpr KeyPage CONVENTIONAL_KEYS[] = {{{SWITCH, {"TRKSCN", key_trunked}, {}, {}, {}, {}, {}, {}, HELP, BACK}}};
 constexpr KeyPage TRUNKED_KEYS[] = {{{SWITCH, {"CNVSCN", key_conventional}, {}, {}, {}, {}, {}, {}, HELP, BACK}}};
 
-constexpr FieldRow toggle(uint8_t row, uint8_t col, const char* label, uint8_t width, uint8_t bit, U8Field f,
-                          const char* help, const char* choices, Check check = {}) {
-  return {.row = row, .col = col, .label = label, .label_left = true, .kind = Kind::toggle, .width = width,
-          .bit = bit, .bind = options(f), .check = check, .help = help, .text = choices};
-}
 constexpr FieldRow seconds(uint8_t row, uint8_t col, const char* label, uint8_t width, F64Field f, Check check,
                            const char* help, const char* prompt) {
   return {.row = row, .col = col, .label = label, .label_left = true, .format = 'D', .width = width, .flags = FK,
@@ -58,16 +51,16 @@ constexpr FieldRow choice(uint8_t row, uint8_t col, const char* label, uint8_t w
 constexpr FieldRow LEFT_FIELDS[] = {
     seconds(4, 24, "Scan Hang Time:", 5, opt::SCAN_HANG_TIME, SCAN_HANG_CHECK, "scnhng.hlp",
             "Enter the Scan Hang Time (0-20)"),
-    toggle(6, 24, "TX Select:", 8, 3, opt::OPTIONS_980, "txsel.hlp", "Selected/Scanned ", TX_SELECT_CHECK),
+    option_toggle(6, 24, "TX Select:", 8, 3, opt::OPTIONS_980, "txsel.hlp", "Selected/Scanned ", TX_SELECT_CHECK),
     choice(8, 24, "Scan List:", 10, opt::SCAN_LIST, SCAN_LIST, "scnlst.hlp"),
     choice(10, 24, "P1 Programming:", 8, opt::P1_PROGRAMMING, P1_PROGRAMMING, "scnp1prg.hlp"),
-    toggle(11, 24, "P1 Always Scan:", 3, 2, opt::SCAN_FLAGS, "p1scen.hlp", "Yes/No "),
+    option_toggle(11, 24, "P1 Always Scan:", 3, 2, opt::SCAN_FLAGS, "p1scen.hlp", "Yes/No "),
 };
 
 constexpr FieldRow CONVENTIONAL_FIELDS[] = {
-    toggle(4, 28, "Scan with TL:", 7, 0, opt::SCAN_FLAGS, "scnwtl.hlp", ENABLE),
-    toggle(6, 28, "Scan After TX:", 7, 3, opt::SCAN_FLAGS, "scntx.hlp", ENABLE),
-    toggle(9, 28, "Selected Channel:", 3, 1, opt::SCAN_FLAGS, "scnsel.hlp", "Yes/No "),
+    option_toggle(4, 28, "Scan with TL:", 7, 0, opt::SCAN_FLAGS, "scnwtl.hlp", ENABLE),
+    option_toggle(6, 28, "Scan After TX:", 7, 3, opt::SCAN_FLAGS, "scntx.hlp", ENABLE),
+    option_toggle(9, 28, "Selected Channel:", 3, 1, opt::SCAN_FLAGS, "scnsel.hlp", "Yes/No "),
 };
 constexpr TextRow CONVENTIONAL_TEXTS[] = {{8, 8, "Always Scan:"}};
 

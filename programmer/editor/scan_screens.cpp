@@ -7,6 +7,7 @@
 
 #include "programmer/editor/further_option_screens.h"
 #include "programmer/editor/screen.h"
+#include "programmer/editor/screen_registry.h"
 #include "programmer/editor/session.h"
 #include "shared/forms/form.h"
 #include "shared/personality/lookups.h"
@@ -15,8 +16,6 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
 constexpr int MATRIX_COLUMNS = 5;
 constexpr uint8_t SYSTEM_SCAN_ON = 0x20;  // options +980 bit 5
 constexpr uint8_t VELTRANE = 0x01;        // options +5347 bit 0

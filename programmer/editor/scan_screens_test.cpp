@@ -1,16 +1,14 @@
 // The system scan screens: the scan type across its two bytes, the priority system's
 // rules and TAB, the matrix cells that do not apply and the columns that scroll, and the
 // Vel-Trane ranges.
-#include "programmer/editor/option_screens_testutil.h"
+#include "programmer/editor/screen_edit_testutil.h"
 #include "programmer/editor/session.h"
 
 namespace {
 
 using ed::ScreenId;
 
-constexpr Stroke ENTER{BIOS_ENTER}, TAB{BIOS_TAB}, CLEAR{BIOS_CTRL_X}, BACK{bios_f(10)}, DOWN{BIOS_DOWN};
-
-class ScanScreens : public OptionScreens {};
+class ScanScreens : public ScreenEditTest {};
 
 TEST_F(ScanScreens, TheScanTypeIsSystemScanOffOrVeltraneOrWideArea) {
   struct Case {

@@ -21,32 +21,35 @@ namespace ed {
 
 namespace {
 
-Personality* personality_of(Screen* from) {
-  if (from) return &from->personality();
-  return session() ? session()->p.get() : nullptr;
-}
-
 int open_size(Screen* from) {
-  Personality* p = personality_of(from);
+  Personality* p = personality_for(from);
   return p ? personality_size_screen(*p) : 0;
 }
 int open_text_window(Screen* from) {
-  Personality* p = personality_of(from);
+  Personality* p = personality_for(from);
   return p ? text_window_screen(*p) : 0;
 }
 template <SetList L>
 int open_list(Screen* from) {
   return open_set_list_screen(L, from);
 }
+template <SetKind K>
+int open_call_set(Screen* from) {
+  return open_call_set_screen(K, from);
+}
+template <SetKind K>
+int open_programmable(Screen* from) {
+  return open_programmable_calls(K, from);
+}
 // From "Radio Options" the agency screen edits the personality's own partition; from a
 // menu of the main form, the settings' (given to new personalities).
 int open_scan_options(Screen* from) {
-  Personality* p = personality_of(from);
+  Personality* p = personality_for(from);
   return p ? scan_options_run(*p) : 0;
 }
 int open_agency(Screen* from) { return from ? agency_partition_screen(from->personality()) : agency_partition_screen(); }
 int open_tone_encode(Screen* from) {
-  Personality* p = personality_of(from);
+  Personality* p = personality_for(from);
   return p ? tone_encode_dialog(*p) : 0;
 }
 
@@ -69,8 +72,8 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::system_scan, "System Scan", nullptr, system_scan_open},
     {ScreenId::qzstar, "QZ-STAR Options", &QZSTAR_SCREEN},
     {ScreenId::secuvox, "Secuvox Options", &SECUVOX_SCREEN},
-    {ScreenId::programmable_phone_calls, "Programmable Phone Calls", nullptr, open_programmable_phone_calls},
-    {ScreenId::programmable_icalls, "Programmable Individual Calls", nullptr, open_programmable_icalls},
+    {ScreenId::programmable_phone_calls, "Programmable Phone Calls", nullptr, open_programmable<SetKind::phone>},
+    {ScreenId::programmable_icalls, "Programmable Individual Calls", nullptr, open_programmable<SetKind::icall>},
     {ScreenId::macros, "Macros", nullptr, macro_screen_open},
     {ScreenId::agency_partition, "Agency Partition Data", nullptr, open_agency},
     {ScreenId::timeouts, "Radio Timeouts", &TIMEOUTS_SCREEN},
@@ -100,13 +103,18 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::phone_sets, "Currently Defined Phone Call Sets", nullptr, open_list<SetList::phone>},
     {ScreenId::freq_set, "Frequency Set", nullptr, open_freq_set_screen},
     {ScreenId::group_set, "Group Set Summary", nullptr, open_group_set_screen},
-    {ScreenId::icall_set, "Individual Call Set", nullptr, open_icall_set},
-    {ScreenId::phone_set, "Phone Call Set", nullptr, open_phone_set},
+    {ScreenId::icall_set, "Individual Call Set", nullptr, open_call_set<SetKind::icall>},
+    {ScreenId::phone_set, "Phone Call Set", nullptr, open_call_set<SetKind::phone>},
     {ScreenId::personality_size, "Personality Size", nullptr, open_size},
 };
 static_assert(std::size(ENTRIES) == size_t(ScreenId::count));
 
 }  // namespace
+
+Personality* personality_for(Screen* from) {
+  if (from) return &from->personality();
+  return session() ? session()->p.get() : nullptr;
+}
 
 const ScreenTable* const ALL_SCREEN_TABLES[] = {
     &SYSTEM_BUTTONS_SCREEN, &SYSTEM_DETAIL1_SCREEN, &SYSTEM_DETAIL2_SCREEN, &P1_SCAN_SCREEN, &SOLO_NOTICE_SCREEN,
@@ -141,7 +149,7 @@ void screen_not_available(const char* name) {
 int open_screen(ScreenId id, Screen* from) {
   const ScreenEntry& e = screen_entry(id);
   if (e.opener) return e.opener(from);
-  Personality* p = personality_of(from);
+  Personality* p = personality_for(from);
   if (e.table && p) return run_screen(*e.table, *p);
   screen_not_available(e.name);
   return 1;

@@ -23,6 +23,9 @@ const ScreenEntry& screen_entry(ScreenId id);
 // when it has neither table nor opener. A table runs over the personality of `from`, or
 // the one being edited. Returns 1.
 int open_screen(ScreenId id, Screen* from);
+// The personality a screen opened from `from` works on: from's, or with no screen over it
+// the one being edited (null when none).
+Personality* personality_for(Screen* from);
 // The sets menu's set lists (0 frequency, 1 group, 2 individual call, 3 phone call).
 int open_set_list(int which);
 // The message of a screen that is not built yet.

@@ -44,6 +44,7 @@
 
 #include "programmer/editor/checks.h"
 #include "programmer/editor/codecs.h"
+#include "shared/forms/form.h"
 
 namespace ed {
 
@@ -104,6 +105,14 @@ constexpr KeyPage keys_help_back() {
   return k;
 }
 
+// The flags most fields take (FieldRow::flags), and the prompts of TAB choices (both
+// spellings are the screens' own).
+constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
+constexpr uint8_t UF = FIELD_UPPER | FIELD_CHECK_ON_FKEY;
+constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
+constexpr const char* TAB_PROMPT = "Press TAB to toggle, F9 for Help";
+constexpr const char* TAB_PROMPT_LOWER = "Press TAB to toggle, F9 for help";
+
 // One field, or one column (or run) of like fields.
 struct FieldRow {
   uint8_t row = 0, col = 0;     // inside the window
@@ -134,6 +143,14 @@ struct FieldRow {
   // puts the chosen text into the field (Screen::field_text_set); the cursor stays.
   void (*tab)(Screen& screen, int field, int key) = nullptr;
 };
+
+// A labelled toggle of a bit of one options byte, the label left of it (the option
+// screens' rows).
+constexpr FieldRow option_toggle(uint8_t row, uint8_t col, const char* label, uint8_t width, uint8_t bit, U8Field f,
+                                 const char* help, const char* choices, Check check = {}) {
+  return {.row = row, .col = col, .label = label, .label_left = true, .kind = Kind::toggle, .width = width,
+          .bit = bit, .bind = options(f), .check = check, .help = help, .text = choices};
+}
 
 // A static text of the screen (row, column inside the window).
 struct TextRow {

@@ -36,13 +36,15 @@ constexpr SetKindInfo KINDS[] = {
      "Error writing Individual Call set data.", "Error writing Individual Call call data.",
      {"Maximum number of Individual Call Sets is 14", "Can not add Individual Call Set"},
      {"Can not add Individual Call Set to system.  Maximum", "number of Individual Calls per system is 150"},
-     {"Maximum number of Individual Call sets is 14", "Can not create a new Individual Call set"}},
+     {"Maximum number of Individual Call sets is 14", "Can not create a new Individual Call set"},
+     {"The first 10 are Programmable I-Calls", "Can not Page Up - See Shift-F9 Help"}},
     {SetKind::phone, 6, SetList::phone, "Phone Call Set", PHONE_CALL_CAPACITY, PHONE_CALL_CAPACITY,
      "Error reading phone call set data.", "Error reading phone call data.", "Error writing phone call set data.",
      "Error writing phone call data.",
      {"Maximum number of Phone Calls Sets is 14", "Can not add Phone Call Set"},
      {"Can not add Phone Call Set to system.  Maximum", "number of Phone Calls per personality is 150"},
-     {"Maximum number of Phone Call sets is 14", "Can not create a new Phone Call set"}},
+     {"Maximum number of Phone Call sets is 14", "Can not create a new Phone Call set"},
+     {"The first 10 are Programmable Phone Calls.", "Can not Page Up - See Shift-F9 Help"}},
 };
 
 // Directory and extension offsets of each list, and the word its kind messages use.

@@ -39,6 +39,9 @@ struct SetKindInfo {
   const char* max_members[2];
   // Creating a new one (New on a set list) when the personality holds all it can.
   const char* no_new[2];
+  // PgUp on the first page of a set's members (null: the page engine's own message); the
+  // radio counts the calls of a call set after its ten programmable calls.
+  const char* first_page[2];
 };
 const SetKindInfo& set_kind_info(SetKind k);
 // The kind of a file kind byte, false when it is no set file's.

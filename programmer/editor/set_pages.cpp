@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "programmer/editor/checks.h"
 #include "programmer/editor/personality_sets.h"
+#include "shared/forms/form.h"
 #include "shared/personality/upgrade.h"
 
 namespace ed {
@@ -31,7 +33,12 @@ int MemberPageSource::count() const { return g_edit ? set_members(*g_edit->p, g_
 
 void MemberPageSource::load(int i, std::span<uint8_t> out) const {
   std::fill(out.begin(), out.end(), uint8_t{0});
-  if (!g_edit || i < 0 || i >= count()) return;
+  if (!g_edit || i < 0) return;
+  if (i == refused_) refused_ = -1;
+  if (i >= count()) {
+    member_new_row(g_edit->kind, out, i + 1);
+    return;
+  }
   const MemberRange r = set_members(*g_edit->p, g_edit->kind, g_edit->set);
   const auto m = section_record(*g_edit->p, members_of(*g_edit), r.first + i);
   std::copy_n(m.begin(), std::min(m.size(), out.size()), out.begin());
@@ -42,10 +49,14 @@ void MemberPageSource::store(int i, std::span<const uint8_t> rec) {
   SetEdit& e = *g_edit;
   int n = count();
   if (i >= n) {
-    if (!member_in_use(e.kind, rec)) return;
-    // The blank rows before it become members too.
+    if (!member_in_use(e.kind, rec) || i == refused_) return;
+    // The blank rows before it become members too. Refused at a limit (its message shown
+    // once, not again at every store until the row is shown anew).
     while (n <= i)
-      if (!set_member_insert(*e.p, e.kind, e.set, n++)) return;
+      if (!set_member_insert(*e.p, e.kind, e.set, n++)) {
+        refused_ = i;
+        return;
+      }
   }
   const MemberRange r = set_members(*e.p, e.kind, e.set);
   auto m = section_record(*e.p, members_of(e), r.first + i);
@@ -65,6 +76,14 @@ bool MemberPageSource::remove(int i) {
   if (!g_edit || i >= count()) return false;
   set_member_remove(*g_edit->p, g_edit->kind, g_edit->set, i);
   return true;
+}
+
+void MemberPageSource::move_refused(int key) const {
+  const char* const* first_page = g_edit ? set_kind_info(g_edit->kind).first_page : nullptr;
+  if (key == KEY_PGUP && first_page && first_page[0])
+    refuse_with(first_page[0], first_page[1]);
+  else
+    PageSource::move_refused(key);
 }
 
 // ---- the set being edited ---------------------------------------------------------------------------

@@ -16,8 +16,10 @@
 namespace ed {
 
 // Member pages: the set's members from position `first` of the page on. A row past the
-// members shows blank; a blank row typed into becomes a member (with the blank rows
-// before it), a last member left blank is taken out.
+// members shows blank (a call its number and defaults, member_new_row); a blank row typed
+// into becomes a member (with the blank rows before it), a last member left blank is
+// taken out. Insert and Remove move the members of the sets after it. PgUp on the first
+// page of a call set says that the first ten calls are the programmable ones.
 class MemberPageSource : public PageSource {
  public:
   size_t record_size() const override;
@@ -27,6 +29,10 @@ class MemberPageSource : public PageSource {
   void store(int i, std::span<const uint8_t> rec) override;
   bool insert(int i) override;
   bool remove(int i) override;
+  void move_refused(int key) const override;
+
+ private:
+  mutable int refused_ = -1;  // the row typed into past the members that a limit refused
 };
 
 struct SetEdit {
@@ -42,8 +48,9 @@ struct SetEdit {
   bool changed() const;
 };
 
-// The set being edited (null when none), and the source over its members (for the page
-// kinds of the set screens: {"call page", 10, set_members_source} and the like).
+// The set being edited (null when none), and the source over its members (the page kinds
+// of the set screens: {"channel page", 8, set_members_source} and the like; the call
+// pages of a call set).
 SetEdit* set_edit();
 PageSource* set_members_source();
 // Begins editing set `set` of a personality, or of a scratch personality made from a set

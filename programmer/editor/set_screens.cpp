@@ -1,6 +1,7 @@
 #include "programmer/editor/set_screens.h"
 
 #include "platform/dosfs.h"
+#include "programmer/editor/call_screens.h"
 #include "programmer/editor/checks.h"
 #include "programmer/editor/personality_sets.h"
 #include "programmer/editor/screen_registry.h"
@@ -83,6 +84,7 @@ std::string set_name_line(Screen&, int) {
 }
 
 int set_whole_check(const SetEdit& e) {
+  if (e.kind == SetKind::icall || e.kind == SetKind::phone) return calls_check(*e.p, e.kind, e.set);
   const MemberRange r = set_members(*e.p, e.kind, e.set);
   for (int i = 0; i < r.count; ++i) {
     const auto m = section_record(*e.p, member_section(e.kind), r.first + i);
@@ -147,22 +149,31 @@ int set_detail(ScreenId id, const std::string& name, Screen& from) {
   return 1;
 }
 
-int open_freq_set_screen(Screen*) {
+namespace {
+
+// The set being edited when it is of kind a or b; else "<name> is not available yet".
+SetEdit* edit_of_kind(SetKind a, SetKind b, const char* name) {
   SetEdit* e = set_edit();
-  if (!e || (e->kind != SetKind::trunked && e->kind != SetKind::conventional)) {
-    screen_not_available("Frequency Set");
-    return 1;
-  }
-  return run_screen(e->kind == SetKind::trunked ? TRUNKED_SET_SCREEN : CONVENTIONAL_SET1_SCREEN, *e->p);
+  if (e && (e->kind == a || e->kind == b)) return e;
+  screen_not_available(name);
+  return nullptr;
+}
+
+}  // namespace
+
+int open_freq_set_screen(Screen*) {
+  const SetEdit* e = edit_of_kind(SetKind::trunked, SetKind::conventional, "Frequency Set");
+  return e ? run_screen(e->kind == SetKind::trunked ? TRUNKED_SET_SCREEN : CONVENTIONAL_SET1_SCREEN, *e->p) : 1;
 }
 
 int open_group_set_screen(Screen*) {
-  SetEdit* e = set_edit();
-  if (!e || e->kind != SetKind::group) {
-    screen_not_available("Group Set Summary");
-    return 1;
-  }
-  return run_screen(GROUP_SET_SCREEN, *e->p);
+  const SetEdit* e = edit_of_kind(SetKind::group, SetKind::group, "Group Set Summary");
+  return e ? run_screen(GROUP_SET_SCREEN, *e->p) : 1;
+}
+
+int open_call_set_screen(SetKind k, Screen*) {
+  const SetEdit* e = edit_of_kind(k, k, k == SetKind::phone ? "Phone Call Set" : "Individual Call Set");
+  return e ? call_screen_run(*e->p, e->kind, e->set) : 1;
 }
 
 }  // namespace ed

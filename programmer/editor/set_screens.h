@@ -27,7 +27,8 @@ std::string set_name_line(Screen& screen, int slot);
 // F5 "Store ": the set's checks, then "Store File" with the set's name; the name given
 // becomes the set's (the systems naming it follow) and the set file is written.
 int key_set_store(KeyContext& ctx);
-// 1 when the set passes the checks of a whole set (after the first fault's message, 0).
+// 1 when the set passes the checks of a whole set, a call set those of its page
+// (calls_check); after the first fault's message, 0.
 int set_whole_check(const SetEdit& e);
 
 // Opens the screen of the set being edited (the ScreenId of its kind). A set of a set
@@ -43,9 +44,10 @@ int set_name_ensure(Personality& p, SetList l, const std::string& name);
 // F1 "Detail" on a set-name field of the system list (ScreenId freq_set .. phone_set).
 int set_detail(ScreenId id, const std::string& name, Screen& from);
 
-// The registry's openers.
+// The registry's openers of the set screens: each runs over the set being edited.
 int open_freq_set_screen(Screen* from);   // trunked or conventional, by the set's kind
 int open_group_set_screen(Screen* from);
+int open_call_set_screen(SetKind k, Screen* from);  // icall or phone
 int open_set_list_screen(SetList l, Screen* from);
 
 extern const ScreenTable TRUNKED_SET_SCREEN;

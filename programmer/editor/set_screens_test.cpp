@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "programmer/child.h"
-#include "programmer/child_args.h"
 #include "programmer/editor/editor_testutil.h"
 #include "programmer/editor/screen_registry.h"
 #include "programmer/editor/session.h"
@@ -34,13 +32,19 @@ class SetScreens : public EditorTest {
   }
   // QVRIO builds the images of a personality of the work directory (/QVR2 /WSC /ND).
   void expect_builds(const std::string& name) {
-    if (!fs::exists(std::string(SUITE_BIN_DIR) + "/qvrio")) GTEST_SKIP() << "qvrio is not built";
-    dir.copy_program("qvrio");
-    programmer.options.file_only_radio = 2;
-    programmer.options.keep_image_files = 1;
-    EXPECT_EQ(run_radio_io(name, RADIO_IO_WRITE_KEEP_CODE), 1);
-    EXPECT_TRUE(fs::exists(dir.work_dir() + "/" + name + ".EE"));
-    EXPECT_TRUE(fs::exists(dir.work_dir() + "/" + name + ".FL"));
+    std::string why;
+    EXPECT_TRUE(builds(name, &why)) << why;
+  }
+  // The sample DEMO given a fourth system through the system list, its fields from the
+  // name on typed as given, then saved; the personality read back.
+  std::unique_ptr<Personality> save_demo_with_system(std::initializer_list<const char*> fields) {
+    write_sample("DEMO");
+    keys({bios_f(1), BIOS_DOWN, BIOS_DOWN, BIOS_DOWN});
+    for (const char* f : fields) enter(f);
+    keys({bios_f(10), bios_f(1)});  // Back: Save  File, yes
+    ed::editor_change("DEMO");
+    EXPECT_TRUE(fake->keys.empty());
+    return read_back("DEMO");
   }
 };
 
@@ -62,14 +66,7 @@ TEST_F(SetScreens, AConventionalSetMadeFromTheSetsMenuServesANewSystem) {
   EXPECT_TRUE(fake->keys.empty());
   ASSERT_TRUE(fs::exists(dir.work_dir() + "/CONVA.TFQ"));
   // A system of DEMO named to use it: the set file is added; saved, read back and built.
-  write_sample("DEMO");
-  keys({bios_f(1), BIOS_DOWN, BIOS_DOWN, BIOS_DOWN});
-  enter("NEWSYS");
-  enter("CONVA");
-  keys({bios_f(10), bios_f(1)});
-  ed::editor_change("DEMO");
-  EXPECT_TRUE(fake->keys.empty());
-  auto p = read_back("DEMO");
+  auto p = save_demo_with_system({"NEWSYS", "CONVA"});
   const int set = set_index_by_name(*p, SetKind::conventional, "CONVA");
   ASSERT_EQ(set, 1);
   EXPECT_EQ(get(p->systems[3], sys::TYPE), 'C');
@@ -98,17 +95,7 @@ TEST_F(SetScreens, AGroupSetMadeFromTheSetsMenuServesATrunkedSystem) {
   EXPECT_STREQ(word, "Groups");
   ASSERT_TRUE(fs::exists(dir.work_dir() + "/GRPA.QGR"));
 
-  write_sample("DEMO");
-  keys({bios_f(1), BIOS_DOWN, BIOS_DOWN, BIOS_DOWN});
-  enter("TRK4");
-  enter("TRUNK1");
-  enter("5");     // site
-  enter("1400");  // unit
-  enter("GRPA");
-  keys({bios_f(10), bios_f(1)});
-  ed::editor_change("DEMO");
-  EXPECT_TRUE(fake->keys.empty());
-  auto p = read_back("DEMO");
+  auto p = save_demo_with_system({"TRK4", "TRUNK1", "5", "1400", "GRPA"});  // site 5, unit 1400
   const int set = set_index_by_name(*p, SetKind::group, "GRPA");
   ASSERT_EQ(set, 2);
   const MemberRange r = set_members(*p, SetKind::group, set);
@@ -116,6 +103,49 @@ TEST_F(SetScreens, AGroupSetMadeFromTheSetsMenuServesATrunkedSystem) {
   EXPECT_EQ(get(p->groups[size_t(r.first)], grp::NAME), "NORTHG");
   EXPECT_EQ(get(p->groups[size_t(r.first)], grp::GROUP_ID), "100");
   EXPECT_EQ(get(p->systems[3], sys::TYPE), 'T');
+  expect_builds("DEMO");
+}
+
+TEST_F(SetScreens, AnIndividualCallSetMadeFromTheSetsMenuServesATrunkedSystem) {
+  // The sets menu's I-Call list: New opens the calls of INDCALL0; two calls, Store.
+  keys({bios_f(4)});
+  enter("NORTH");
+  keys({BIOS_ENTER});  // Type: "Ind Call"
+  enter("101");
+  keys({BIOS_DOWN, BIOS_LEFT, BIOS_LEFT, BIOS_LEFT});  // call 2's name
+  enter("SOUTH");
+  keys({BIOS_ENTER});
+  enter("202");
+  keys({bios_f(5), bios_f(1),  // Store, "Store File" yes
+        bios_f(10), bios_f(10)});
+  ed::open_set_list(2);
+  EXPECT_TRUE(fake->keys.empty());
+  EXPECT_TRUE(seen("Individual Call Set  INDCALL0"));
+  ed::SetFile stored;
+  ASSERT_EQ(ed::set_file_read("C:\\WORK\\INDCALL0.QSX", ed::SetList::icall, "INDCALL0", stored,
+                              recording_message_sink),
+            1);
+  EXPECT_EQ(stored.member_count(), 2);
+
+  // A trunked system of DEMO naming it: the set file is added; saved, read back and built.
+  // Site 5, unit 1400, the sample's group set, no phone call set.
+  auto p = save_demo_with_system({"TRK4", "TRUNK1", "5", "1400", "GROUPS1", "", "INDCALL0"});
+  EXPECT_EQ(get(p->systems[3], sys::CALL_SET_NAME), "INDCALL0");
+  const int set = set_index_by_name(*p, SetKind::icall, "INDCALL0");
+  ASSERT_EQ(set, 1);
+  const MemberRange r = set_members(*p, SetKind::icall, set);
+  ASSERT_EQ(r.count, 2);
+  const struct {
+    const char* name;
+    int lid;
+  } want[] = {{"NORTH", 101}, {"SOUTH", 202}};
+  for (int i = 0; i < 2; ++i) {
+    const IndividualCallRecord& c = p->calls[size_t(r.first + i)];
+    EXPECT_EQ(get(c, call::NAME), want[i].name);
+    EXPECT_EQ(get(c, call::LID), want[i].lid);
+    EXPECT_EQ(get(c, call::NUMBER), i + 1);
+    EXPECT_EQ(get(c, call::CALL_TYPE), "Ind Call");
+  }
   expect_builds("DEMO");
 }
 
@@ -183,11 +213,14 @@ TEST_F(SetScreens, NewCallSetsAreNamedAfterTheFreeNumbers) {
   }
   section_count_set(*p, Section::call_sets, 10);
   ed::session_begin(std::move(p), "DEMO");
-  // From the system list's second key page: the I-Call list, New twice.
-  keys({bios_f(8), bios_f(5), bios_f(4), BIOS_ENTER, bios_f(4), BIOS_ENTER, bios_f(10), bios_f(10)});
+  // From the system list's second key page: the I-Call list, New twice; each New opens
+  // the call screen of the new set, left with Back.
+  keys({bios_f(8), bios_f(5), bios_f(4), bios_f(10), bios_f(4), bios_f(10), bios_f(10), bios_f(10)});
   ed::system_list_run();
   EXPECT_TRUE(fake->keys.empty());
-  EXPECT_TRUE(seen("Individual Call Set is not available yet"));
+  EXPECT_TRUE(seen("Individual Call Set  INDCALL9"));
+  EXPECT_TRUE(seen("Individual Call Set  INDCAL10"));
+  EXPECT_FALSE(seen("is not available yet"));
   const Personality& q = *ed::session()->p;
   EXPECT_EQ(set_index_by_name(q, SetKind::icall, "INDCALL9"), 10);
   EXPECT_EQ(set_index_by_name(q, SetKind::icall, "INDCAL10"), 11);

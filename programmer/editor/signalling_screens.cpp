@@ -4,6 +4,7 @@
 
 #include "programmer/editor/further_option_screens.h"
 #include "programmer/editor/screen.h"
+#include "programmer/editor/screen_registry.h"
 #include "programmer/editor/session.h"
 #include "programmer/utility_support.h"
 #include "shared/forms/form.h"
@@ -13,9 +14,6 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-constexpr const char* TAB_PROMPT = "Press TAB to toggle, F9 for help";
 constexpr const char* TAB_PROMPT_HELP = "Press TAB to toggle, F9 for Help";
 constexpr KeyPage HELP_BACK[] = {keys_help_back()};
 
@@ -40,13 +38,13 @@ constexpr Check START_DELAY_CHECK = check_steps(0, 2550, 10, "Valid range for QZ
 constexpr FieldRow QZSTAR_FIELDS[] = {
     {.row = 4, .col = 17, .label = "QZ-STAR:", .label_left = true, .kind = Kind::choice, .width = 7, .flags = FK,
      .bind = options(opt::QZSTAR_MODE), .codec = list_index(QZSTAR_MODES, 4), .help = "qstropt.hlp",
-     .text = TAB_PROMPT},
+     .text = TAB_PROMPT_LOWER},
     {.row = 4, .col = 31, .label = "ID:", .label_left = true, .format = 'L', .width = 5,
      .bind = options(opt::QZSTAR_ID), .check = QZSTAR_ID_CHECK, .help = "qstrid.hlp",
      .text = "Enter the QZ-Star ID (0 - 16383)"},
     {.row = 6, .col = 26, .label = "Emergency QZSTAR:", .label_left = true, .kind = Kind::choice, .width = 7,
      .flags = FK, .bind = options(opt::QZSTAR_EMERGENCY), .codec = list_index(QZSTAR_EMERGENCY, 3),
-     .help = "emrgqstr.hlp", .text = TAB_PROMPT},
+     .help = "emrgqstr.hlp", .text = TAB_PROMPT_LOWER},
     {.row = 7, .col = 26, .label = "Emergency System:", .label_left = true, .width = 8, .flags = UTF,
      .bind = options(opt::QZSTAR_EMERGENCY_SYSTEM), .check = {.fn = qzstar_system_rule}, .help = "qstrsys.hlp",
      .text = "Enter the QZ-STAR system name."},
@@ -64,7 +62,7 @@ PageSource* conventional_rows() { return session() ? &session()->conventional_sy
 const PageKind VORN83_PAGE{"Vorn 83 page", 6, conventional_rows};
 
 // A tone of 0 is no tone (shown blank); the radio keeps tenths of a hertz.
-constexpr Check TONE_CHECK{.fn = steps_rule, .lo = 288.5, .hi = 1433.4, .step = 0.1,
+constexpr Check TONE_CHECK{.fn = range_rule, .lo = 288.5, .hi = 1433.4, .step = 0.1,
                            .msg = "Valid tone range is 288.5 to 1433.4.", .blank_ok = true};
 
 constexpr FieldRow tone(uint8_t col, uint8_t first) {

@@ -1,15 +1,13 @@
 // QZ-STAR, Vorn 83 and radio diagnostics: the ranges the image tables can hold, the names
 // that must exist, the per-system Vorn 83 columns, and where the diagnostics choices live.
-#include "programmer/editor/option_screens_testutil.h"
+#include "programmer/editor/screen_edit_testutil.h"
 #include "programmer/editor/session.h"
 
 namespace {
 
 using ed::ScreenId;
 
-constexpr Stroke ENTER{BIOS_ENTER}, TAB{BIOS_TAB}, CLEAR{BIOS_CTRL_X}, BACK{bios_f(10)};
-
-class SignallingScreens : public OptionScreens {
+class SignallingScreens : public ScreenEditTest {
  protected:
   // Types `text` into the field reached by `enters` Enter presses; after a refusal the
   // message is read away and the field cleared.

@@ -17,10 +17,6 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t UF = FIELD_UPPER | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
-constexpr const char* TAB_PROMPT = "Press TAB to toggle, F9 for Help";
 
 // ---- the page kinds ----------------------------------------------------------------------------
 PageSource* systems_source() { return session() ? &session()->systems : nullptr; }

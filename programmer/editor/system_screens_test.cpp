@@ -16,7 +16,6 @@ class SystemScreens : public EditorTest {
     EditorTest::SetUp();
     ed::session_begin(sample_personality(programmer.settings), "DEMO");
   }
-  Personality& p() { return *ed::session()->p; }
   // The text at a window cell of the full-width system screens (window rows 5.., cols 0..).
   std::string cell(size_t read, int row, int col, int n) const { return row_at(read, 5 + row).substr(size_t(col), size_t(n)); }
 };

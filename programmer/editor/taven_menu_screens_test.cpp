@@ -20,11 +20,7 @@ class OptionScreens : public ScreenEditTest {
   void type_(std::string_view text) { type(text); }
 
  protected:
-  void SetUp() override {
-    ScreenEditTest::SetUp();
-    open_sample();
-  }
-  RadioOptionsBlock& o() { return held().options; }
+  RadioOptionsBlock& o() { return p().options; }
 };
 
 struct EditCase {
@@ -189,7 +185,7 @@ TEST_F(OptionScreens, TheChecksRefuseWithTheirMessages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open_sample();
-    const uint8_t before = c.menu ? held().menu.b[c.at] : o().b[c.at];
+    const uint8_t before = c.menu ? p().menu.b[c.at] : o().b[c.at];
     for (int i = 0; i < c.enters; ++i) keys({BIOS_ENTER});
     keys({BIOS_CTRL_X});
     type(c.text);
@@ -199,7 +195,7 @@ TEST_F(OptionScreens, TheChecksRefuseWithTheirMessages) {
     open(c.screen);
     EXPECT_TRUE(fake->keys.empty());
     EXPECT_TRUE(seen(c.message));
-    EXPECT_EQ(c.menu ? held().menu.b[c.at] : o().b[c.at], before);
+    EXPECT_EQ(c.menu ? p().menu.b[c.at] : o().b[c.at], before);
   }
 }
 
@@ -228,7 +224,7 @@ TEST_F(OptionScreens, BackChecksTheWholeScreen) {
 TEST_F(OptionScreens, MenuKeysInsertRemoveAndRestoreTheDefaults) {
   ProgrammableMenu defaults;
   menu_defaults(defaults);
-  held().menu = defaults;
+  p().menu = defaults;
   keys({bios_f(3),               // a blank item 1, the twelve items one on ...
         bios_f(10), BIOS_ENTER,  // ... Back refused: a gap
         bios_f(4),               // taken out again
@@ -236,13 +232,13 @@ TEST_F(OptionScreens, MenuKeysInsertRemoveAndRestoreTheDefaults) {
         bios_f(10)});
   open(ScreenId::programmable_menus);
   EXPECT_TRUE(seen("Error: TRAXO Menu is invalid"));
-  EXPECT_EQ(held().menu.b[0], defaults.b[0]);
-  EXPECT_EQ(held().menu.b[1], defaults.b[2]);
-  EXPECT_EQ(menu_item_count(held().menu, 1), 11);
-  EXPECT_EQ(held().menu.b[20], defaults.b[20]);  // the other menu as it was
+  EXPECT_EQ(p().menu.b[0], defaults.b[0]);
+  EXPECT_EQ(p().menu.b[1], defaults.b[2]);
+  EXPECT_EQ(menu_item_count(p().menu, 1), 11);
+  EXPECT_EQ(p().menu.b[20], defaults.b[20]);  // the other menu as it was
   keys({bios_f(1), bios_f(10)});  // Deflt
   open(ScreenId::programmable_menus);
-  EXPECT_EQ(held().menu.b, defaults.b);
+  EXPECT_EQ(p().menu.b, defaults.b);
   EXPECT_TRUE(fake->keys.empty());
 }
 
@@ -301,7 +297,7 @@ TEST_F(OptionScreens, TheOutputsTogether) {
 
 TEST_F(OptionScreens, TheScreensShowWhatIsStored) {
   o().b[991] = 0x11;  // radio type Master, controller ID on control unit B
-  set(held().header, hdr::BAND_CODE, uint8_t(BAND_LIST[3]));
+  set(p().header, hdr::BAND_CODE, uint8_t(BAND_LIST[3]));
   keys({bios_f(10)});
   open(ScreenId::taven_network);
   // Window rows 5.., columns 0..: Radio Type at row 6, column 65; Controller ID 10, 31.

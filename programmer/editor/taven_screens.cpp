@@ -12,11 +12,6 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t UF = FIELD_UPPER | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
-constexpr const char* TAB_PROMPT = "Press TAB to toggle, F9 for Help";
-constexpr const char* TAB_PROMPT_LOWER = "Press TAB to toggle, F9 for help";
 constexpr const char* ENABLE = "Enable /Disable";
 constexpr const char* HI_LOW = "Hi /Low";
 constexpr const char* CU_B_A = "CU B/CU A";
@@ -24,12 +19,6 @@ constexpr const char* CU_A_B = "CU A/CU B";
 
 constexpr KeyPage HELP_BACK_KEYS[] = {keys_help_back()};
 
-// A toggle of an options byte, its label left of it.
-constexpr FieldRow toggle(uint8_t row, uint8_t col, const char* label, uint8_t width, uint8_t bit, U8Field f,
-                          const char* help, const char* choices) {
-  return {.row = row, .col = col, .label = label, .label_left = true, .kind = Kind::toggle, .width = width,
-          .bit = bit, .bind = options(f), .help = help, .text = choices};
-}
 // An "Enable"/"Disable" choice of a bit that is set when enabled.
 constexpr FieldRow enabled(uint8_t row, uint8_t col, const char* label, uint8_t bit, U8Field f, const char* help,
                            const char* prompt, uint8_t flags = 0, Check check = {}) {
@@ -61,13 +50,13 @@ int key_keypad(KeyContext& ctx) {
 }
 
 constexpr FieldRow TAVEN_FIELDS[] = {
-    toggle(6, 26, "Transmit:", 7, 4, opt::OPTIONS_979, "igntx.hlp", ENABLE),
-    toggle(6, 61, "Hookswitch Option:", 7, 7, opt::SUPERVISORY_FLAGS, "hksw.hlp", ENABLE),
-    toggle(7, 26, "External Alarm:", 7, 2, opt::OPTIONS_979, "ignalm.hlp", ENABLE),
+    option_toggle(6, 26, "Transmit:", 7, 4, opt::OPTIONS_979, "igntx.hlp", ENABLE),
+    option_toggle(6, 61, "Hookswitch Option:", 7, 7, opt::SUPERVISORY_FLAGS, "hksw.hlp", ENABLE),
+    option_toggle(7, 26, "External Alarm:", 7, 2, opt::OPTIONS_979, "ignalm.hlp", ENABLE),
     aux(7, "Aux Input 1:", opt::AUX1_FUNCTION, "Invalid Taven AUX1 selection entered.", "tvnaux1.hlp"),
-    toggle(8, 26, "Siren and Lights:", 7, 1, opt::OPTIONS_979, "ignsl.hlp", ENABLE),
+    option_toggle(8, 26, "Siren and Lights:", 7, 1, opt::OPTIONS_979, "ignsl.hlp", ENABLE),
     aux(8, "Aux Input 2:", opt::AUX2_FUNCTION, "Invalid Taven AUX2 selection entered.", "tvnaux2.hlp"),
-    toggle(9, 26, "Transmit Emergency:", 7, 3, opt::OPTIONS_979, "ignemer.hlp", ENABLE),
+    option_toggle(9, 26, "Transmit Emergency:", 7, 3, opt::OPTIONS_979, "ignemer.hlp", ENABLE),
 };
 constexpr TextRow TAVEN_TEXTS[] = {{5, 4, "Ignition Options"}};
 constexpr KeyPage TAVEN_KEYS[] = {{{{"Siren ", nullptr, ScreenId::siren_lights},
@@ -153,27 +142,27 @@ constexpr FieldRow SPEAKER_FIELDS[] = {
     {.row = 4, .col = 57, .label = "External Alarm:", .label_left = true, .kind = Kind::choice, .width = 20,
      .bind = options(opt::EXT_ALARM_MODE), .codec = list_index(ALARM_OUTPUT_MODES, 4), .help = "extalm.hlp",
      .text = TAB_PROMPT_LOWER},
-    toggle(5, 23, "Active:", 3, 3, opt::TAVEN_OUTPUT_FLAGS, "extspka.hlp", HI_LOW),
+    option_toggle(5, 23, "Active:", 3, 3, opt::TAVEN_OUTPUT_FLAGS, "extspka.hlp", HI_LOW),
     output(5, 36, opt::EXT_SPEAKER_OUTPUT, OUTPUT_CHECK, "extspko.hlp", "Enter the External Speaker Output (1,2 or 7)"),
-    toggle(5, 57, "Active:", 3, 6, opt::TAVEN_OUTPUT_FLAGS, "extalma.hlp", HI_LOW),
+    option_toggle(5, 57, "Active:", 3, 6, opt::TAVEN_OUTPUT_FLAGS, "extalma.hlp", HI_LOW),
     output(5, 70, opt::EXT_ALARM_OUTPUT, ALARM_OUTPUT_CHECK, "extalmo.hlp", "Enter the External Alarm Output (1 or 2)"),
     enabled(7, 23, "Public Address:", 2, opt::TAVEN_OUTPUT_FLAGS, "extpa.hlp", TAB_PROMPT_LOWER),
     {.row = 7, .col = 57, .label = "External Alarm2:", .label_left = true, .kind = Kind::choice, .width = 20,
      .bind = options(opt::EXT_ALARM2_MODE), .codec = list_index(ALARM_OUTPUT_MODES, 4), .help = "extalm2.hlp",
      .text = TAB_PROMPT_LOWER},
-    toggle(8, 23, "Active:", 3, 0, opt::TAVEN_OUTPUT_FLAGS, "extpaa.hlp", HI_LOW),
+    option_toggle(8, 23, "Active:", 3, 0, opt::TAVEN_OUTPUT_FLAGS, "extpaa.hlp", HI_LOW),
     output(8, 36, opt::PA_OUTPUT, OUTPUT_CHECK, "pubaddo.hlp", "Enter the Public Address Output (1,2 or 7)"),
-    toggle(8, 57, "Active:", 3, 7, opt::TAVEN_OUTPUT_FLAGS, "extalma2.hlp", HI_LOW),
+    option_toggle(8, 57, "Active:", 3, 7, opt::TAVEN_OUTPUT_FLAGS, "extalma2.hlp", HI_LOW),
     output(8, 70, opt::EXT_ALARM2_OUTPUT, ALARM_OUTPUT_CHECK, "extalmo2.hlp",
            "Enter the External Alarm Output (1 or 2)"),
     // The dual control speaker is present when data_flags bit 7 is set.
     enabled(10, 23, "Dual Ctrl Speaker:", 7, opt::DATA_FLAGS, "odlcntl.hlp", TAB_PROMPT_LOWER),
     enabled(10, 57, "External Mute:", 0, opt::EXTERNAL_MUTE, "tvi_mute.hlp", "Press Tab to select enable or disable."),
-    toggle(11, 23, "Active:", 3, 6, opt::DATA_FLAGS, "odlact.hlp", HI_LOW),
+    option_toggle(11, 23, "Active:", 3, 6, opt::DATA_FLAGS, "odlact.hlp", HI_LOW),
     output(11, 36, opt::DUAL_CONTROL_SPEAKER_OUTPUT, OUTPUT_CHECK, "odlout.hlp",
            "Enter the Dual Cntrl Speaker Output (1,2 or 7)"),
-    toggle(11, 57, "Active:", 3, 1, opt::EXTERNAL_MUTE, "mute_act.hlp", HI_LOW),
-    toggle(11, 70, "Output:", 1, 2, opt::EXTERNAL_MUTE, "mute_out.hlp", "2/1"),
+    option_toggle(11, 57, "Active:", 3, 1, opt::EXTERNAL_MUTE, "mute_act.hlp", HI_LOW),
+    option_toggle(11, 70, "Output:", 1, 2, opt::EXTERNAL_MUTE, "mute_out.hlp", "2/1"),
 };
 
 bool speaker_leave(Screen& s) { return taven_outputs_check(s.personality().options); }
@@ -210,20 +199,20 @@ constexpr FieldRow NETWORK_FIELDS[] = {
     enabled(3, 24, "Dual Control:", 7, opt::NETWORK_FLAGS, "dualcntl.hlp", TAB_PROMPT, FK, {.fn = dual_control_rule}),
     chosen(3, 65, "Network Termination:", 7, opt::NETWORK_TERMINATION, list_index(NETWORK_TERMINATION, 3),
            "netter.hlp", TAB_PROMPT),
-    toggle(5, 24, "Audio Mode:", 9, 6, opt::NETWORK_FLAGS, "audmode.hlp", "Parallel /Active CU"),
+    option_toggle(5, 24, "Audio Mode:", 9, 6, opt::NETWORK_FLAGS, "audmode.hlp", "Parallel /Active CU"),
     enabled(5, 65, "Multiple Radio:", NETWORK_MULTIPLE, opt::NETWORK_FLAGS, "multrad.hlp", TAB_PROMPT, FK),
-    toggle(6, 65, "Radio Type:", 6, NETWORK_MASTER, opt::NETWORK_FLAGS, "nradtype.hlp", "Master/Slave "),
-    toggle(7, 24, "Switching Mode:", 11, 5, opt::NETWORK_FLAGS, "swchmode.hlp", "Slave      /Independent"),
+    option_toggle(6, 65, "Radio Type:", 6, NETWORK_MASTER, opt::NETWORK_FLAGS, "nradtype.hlp", "Master/Slave "),
+    option_toggle(7, 24, "Switching Mode:", 11, 5, opt::NETWORK_FLAGS, "swchmode.hlp", "Slave      /Independent"),
     {.row = 7, .col = 65, .label = "Power Up Volume:", .label_left = true, .format = 'B', .width = 2, .flags = FK,
      .bind = options(opt::POWER_UP_VOLUME), .check = check_range(0, 31, "Valid Power Up Volume is 0 to 31"),
      .help = "netvol.hlp", .text = "Enter the Power Up Volume level (0-31)"},
     {.row = 8, .col = 65, .label = "Mute Timeout:", .label_left = true, .width = 5, .flags = UF,
      .bind = options(opt::MUTE_TIMEOUT), .codec = HALF_SECONDS, .check = MUTE_TIMEOUT_CHECK, .help = "nettout.hlp",
      .text = "Enter the Mute Timeout (0.5-127.0 or INF)"},
-    toggle(10, 31, "Controller ID:", 4, 4, opt::NETWORK_FLAGS, "cntlid.hlp", CU_B_A),
-    toggle(11, 31, "Serial Connection:", 4, 3, opt::NETWORK_FLAGS, "sercnct.hlp", CU_B_A),
-    toggle(11, 65, "Aux Input 1 CU:", 4, 0, opt::AUX1_CONTROL_UNIT, "tvnacu1.hlp", CU_A_B),
-    toggle(12, 65, "Aux Input 2 CU:", 4, 0, opt::AUX2_CONTROL_UNIT, "tvnacu2.hlp", CU_A_B),
+    option_toggle(10, 31, "Controller ID:", 4, 4, opt::NETWORK_FLAGS, "cntlid.hlp", CU_B_A),
+    option_toggle(11, 31, "Serial Connection:", 4, 3, opt::NETWORK_FLAGS, "sercnct.hlp", CU_B_A),
+    option_toggle(11, 65, "Aux Input 1 CU:", 4, 0, opt::AUX1_CONTROL_UNIT, "tvnacu1.hlp", CU_A_B),
+    option_toggle(12, 65, "Aux Input 2 CU:", 4, 0, opt::AUX2_CONTROL_UNIT, "tvnacu2.hlp", CU_A_B),
 };
 constexpr TextRow NETWORK_TEXTS[] = {{9, 8, "Siren & Light Options"}, {10, 43, "Auxiliary Inputs:"}};
 constexpr KeyPage NETWORK_KEYS[] = {{{{"Master", key_master}, {}, {}, {}, {}, {}, {}, {}, {" Help "}, {" Back "}}}};
@@ -232,13 +221,13 @@ constexpr KeyPage NETWORK_KEYS[] = {{{{"Master", key_master}, {}, {}, {}, {}, {}
 constexpr FieldRow MASTER_FIELDS[] = {
     chosen(4, 30, "Received Audio:", 6, opt::OPTIONS_992, list_bit(RECEIVED_AUDIO, 7), "recaudio.hlp",
            TAB_PROMPT_LOWER),
-    toggle(5, 30, "Display:", 9, 6, opt::OPTIONS_992, "rauddsp.hlp", "Selected /Alternate"),
+    option_toggle(5, 30, "Display:", 9, 6, opt::OPTIONS_992, "rauddsp.hlp", "Selected /Alternate"),
     {.row = 7, .col = 30, .label = "RX Select Time:", .label_left = true, .width = 5, .flags = UF,
      .bind = options(opt::RX_SELECT_TIME), .codec = HALF_SECONDS, .check = RX_SELECT_CHECK, .help = "rxtime.hlp",
      .text = "Enter the RX Select Time (0-127.0) or INF"},
     enabled(9, 30, "Power Up Radio:", 5, opt::OPTIONS_992, "pwrupr.hlp", TAB_PROMPT_LOWER, FK),
-    toggle(10, 30, "Radio:", 6, 4, opt::OPTIONS_992, "pwuprtyp.hlp", "Slave /Master"),
-    toggle(12, 30, "RX Emergency Select:", 7, 3, opt::OPTIONS_992, "rxemer.hlp", ENABLE),
+    option_toggle(10, 30, "Radio:", 6, 4, opt::OPTIONS_992, "pwuprtyp.hlp", "Slave /Master"),
+    option_toggle(12, 30, "RX Emergency Select:", 7, 3, opt::OPTIONS_992, "rxemer.hlp", ENABLE),
 };
 
 }  // namespace

@@ -13,10 +13,6 @@ namespace {
 
 using namespace tone;
 
-constexpr uint8_t UF = FIELD_UPPER | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t UTF = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
-constexpr uint8_t FK = FIELD_CHECK_ON_FKEY;
-constexpr const char* TAB_PROMPT = "Press TAB to toggle, F9 for help";
 constexpr const char* FREQUENCY_PROMPT = "Enter a frequency in Hz, range 288.5 - 1433.4 inclusive     ";
 constexpr const char* FIVE_ONE_PROMPT = "Enter 1050 for ONE tone or a digit range 1 - 9 for FIVE tone";
 constexpr const char* EMER = "  EMER   ";
@@ -201,7 +197,7 @@ constexpr Check DELAY_TIME_CHECK{.fn = tone_delay_time_rule,
 constexpr Check REPEAT_CHECK = check_range(250, 3000, "Valid Repeat Tone is 250 to 3000.");
 constexpr Check LENGTH_CHECK{.fn = range_rule, .lo = 10, .hi = 10000, .msg = "Valid tone length is 10 to 10000 msec ",
                              .msg2 = "in 1 msec. increments.", .zero_ok = true};
-constexpr Check GAP_CHECK{.fn = steps_rule, .lo = 10, .hi = 255, .step = 1, .msg = "Valid tone delay is 10 to 255 msec",
+constexpr Check GAP_CHECK{.fn = range_rule, .lo = 10, .hi = 255, .step = 1, .msg = "Valid tone delay is 10 to 255 msec",
                           .msg2 = " in 1 msec. increments.", .zero_ok = true};
 
 // PgUp and PgDn: tones 1 to 5 and 6 to 10 of a Generic sequence.
@@ -252,9 +248,9 @@ constexpr KeyPage TONE_KEYS[] = {{{{"SEQ A ", tone_sequence_select_a}, {"SEQ B "
 
 constexpr FieldRow ENCODE_FIELDS[] = {
     {.row = 5, .col = 44, .kind = Kind::choice, .width = 7, .flags = UF, .check = {.fn = tone_encode_trigger_toggle},
-     .help = "enc_tone.hlp", .text = TAB_PROMPT, .show = basis_text},
+     .help = "enc_tone.hlp", .text = TAB_PROMPT_LOWER, .show = basis_text},
     {.row = 8, .col = 44, .kind = Kind::choice, .width = 9, .flags = UF, .check = {.fn = tone_encode_basis_toggle},
-     .help = "trig.hlp", .text = TAB_PROMPT, .show = system_trigger_text},
+     .help = "trig.hlp", .text = TAB_PROMPT_LOWER, .show = system_trigger_text},
     {.row = 10, .col = 44, .kind = Kind::toggle, .width = 7, .bit = 0, .bind = custom(ValueType::u8, 0, 1, encode_cell),
      .codec = toggle_of(POLARITY_BIT, false), .check = {.fn = tone_field_accept}, .help = "polar.hlp",
      .text = "Release/ Press     "},
@@ -271,9 +267,9 @@ constexpr FieldRow tone_column(uint8_t col, char format, uint8_t width, Binding 
 constexpr FieldRow SEQUENCE_FIELDS[] = {
     {.row = 3, .col = 46, .kind = Kind::display, .width = 1, .show = letter_text},
     {.row = 5, .col = 27, .kind = Kind::choice, .width = 10, .flags = FK, .check = {.fn = tone_sequence_type_toggle},
-     .help = "seq_type.hlp", .text = TAB_PROMPT, .show = type_text},
+     .help = "seq_type.hlp", .text = TAB_PROMPT_LOWER, .show = type_text},
     {.row = 6, .col = 27, .kind = Kind::choice, .width = 9, .flags = FK, .check = {.fn = tone_sequence_option_toggle},
-     .help = "seq_trig.hlp", .text = TAB_PROMPT, .show = trigger_shown},
+     .help = "seq_trig.hlp", .text = TAB_PROMPT_LOWER, .show = trigger_shown},
     {.row = 7, .col = 27, .kind = Kind::toggle, .width = 7, .bit = 0, .bind = shown_field(tseq::TRIGGER_FLAGS),
      .codec = toggle_of(POLARITY_BIT, false), .help = "polar.hlp", .text = "Release/ Press "},
     {.row = 8, .col = 27, .kind = Kind::toggle, .width = 3, .bit = 0, .bind = shown_field(tseq::AUDIBLE_FLAGS),

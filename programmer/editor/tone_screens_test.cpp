@@ -38,7 +38,6 @@ class ToneScreens : public EditorTest {
     EditorTest::SetUp();
     ed::session_begin(sample_personality(programmer.settings), "DEMO");
   }
-  Personality& p() { return *ed::session()->p; }
   // A window cell of the full-width tone screens (window rows 5.., columns 0..) at key read n.
   std::string cell(size_t read, int row, int col, int n) const {
     return row_at(read, 5 + row).substr(size_t(col), size_t(n));
