@@ -15,6 +15,7 @@
 #include "maint/eeprom_backups.h"
 #include "maint/encryption_editor.h"
 #include "maint/maint_session.h"
+#include "maint/maint_sim_testutil.h"
 #include "maint/maint_testutil.h"
 #include "maint/tracking_editor.h"
 #include "platform/dosfs.h"
@@ -34,12 +35,6 @@ constexpr const char* WORK = "T:\\PROG\\MAINT";
 constexpr const char* TRACKING_FILE = "T:\\PROG\\MAINT\\GROW.TRK";
 constexpr const char* ENCRYPTION_FILE = "T:\\PROG\\MAINT\\SHRINK.ENC";
 constexpr size_t PERSONALITY_AT = 174;
-
-RadioSim* g_sim = nullptr;
-
-LinkStatus sim_opener(Link& link, int, uint16_t packet_size, uint32_t baud, bool dtr) {
-  return link_open_port(link, serial_line_open(*g_sim), packet_size, baud, dtr);
-}
 
 SimProfile qvr2() {
   SimProfile p;

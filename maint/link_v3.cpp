@@ -27,17 +27,6 @@ void clear_v3(LinkV3& l) {
   l.send_done = 0;
 }
 
-LinkStatus port_ready(LinkV3& l) {
-  Link& link = l.link;
-  link.port->set_rts(false);
-  link.port->set_dtr(false);
-  link.dtr_on = false;
-  link.port->flush_rx();
-  link.port->flush_tx();
-  link.baud = static_cast<uint32_t>(link.port->baud());
-  return LINK_OK;
-}
-
 LinkStatus reset(LinkV3& l, uint16_t packet_size) {
   link_close(l.link);
   clear_v3(l);
@@ -81,7 +70,7 @@ LinkStatus link_open_v3(LinkV3& l, int com, uint16_t packet_size, uint32_t /*bau
                             TX_BUFFER_PACKETS * l.link.packet_size, 9600, &error);
   if (!l.link.port) return LINK_PORT_ERROR;
   l.link.port_number = com;
-  return port_ready(l);
+  return link_port_ready(l.link, false);  // the 3.0 link keeps DTR off
 }
 
 LinkStatus link_open_port_v3(LinkV3& l, std::unique_ptr<SerialPort> port, uint16_t packet_size,
@@ -90,7 +79,7 @@ LinkStatus link_open_port_v3(LinkV3& l, std::unique_ptr<SerialPort> port, uint16
   if (s != LINK_OK) return s;
   if (!port || !port->set_line(9600, 1)) return LINK_PORT_ERROR;
   l.link.port = std::move(port);
-  return port_ready(l);
+  return link_port_ready(l.link, false);  // the 3.0 link keeps DTR off
 }
 
 void link_close_v3(LinkV3& l) { link_close(l.link); }

@@ -41,6 +41,14 @@ class MaintTest : public FakeScreenTest {
   }
 
   bool has_shown(const std::string& text) const { return seen().find(text) != std::string::npos; }
+  // The n characters at a form position of a screen (rows counted inside the form window
+  // at row 5); "" past the line's end.
+  std::string at(const std::string& screen, int row, int col, size_t n) const {
+    size_t start = 0;
+    for (int r = 0; r < 5 + row; ++r) start = screen.find('\n', start) + 1;
+    const std::string line = screen.substr(start, screen.find('\n', start) - start);
+    return line.size() > static_cast<size_t>(col) ? line.substr(col, n) : "";
+  }
 
   std::string host;
 };

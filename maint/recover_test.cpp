@@ -6,20 +6,13 @@
 #include <vector>
 
 #include "maint/maint_session.h"
+#include "maint/maint_sim_testutil.h"
 #include "maint/maint_testutil.h"
 #include "platform/serial_line.h"
 #include "radio/link/link_open.h"
 #include "tools/radiosim/radiosim.h"
 
 namespace {
-
-RadioSim* g_sim = nullptr;
-int g_opens = 0;
-
-LinkStatus sim_opener(Link& link, int, uint16_t packet_size, uint32_t baud, bool dtr) {
-  ++g_opens;
-  return link_open_port(link, serial_line_open(*g_sim), packet_size, baud, dtr);
-}
 
 constexpr uint8_t KEY_EEPROM_WRITE = 0x18;
 
@@ -79,13 +72,6 @@ class RecoverTest : public MaintTest {
     return {c.group, c.version, c.revision};
   }
   uint16_t eeprom_end_word() const { return static_cast<uint16_t>(sim->eeprom()[0] << 8 | sim->eeprom()[1]); }
-  // A form position (rows counted inside the form window at row 5).
-  std::string at(const std::string& screen, int row, int col, size_t n) const {
-    size_t start = 0;
-    for (int r = 0; r < 5 + row; ++r) start = screen.find('\n', start) + 1;
-    const std::string line = screen.substr(start, screen.find('\n', start) - start);
-    return line.size() > static_cast<size_t>(col) ? line.substr(col, n) : "";
-  }
   std::unique_ptr<RadioSim> sim;
 };
 

@@ -3,23 +3,13 @@
 #include <memory>
 
 #include "maint/maint_session.h"
+#include "maint/maint_sim_testutil.h"
 #include "maint/maint_testutil.h"
 #include "platform/serial_line.h"
 #include "radio/link/link_open.h"
 #include "tools/radiosim/radiosim.h"
 
 namespace {
-
-// The radio the session's link is opened to, and what the session asked for.
-RadioSim* g_sim = nullptr;
-int g_com = 0;
-bool g_dtr = false;
-
-LinkStatus sim_opener(Link& link, int com, uint16_t packet_size, uint32_t baud, bool dtr) {
-  g_com = com;
-  g_dtr = dtr;
-  return link_open_port(link, serial_line_open(*g_sim), packet_size, baud, dtr);
-}
 
 class StatusScreenTest : public MaintTest {
  protected:
@@ -35,13 +25,6 @@ class StatusScreenTest : public MaintTest {
   void radio(const SimProfile& profile, const SimFaults& faults = {}) {
     sim = std::make_unique<RadioSim>(profile, faults);
     g_sim = sim.get();
-  }
-  // The value at a form position (rows counted inside the form window at row 5).
-  std::string at(const std::string& screen, int row, int col, size_t n) const {
-    size_t start = 0;
-    for (int r = 0; r < 5 + row; ++r) start = screen.find('\n', start) + 1;
-    const std::string line = screen.substr(start, screen.find('\n', start) - start);
-    return line.size() > static_cast<size_t>(col) ? line.substr(col, n) : "";
   }
   std::unique_ptr<RadioSim> sim;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "maint/maint_session.h"
+#include "maint/maint_sim_testutil.h"
 #include "maint/maint_testutil.h"
 #include "platform/serial_line.h"
 #include "radio/link/link_open.h"
@@ -18,14 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-RadioSim* g_sim = nullptr;
-int g_opens = 0;
-
-LinkStatus sim_opener(Link& link, int, uint16_t packet_size, uint32_t baud, bool dtr) {
-  ++g_opens;
-  return link_open_port(link, serial_line_open(*g_sim), packet_size, baud, dtr);
-}
 
 uint32_t be32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |

@@ -12,23 +12,31 @@
 
 #include "platform/dosfs.h"
 
+// Makes a fresh host directory /tmp/<stem>.XXXXXX (its name into root), maps it alone as
+// drive C: and makes its root the current directory.
+inline void scratch_drive_set_up(const char* stem, std::string& root) {
+  std::string tmpl = std::string("/tmp/") + stem + ".XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  root = tmpl;
+  dosfs_reset_drives();
+  dosfs_map_drive('C', root);
+  ASSERT_TRUE(dosfs_change_dir("C:\\"));
+}
+
+// Leaves the scratch drive: the current directory back at /, the directory removed (a
+// test may have taken its rights away), no drive mapped.
+inline void scratch_drive_tear_down(const std::string& root) {
+  ASSERT_EQ(chdir("/"), 0);
+  std::error_code ec;
+  std::filesystem::permissions(root, std::filesystem::perms::owner_all, ec);
+  std::filesystem::remove_all(root, ec);
+  dosfs_reset_drives();
+}
+
 class DriveFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/plat_test.XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    dosfs_reset_drives();
-    dosfs_map_drive('C', root);
-    ASSERT_TRUE(dosfs_change_dir("C:\\"));
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir("/"), 0);
-    std::error_code ec;
-    std::filesystem::permissions(root, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(root, ec);
-    dosfs_reset_drives();
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(scratch_drive_set_up("plat_test", root)); }
+  void TearDown() override { ASSERT_NO_FATAL_FAILURE(scratch_drive_tear_down(root)); }
 
   std::string host(const std::string& rel) const { return root + "/" + rel; }
   void put_host_file(const std::string& rel, const std::string& text) const {

@@ -4,15 +4,14 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/curses_start.h"
 #include "platform/keys.h"
 #include "platform/video_term.h"
 
@@ -61,11 +60,6 @@ wchar_t ascii_fallback(uint8_t ch) {
   if (ch >= 0xDB && ch <= 0xDF) return L'#';
   if (ch >= 0xB4 && ch <= 0xDA) return L'+';
   return L'?';
-}
-
-bool utf8_ctype() {
-  const char* cs = nl_langinfo(CODESET);
-  return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
 }
 
 void end_curses_at_exit() {
@@ -133,21 +127,13 @@ class TerminalVideo : public VideoBackend {
   bool start() {
     if (started_) return true;
     if (failed_) return false;
-    std::setlocale(LC_CTYPE, "");
-    if (!utf8_ctype()) std::setlocale(LC_CTYPE, "C.UTF-8");
-    utf8_ = utf8_ctype();
-    screen_ = newterm(nullptr, stdout, stdin);
+    screen_ = curses_screen_start(nullptr, stdout, stdin, &utf8_);
     if (screen_ == nullptr) {
       failed_ = true;
       const char* term = std::getenv("TERM");
       std::fprintf(stderr, "Cannot start the terminal screen (TERM=%s).\n", term ? term : "");
       return false;
     }
-    set_term(screen_);
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
     set_escdelay(25);
     keys_curses_init();
     mono_ = true;

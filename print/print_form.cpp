@@ -29,19 +29,11 @@ std::array<FieldDescriptor, 12> g_fields =
                       {g_program.personality_name, g_program.listing_name, &g_program.options, print_name_check,
                        print_option_toggle, print_filename_check, printer_number_check});
 
-const char* const LABELS[10] = {"Print ", nullptr, nullptr, nullptr, nullptr,
-                                nullptr, nullptr, nullptr, " Help ", " Exit "};
 const FKeyHandler HANDLERS[10] = {print_key};
+FormDescriptor g_form = print_form_descriptor(g_fields.data(), g_fields.size(), HANDLERS);
 
-FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields.data(),
-                      .field_count = g_fields.size(), .key_labels = LABELS, .key_handlers = HANDLERS,
-                      .help_file = "print.hlp"};
-
-// F1: the print action, then the form again over whatever the action showed.
 int print_key(char*, int key, FormDescriptor* form, int) {
-  print_do_print();
-  form_draw(form);
-  return key;
+  return print_form_print_key(print_do_print, key, form);
 }
 
 // A decimal number from the start of text (digits only); -1 when there is none.
@@ -54,6 +46,21 @@ int leading_number(const char* text) {
 constexpr PrintFormLayout LAYOUT{OUTPUT_FIELD, FILENAME_LABEL, FILENAME_FIELD, LST_LABEL, PRINTER_LABEL, PRINTER_FIELD};
 
 }  // namespace
+
+FormDescriptor print_form_descriptor(FieldDescriptor* fields, size_t count,
+                                     const FKeyHandler* handlers) {
+  static const char* const LABELS[10] = {"Print ", nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, " Help ", " Exit "};
+  return {.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = fields,
+          .field_count = static_cast<uint16_t>(count), .key_labels = LABELS,
+          .key_handlers = handlers, .help_file = "print.hlp"};
+}
+
+int print_form_print_key(int (*print)(), int key, FormDescriptor* form) {
+  print();
+  form_draw(form);
+  return key;
+}
 
 const char* const PRINT_OUTPUT_CHOICES[4] = {"Screen ", "Printer", "File   ", ""};
 

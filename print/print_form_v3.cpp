@@ -35,19 +35,11 @@ std::array<FieldDescriptor, 14> g_fields = print_form_fields(
     {g_program.personality_name, g_program.listing_name, &g_program.options, name_check, option_toggle,
      listing_name_check, printer_check});
 
-const char* const LABELS[10] = {"Print ", nullptr, nullptr, nullptr, nullptr,
-                                nullptr, nullptr, nullptr, " Help ", " Exit "};
 const FKeyHandler HANDLERS[10] = {print_key};
+FormDescriptor g_form = print_form_descriptor(g_fields.data(), g_fields.size(), HANDLERS);
 
-FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields.data(),
-                      .field_count = g_fields.size(), .key_labels = LABELS, .key_handlers = HANDLERS,
-                      .help_file = "print.hlp"};
-
-// F1: the print action, then the form again over whatever the action showed.
 int print_key(char*, int key, FormDescriptor* form, int) {
-  print_do_print_v3();
-  form_draw(form);
-  return key;
+  return print_form_print_key(print_do_print_v3, key, form);
 }
 
 int name_check(Window*, void*, char* text, int key, int) {

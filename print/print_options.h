@@ -109,6 +109,13 @@ std::array<FieldDescriptor, N + PRINT_FORM_SHARED_FIELDS> print_form_fields(cons
   return all;
 }
 
+// A print form over its fields, in the one frame both editions use: F1 "Print " (the
+// first of handlers), F9 " Help " (print.hlp), F10 " Exit ".
+FormDescriptor print_form_descriptor(FieldDescriptor* fields, size_t count,
+                                     const FKeyHandler* handlers);
+// F1: the print action, then the form again over whatever the action showed.
+int print_form_print_key(int (*print)(), int key, FormDescriptor* form);
+
 // Where a print form has its output choice and the lines that follow it.
 struct PrintFormLayout {
   int output_field;

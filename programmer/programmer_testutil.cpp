@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/dosfs.h"
 #include "programmer/state.h"
@@ -19,18 +17,6 @@ std::vector<std::string> recorded_messages;
 int recording_message_sink(int, std::string_view line1, std::string_view line2) {
   recorded_messages.push_back(std::string(line1) + "|" + std::string(line2));
   return 0;
-}
-
-std::string read_host_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_host_file(const std::string& path, const std::string& data) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << data;
 }
 
 ProgrammerDir::ProgrammerDir() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_file_testutil.h"
 #include "shared/personality/utils.h"
 
 class ProgrammerDir {
@@ -27,9 +28,6 @@ class ProgrammerDir {
  private:
   std::string root_;
 };
-
-std::string read_host_file(const std::string& path);
-void write_host_file(const std::string& path, const std::string& data);
 
 struct Personality;
 // Makes the systems in use conventional on one set (VSET) of one channel (CH1, at the

@@ -4,44 +4,22 @@
 //
 // The first input byte chooses how the file is made: even, the rest of the input as it
 // is; odd, the rest with its header checksum made right (so the search gets past it).
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/dosfs.h"
+#include "platform/fuzz_scratch.h"
 #include "programmer/editor/set_file.h"
 
 namespace {
 
 int quiet_sink(int, std::string_view, std::string_view) { return 0; }
 
-char fuzz_dir_path[32] = "/tmp/set_fuzz_XXXXXX";
-
-const std::string& fuzz_dir() {
-  static const std::string dir = [] {
-    if (!mkdtemp(fuzz_dir_path)) return std::string("/tmp");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(fuzz_dir_path, ec);
-    });
-    return std::string(fuzz_dir_path);
-  }();
-  return dir;
-}
-
-bool put_file(const char* path, std::span<const uint8_t> bytes) {
-  dosfs_remove(path);
-  DosFile f;
-  return f.create_work(path) && f.write(bytes) && f.commit();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  dosfs_map_drive('C', fuzz_dir());
+  fuzz_scratch_drive("set_fuzz");
   if (size == 0) return 0;
   std::vector<uint8_t> file(data + 1, data + size);
   if ((data[0] & 1) && file.size() >= PersonalityHeader::SIZE) {
@@ -50,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     personality_header_checksum_set(h);
     std::copy(h.b.begin(), h.b.end(), file.begin());
   }
-  if (!put_file("C:\\FUZZ.SET", file)) return 0;
+  if (!fuzz_put_file("C:\\FUZZ.SET", file)) return 0;
   for (ed::SetList l : {ed::SetList::frequency, ed::SetList::group, ed::SetList::icall, ed::SetList::phone}) {
     ed::SetFile s;
     if (!ed::set_file_read("C:\\FUZZ.SET", l, "FUZZ", s, quiet_sink)) continue;

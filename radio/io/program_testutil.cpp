@@ -19,17 +19,24 @@ extern char** environ;
 
 namespace fs = std::filesystem;
 
-std::string read_host_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+namespace {
+
+std::vector<std::string> argument_words(const std::string& exe,
+                                        const std::vector<std::string>& args) {
+  std::vector<std::string> words{exe};
+  words.insert(words.end(), args.begin(), args.end());
+  return words;
 }
 
-void write_host_file(const std::string& path, const std::string& data) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << data;
+// The argument vector over words (which must outlive it), ended by nullptr.
+std::vector<char*> argv_of(std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  return argv;
 }
+
+}  // namespace
 
 ProgramDir::ProgramDir(const std::string& program) : program_(program) {
   char tmpl[] = "/tmp/suite-prog-XXXXXX";
@@ -72,11 +79,8 @@ ProgramRun ProgramDir::run(const std::vector<std::string>& args, int timeout_sec
   for (std::string& w : env_words) envp.push_back(w.data());
   envp.push_back(nullptr);
   const std::string exe = prog_dir() + "/" + program_;
-  std::vector<std::string> words{exe};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> words = argument_words(exe, args);
+  std::vector<char*> argv = argv_of(words);
   pid_t pid = 0;
   ProgramRun r;
   if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), envp.data()) != 0) {
@@ -110,11 +114,8 @@ SimProcess::SimProcess(const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&fa, out[1], 1);
   posix_spawn_file_actions_addclose(&fa, out[0]);
   const std::string exe = std::string(SUITE_BIN_DIR) + "/radiosim";
-  std::vector<std::string> words{exe};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> words = argument_words(exe, args);
+  std::vector<char*> argv = argv_of(words);
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&fa);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_file_testutil.h"
+
 struct ProgramRun {
   int status = -1;  // exit status, or -1 when killed by a signal
   std::string out;  // standard output
@@ -39,9 +41,6 @@ class ProgramDir {
   std::string run_dir_;
   std::vector<std::string> env_;
 };
-
-std::string read_host_file(const std::string& path);
-void write_host_file(const std::string& path, const std::string& data);
 
 // The simulated radio as a program on a pseudo-terminal (build/bin/radiosim), stopped
 // when the object goes.

@@ -64,6 +64,16 @@ int flash_code_check(QvrioRun& run) {
   return 0;
 }
 
+// Keeps the radio's ADI/DSP code across a rewrite of its code: 1 with the block saved in
+// the file named in adi, 2 when the radio holds none or cannot tell (adi is left as it
+// is), 0 after a message when the directory cannot be read or the block not saved.
+int adi_code_keep(QvrioRun& run, std::string& adi) {
+  const int r = adi_directory_read(run, run.radio.rom_generation);
+  if (r != 1) return r;
+  if (!adi_code_save(run, adi) || !adi_code_read_step(run, adi, run.radio.rom_generation)) return 0;
+  return 1;
+}
+
 int send_all(QvrioRun& run, const WritePaths& w, bool keypad_first) {
   if (keypad_first && !keypad_data_write_step(run, w.keypad, w.keypad_data)) return 0;
   if (!flash_data_write_step(run, w.flash)) return 0;
@@ -92,13 +102,9 @@ int keep_code_adi_same(QvrioRun& run, const WritePaths& w) {
   // The images do not fit beside the radio's code: the code is rewritten, with the radio's
   // ADI/DSP code saved first and restored afterwards. When the ADI/DSP code cannot be
   // saved, the road stops before the radio's code is touched.
-  const int r = adi_directory_read(run, run.radio.rom_generation);
-  if (r == 0) return 0;
   std::string adi = PATH_NONE;
-  if (r == 1) {
-    if (!adi_code_save(run, adi) || !adi_code_read_step(run, adi, run.radio.rom_generation))
-      return 0;
-  }
+  const int r = adi_code_keep(run, adi);
+  if (r == 0) return 0;
   if (!flash_size_check(run, FIT_REWRITE_CODE, "", w.flash, adi, w.keypad)) return 0;
   if (!radio_code_find_and_flash(run)) return 0;
   if (r == 1) adi_code_write_step(run, adi);
@@ -148,13 +154,9 @@ int new_code_adi_same(QvrioRun& run, const WritePaths& w) {
   uint8_t block[6] = {};
   if (!radio_code_file_id_read(w.code, block)) return 0;
   if (!radio_code_hardware_check(run, block, run.radio.radio_type)) return 0;
-  const int r = adi_directory_read(run, run.radio.rom_generation);
-  if (r == 0) return 0;
   std::string adi = PATH_NONE;
-  if (r == 1) {
-    if (!adi_code_save(run, adi) || !adi_code_read_step(run, adi, run.radio.rom_generation))
-      return 0;
-  }
+  const int r = adi_code_keep(run, adi);
+  if (r == 0) return 0;
   if (!flash_size_check(run, FIT_NEW_CODE, w.code, w.flash, adi, w.keypad)) return 0;
   if (!radio_code_flash(run, w.code)) return 0;
   if (r == 1) adi_code_write_step(run, adi);

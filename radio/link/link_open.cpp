@@ -14,18 +14,6 @@ constexpr int RX_BUFFER_PACKETS = 4;
 constexpr int TX_BUFFER_PACKETS = 2;
 constexpr int REOPEN_RX_BUFFER_PACKETS = 3;
 
-// The port is ready: both buffers empty, DTR as asked. RTS stays off.
-LinkStatus port_ready(Link& link, bool dtr) {
-  link.port->set_rts(false);
-  link.port->set_dtr(false);
-  link.dtr_on = false;
-  link.port->flush_rx();
-  link.port->flush_tx();
-  link.baud = static_cast<uint32_t>(link.port->baud());
-  link_dtr_set(link, dtr);
-  return LINK_OK;
-}
-
 // Everything a link open starts from; the port is installed by the caller.
 LinkStatus link_reset(Link& link, uint16_t packet_size) {
   link_close(link);
@@ -39,6 +27,17 @@ LinkStatus link_reset(Link& link, uint16_t packet_size) {
 }
 
 }  // namespace
+
+LinkStatus link_port_ready(Link& link, bool dtr) {
+  link.port->set_rts(false);
+  link.port->set_dtr(false);
+  link.dtr_on = false;
+  link.port->flush_rx();
+  link.port->flush_tx();
+  link.baud = static_cast<uint32_t>(link.port->baud());
+  link_dtr_set(link, dtr);
+  return LINK_OK;
+}
 
 int baud_rate_index(uint32_t rate) {
   uint32_t units = rate / BAUD_UNIT;
@@ -60,7 +59,7 @@ LinkStatus link_open(Link& link, int com_number, uint16_t packet_size, uint32_t 
                           TX_BUFFER_PACKETS * link.packet_size, OPEN_BAUD, &error);
   if (!link.port) return LINK_PORT_ERROR;
   link.port_number = com_number;
-  return port_ready(link, dtr);
+  return link_port_ready(link, dtr);
 }
 
 LinkStatus link_open_port(Link& link, std::unique_ptr<SerialPort> port, uint16_t packet_size,
@@ -69,7 +68,7 @@ LinkStatus link_open_port(Link& link, std::unique_ptr<SerialPort> port, uint16_t
   if (s != LINK_OK) return s;
   if (!port || !port->set_line(OPEN_BAUD, 1)) return LINK_PORT_ERROR;
   link.port = std::move(port);
-  return port_ready(link, dtr);
+  return link_port_ready(link, dtr);
 }
 
 void link_close(Link& link) {

@@ -29,6 +29,9 @@ LinkStatus link_open(Link& link, int com_number, uint16_t packet_size, uint32_t 
 // The same on a port the caller has opened (an in-process line in tests).
 LinkStatus link_open_port(Link& link, std::unique_ptr<SerialPort> port, uint16_t packet_size,
                           uint32_t baud, bool dtr);
+// Makes a freshly opened port ready: both buffers empty, RTS off, DTR as asked, the
+// link's rate the port's. Always 0.
+LinkStatus link_port_ready(Link& link, bool dtr);
 // Closes the port and empties the link. Safe to call again, or on a link never opened.
 void link_close(Link& link);
 

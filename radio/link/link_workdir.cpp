@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* WORK_DIR_STEM = "PCCT";
 constexpr const char* WORK_NAMES[] = {WORK_TABLES_NAME, WORK_PERSONALITY_NAME, WORK_TEST_NAME};
-constexpr uint32_t EEPROM_BYTES_PER_WAIT = 250;
 
 LinkKeptNotice g_kept_notice = nullptr;
 
@@ -87,13 +86,10 @@ LinkStatus work_file_eeprom_read(Link& link, const std::string& path, uint16_t a
                                  uint16_t length, LinkProgressFn fn, void* context) {
   LinkStatus s = radio_command_gate(link);
   if (s != LINK_OK) return s;
-  const uint8_t cmd[5] = {RADIO_CMD_EEPROM_READ, static_cast<uint8_t>(address >> 8),
-                          static_cast<uint8_t>(address), static_cast<uint8_t>(length >> 8),
-                          static_cast<uint8_t>(length)};
-  const uint32_t wait = std::max<uint32_t>(length / EEPROM_BYTES_PER_WAIT * RADIO_REPLY_TICKS,
-                                           RADIO_REPLY_TICKS);
+  const auto cmd = eeprom_command(RADIO_CMD_EEPROM_READ, address, length);
   // A one-byte answer to a longer read is the radio's status, never data.
-  s = work_file_receive(link, path, cmd, sizeof cmd, wait, length > 1, fn, context);
+  s = work_file_receive(link, path, cmd.data(), cmd.size(), eeprom_read_frame_ticks(length),
+                        length > 1, fn, context);
   if (s != LINK_OK) return s;
   if (dosfs_file_length(path) != length) return RADIO_REPLY_SHORT;
   return LINK_OK;

@@ -3,6 +3,7 @@
 // data follows, multi-byte values big-endian. Every reply is parsed only after checking
 // how many bytes arrived: a reply shorter than its layout is RADIO_REPLY_SHORT.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -80,6 +81,12 @@ LinkStatus eeprom_table_descriptor_read(Link& link, uint16_t table_id, uint16_t&
 LinkStatus radio_jump(Link& link, uint32_t address);
 
 // ---- reads into files (DOS-form paths) ------------------------------------------------------
+// The header of an EEPROM read or write (RADIO_CMD_EEPROM_READ or _WRITE): the command,
+// then the address and the length, high byte first.
+std::array<uint8_t, 5> eeprom_command(uint8_t command, uint16_t address, uint16_t length);
+// The wait between the frames of an EEPROM read of length bytes: one reply wait for each
+// 250 bytes, at least one.
+uint32_t eeprom_read_frame_ticks(uint16_t length);
 // A read whose file holds exactly one byte was answered with a status: where the command
 // says so, that byte becomes the result and the file is removed (result_file_consume).
 void result_file_consume(std::string_view path, LinkStatus& result);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint32_t EEPROM_BYTES_PER_WAIT = 250;
-
 bool loader_only(const Link& link) {
   return link.radio.info.identity[RADIO_ID_MODE] == RADIO_MODE_LOADER_ONLY;
 }
@@ -32,7 +30,18 @@ LinkStatus read_to_file(Link& link, std::string_view path, const uint8_t* cmd, s
   return s;
 }
 
+constexpr uint32_t EEPROM_BYTES_PER_WAIT = 250;
+
 }  // namespace
+
+std::array<uint8_t, 5> eeprom_command(uint8_t command, uint16_t address, uint16_t length) {
+  return {command, static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address),
+          static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+}
+
+uint32_t eeprom_read_frame_ticks(uint16_t length) {
+  return std::max<uint32_t>(length / EEPROM_BYTES_PER_WAIT * RADIO_REPLY_TICKS, RADIO_REPLY_TICKS);
+}
 
 void result_file_consume(std::string_view path, LinkStatus& result) {
   if (dosfs_file_length(path) != 1) return;
@@ -82,10 +91,7 @@ LinkStatus eeprom_read_to_file(Link& link, std::string_view path, uint16_t addre
                                uint16_t length, LinkProgressFn fn, void* context) {
   LinkStatus s = radio_command_gate(link);
   if (s != LINK_OK) return s;
-  const uint8_t cmd[5] = {RADIO_CMD_EEPROM_READ, static_cast<uint8_t>(address >> 8),
-                          static_cast<uint8_t>(address), static_cast<uint8_t>(length >> 8),
-                          static_cast<uint8_t>(length)};
-  uint32_t wait = std::max<uint32_t>(length / EEPROM_BYTES_PER_WAIT * RADIO_REPLY_TICKS,
-                                     RADIO_REPLY_TICKS);
-  return read_to_file(link, path, cmd, sizeof cmd, wait, false, true, fn, context);
+  const auto cmd = eeprom_command(RADIO_CMD_EEPROM_READ, address, length);
+  return read_to_file(link, path, cmd.data(), cmd.size(), eeprom_read_frame_ticks(length), false,
+                      true, fn, context);
 }

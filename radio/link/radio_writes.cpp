@@ -204,24 +204,20 @@ LinkStatus eeprom_file_send(Link& link, std::string_view path, uint16_t address,
 
 LinkStatus eeprom_write_block(Link& link, const uint8_t* data, uint16_t length,
                               uint16_t address) {
-  const uint8_t header[5] = {RADIO_CMD_EEPROM_WRITE, static_cast<uint8_t>(address >> 8),
-                             static_cast<uint8_t>(address), static_cast<uint8_t>(length >> 8),
-                             static_cast<uint8_t>(length)};
-  LinkStatus s = link_send_buffer(link, link.address, header, sizeof header, data, length);
+  const auto header = eeprom_command(RADIO_CMD_EEPROM_WRITE, address, length);
+  LinkStatus s = link_send_buffer(link, link.address, header.data(), header.size(), data, length);
   if (s != LINK_OK) return s;
   return status_wait(link, RADIO_REPLY_TICKS);
 }
 
 LinkStatus eeprom_read_block(Link& link, uint16_t address, uint16_t length, uint8_t* buffer,
                              LinkProgressFn fn, void* context) {
-  const uint8_t cmd[5] = {RADIO_CMD_EEPROM_READ, static_cast<uint8_t>(address >> 8),
-                          static_cast<uint8_t>(address), static_cast<uint8_t>(length >> 8),
-                          static_cast<uint8_t>(length)};
-  if (link_is_v3(link)) return eeprom_read_block_v3(link, cmd, sizeof cmd, length, buffer);
+  const auto cmd = eeprom_command(RADIO_CMD_EEPROM_READ, address, length);
+  if (link_is_v3(link)) return eeprom_read_block_v3(link, cmd.data(), cmd.size(), length, buffer);
   LinkStatus s = radio_command_gate(link);
   if (s != LINK_OK) return s;
   link_transfer_reset(link, link.rx);
-  s = link_send_command(link, link.address, cmd, sizeof cmd);
+  s = link_send_command(link, link.address, cmd.data(), cmd.size());
   if (s != LINK_OK) return s;
   link.receive_wait_ticks = RADIO_REPLY_TICKS;
   // Room for more than was asked: a longer reply is cut, never an overflow.

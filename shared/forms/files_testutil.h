@@ -11,24 +11,17 @@
 #include <string>
 
 #include "platform/dosfs.h"
+#include "platform/platform_testutil.h"
 #include "shared/forms/forms_testutil.h"
 
 class FilesScreenTest : public FakeScreenTest {
  protected:
   void SetUp() override {
     FakeScreenTest::SetUp();
-    char tmpl[] = "/tmp/forms_files.XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-    dosfs_reset_drives();
-    dosfs_map_drive('C', root);
-    ASSERT_TRUE(dosfs_change_dir("C:\\"));
+    ASSERT_NO_FATAL_FAILURE(scratch_drive_set_up("forms_files", root));
   }
   void TearDown() override {
-    ASSERT_EQ(chdir("/"), 0);
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-    dosfs_reset_drives();
+    ASSERT_NO_FATAL_FAILURE(scratch_drive_tear_down(root));
     FakeScreenTest::TearDown();
   }
 

@@ -4,14 +4,13 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
-#include <langinfo.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/beep.h"
+#include "platform/curses_start.h"
 #include "platform/keys.h"
 #include "shared/forms/cp437.h"
 #include "shared/forms/screen_backend.h"
@@ -27,11 +26,6 @@ constexpr int ESC = 27;
 
 enum class Colours { NONE, EIGHT, SIXTEEN };
 
-bool utf8_ctype() {
-  const char* cs = nl_langinfo(CODESET);
-  return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
-}
-
 class CursesScreen;
 CursesScreen* g_active = nullptr;
 void end_at_exit();
@@ -41,20 +35,12 @@ class CursesScreen : public ScreenBackend {
   ~CursesScreen() override { end(); }
 
   bool start(FILE* out, FILE* in, const char* term, std::string* error) {
-    std::setlocale(LC_CTYPE, "");
-    if (!utf8_ctype()) std::setlocale(LC_CTYPE, "C.UTF-8");
-    utf8_ = utf8_ctype();
-    screen_ = newterm(term, out, in);
+    screen_ = curses_screen_start(term, out, in, &utf8_);
     if (screen_ == nullptr) {
       const char* name = term ? term : std::getenv("TERM");
       if (error) *error = std::string("Cannot start the terminal screen (TERM=") + (name ? name : "") + ").";
       return false;
     }
-    set_term(screen_);
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
     scrollok(stdscr, FALSE);
     set_escdelay(25);
     curs_set(1);

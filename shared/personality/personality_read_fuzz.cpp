@@ -7,40 +7,22 @@
 //   odd:  a valid populated personality file, cut to a length taken from the next two
 //         bytes and changed by the edits that follow (offset u16, value u8, three bytes
 //         each); with bit 1 set its checksum is made right afterwards.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/dosfs.h"
+#include "platform/fuzz_scratch.h"
 #include "shared/personality/personality.h"
 #include "shared/personality/upgrade.h"
 
 namespace {
 
 int quiet_sink(int, std::string_view, std::string_view) { return 0; }
-
-// The directory lives in a plain array so that the exit handler that removes it never
-// sees a destroyed string.
-char fuzz_dir_path[32] = "/tmp/pers_fuzz_XXXXXX";
-
-const std::string& fuzz_dir() {
-  static const std::string dir = [] {
-    if (!mkdtemp(fuzz_dir_path)) return std::string("/tmp");
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(fuzz_dir_path, ec);
-    });
-    return std::string(fuzz_dir_path);
-  }();
-  return dir;
-}
 
 const SettingsRecord& fuzz_settings() {
   static const SettingsRecord s = [] {
@@ -94,15 +76,8 @@ void fix_checksum(std::vector<uint8_t>& file) {
   std::copy(h.b.begin(), h.b.end(), file.begin());
 }
 
-// Writes the file without the replacement write's fsync, which would slow the search.
-bool put_file(std::span<const uint8_t> bytes) {
-  dosfs_remove("C:\\FUZZ.QVR");
-  DosFile f;
-  return f.create_work("C:\\FUZZ.QVR") && f.write(bytes) && f.commit();
-}
-
 void read_once(std::span<const uint8_t> bytes) {
-  if (!put_file(bytes)) return;
+  if (!fuzz_put_file("C:\\FUZZ.QVR", bytes)) return;
   auto p = std::make_unique<Personality>();
   if (personality_read(*p, "C:\\FUZZ.QVR", "FUZZ", fuzz_settings(), quiet_sink))
     personality_write(*p, "C:\\OUT.QVR", "FUZZ", quiet_sink);
@@ -111,7 +86,7 @@ void read_once(std::span<const uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  dosfs_map_drive('C', fuzz_dir());
+  fuzz_scratch_drive("pers_fuzz");
   static const std::vector<uint8_t> base = base_file();
   if (size == 0) return 0;
   const uint8_t mode = data[0];
