@@ -75,6 +75,12 @@ EepromBackup::~EepromBackup() {
   }
 }
 
+LinkStatus EepromBackup::save_then_move(uint32_t extent, uint32_t limit, const EepromMovePlan* plan) {
+  const LinkStatus s = save(std::min(extent, limit));
+  if (s != LINK_OK || plan == nullptr) return s;
+  return eeprom_move_run(link_, *plan);
+}
+
 LinkStatus EepromBackup::save(uint32_t length) {
   // The status block names the radio the data belongs to.
   LinkStatus s = radio_status_read(link_);

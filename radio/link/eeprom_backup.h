@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "radio/link/eeprom_chain.h"
 #include "radio/link/link.h"
 #include "radio/link/link_workdir.h"
 
@@ -41,6 +42,9 @@ class EepromBackup {
   // 0600; an existing backup is never replaced). The read's failure, or 51 / 53 when the
   // file cannot be made; nothing has been written to the radio then, and no file stays.
   LinkStatus save(uint32_t length);
+  // The first writes of an operation: saves bytes 0 .. min(extent, limit) - 1 as save()
+  // does, then runs the planned move of what follows, when there is one.
+  LinkStatus save_then_move(uint32_t extent, uint32_t limit, const EepromMovePlan* plan);
   // The operation succeeded: the backup file goes.
   void done();
   const std::string& path() const { return path_; }

@@ -159,12 +159,8 @@ LinkStatus eeprom_feature_write_from_file(Link& link, std::string_view path,
 
   // From here on the radio is written: its EEPROM is saved first.
   EepromBackup backup(link);
-  s = backup.save(std::min(extent, limit));
+  s = backup.save_then_move(extent, limit, moves ? &plan : nullptr);
   if (s != LINK_OK) return s;
-  if (moves) {
-    s = eeprom_move_run(link, plan);
-    if (s != LINK_OK) return s;
-  }
 
   link_print(link, "\r");
   const uint8_t header[5] = {RADIO_CMD_EEPROM_WRITE, static_cast<uint8_t>(at >> 8), static_cast<uint8_t>(at),

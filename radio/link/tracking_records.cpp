@@ -243,12 +243,8 @@ LinkStatus tracking_file_write_checked(Link& link, std::string_view path, bool c
 
   // From here on the radio is written: its EEPROM is saved first.
   EepromBackup backup(link);
-  s = backup.save(std::min(extent, limit));
+  s = backup.save_then_move(extent, limit, moves ? &plan : nullptr);
   if (s != LINK_OK) return s;
-  if (moves) {
-    s = eeprom_move_run(link, plan);
-    if (s != LINK_OK) return s;
-  }
   s = eeprom_file_write(link, path, TRACKING_ADDRESS, fn, context);
   if (!link_status_ok(s)) return s;
 
