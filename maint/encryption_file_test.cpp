@@ -133,12 +133,12 @@ TEST_F(EncryptionTmpTest, EachBuildStartsAFreshFileAndNeverFollowsALink) {
   EXPECT_EQ(encryption_tmp_build("T:\\PROG\\NODIR\\ENCRYPT.TMP", true), 1);
 }
 
+// Whatever directory an earlier test left the process in: the test names its own.
 TEST_F(EncryptionTmpTest, TheWorkFileIsInTheCurrentDirectory) {
-  std::string before;
-  ASSERT_TRUE(dosfs_current_dir(before));
   ASSERT_TRUE(dosfs_change_dir("T:\\PROG\\MAINT"));
   EXPECT_EQ(encryption_tmp_path(), "T:\\PROG\\MAINT\\ENCRYPT.TMP");
-  ASSERT_TRUE(dosfs_change_dir(before));
+  ASSERT_TRUE(dosfs_change_dir("T:\\PROG"));
+  EXPECT_EQ(encryption_tmp_path(), "T:\\PROG\\ENCRYPT.TMP");
 }
 
 }  // namespace
