@@ -170,9 +170,10 @@ constexpr KeyPage HELP_BACK_KEYS[] = {keys_help_back()};
 constexpr Check ID_CHECK = check_range(0, 247, "A valid ID is 0 to 247");
 
 std::string key_line(const char* format, int k) {
-  std::string s = format;
-  s.replace(s.find("%d"), 2, std::to_string(k));
-  return s;
+  // Built from the two halves: g++ 12 reports a false overlap in std::string::replace at -O2.
+  const std::string s = format;
+  const size_t at = s.find("%d");
+  return s.substr(0, at) + std::to_string(k) + s.substr(at + 2);
 }
 
 // Back: a key in use has both its name and its ID.
