@@ -306,16 +306,6 @@ constexpr FieldRow P1_FIELDS[] = {
 };
 constexpr TextRow P1_TEXTS[] = {{5, 3, "Sys"}, {5, 7, "Name"}, {5, 16, "P1 System  Channel     TX"}};
 
-// Rows below the last conventional system hold no system: nothing shown there (a blank
-// record would show "P1  Sys"), nothing to type into.
-void p1_rows_mark(Screen& s) {
-  const PageSource& src = s.page()->source();
-  for (int f = 0; f < s.form().field_count; ++f) {
-    const int r = s.page_row_of(f);
-    if (r >= 0) s.field_show(f, src.first + r < src.count() ? Shown::editable : Shown::hidden);
-  }
-}
-
 constexpr FieldRow NOTICE_FIELDS[] = {
     {.row = 12, .col = 70, .kind = Kind::choice, .width = 1, .text = "Press F1 to continue."},
 };
@@ -347,7 +337,7 @@ const ScreenTable SYSTEM_DETAIL2_SCREEN{.title = "Radio Personality", .title_col
 const ScreenTable P1_SCAN_SCREEN{.title = "TRAXO Conventional Priority Scan", .title_col = 9, .top = 5,
                                  .left = 15, .bottom = 20, .right = 64, .help = "p1chn.hlp",
                                  .keys = HELP_BACK_KEYS, .fields = P1_FIELDS, .texts = P1_TEXTS,
-                                 .page = &CONVENTIONAL_SYSTEM_PAGE, .on_fill = p1_rows_mark, .context = EDIT_CONTEXT,
+                                 .page = &CONVENTIONAL_SYSTEM_PAGE, .on_fill = page_rows_in_use_only, .context = EDIT_CONTEXT,
                                  .context2 = PERSONALITIES};
 const ScreenTable SOLO_NOTICE_SCREEN{.top = 5, .left = 0, .bottom = 20, .right = 79, .help = "solo1dsp.hlp",
                                      .keys = NOTICE_KEYS, .fields = NOTICE_FIELDS, .texts = NOTICE_TEXTS};
