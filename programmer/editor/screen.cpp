@@ -508,6 +508,15 @@ int key_page_remove(KeyContext& ctx) {
   return 0;
 }
 
+void page_rows_in_use_only(Screen& s) {
+  if (!s.page()) return;
+  const PageSource& src = s.page()->source();
+  for (int f = 0; f < s.form().field_count; ++f) {
+    const int r = s.page_row_of(f);
+    if (r >= 0) s.field_show(f, src.first + r < src.count() ? Shown::editable : Shown::hidden);
+  }
+}
+
 void screens_flush_all() {
   for (Screen* s : g_stack) s->flush();
 }

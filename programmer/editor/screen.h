@@ -130,6 +130,11 @@ Screen* screen_active();
 int key_page_insert(KeyContext& ctx);
 int key_page_remove(KeyContext& ctx);
 
+// A form callback of lists whose rows past the records in use hold no record (the
+// conventional systems): nothing shown there (a blank record's toggles would show a
+// choice), nothing to type into.
+void page_rows_in_use_only(Screen& s);
+
 // Stores what every open screen shows into its values (before the personality is
 // written while screens are open).
 void screens_flush_all();

@@ -153,7 +153,8 @@ const ScreenTable QZSTAR_SCREEN{.title = "QZ-STAR Options", .title_col = title_c
                                 .keys = HELP_BACK, .fields = QZSTAR_FIELDS, .texts = QZSTAR_TEXTS};
 const ScreenTable VORN83_SCREEN{.title = "Vorn 83 Data", .title_col = title_centred("Vorn 83 Data", 0, 79), .top = 5,
                                 .left = 0, .bottom = 20, .right = 79, .help = "k83_win.hlp", .keys = HELP_BACK,
-                                .fields = VORN83_FIELDS, .texts = VORN83_TEXTS, .page = &VORN83_PAGE};
+                                .fields = VORN83_FIELDS, .texts = VORN83_TEXTS, .page = &VORN83_PAGE,
+                                .on_fill = page_rows_in_use_only};
 const ScreenTable DIAGNOSTICS_SCREEN{.title = "Radio Diagnostics Options",
                                      .title_col = title_centred("Radio Diagnostics Options", 0, 79), .top = 5,
                                      .left = 0, .bottom = 20, .right = 79, .help = "diagnos.hlp",

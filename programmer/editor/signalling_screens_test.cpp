@@ -98,7 +98,7 @@ TEST_F(SignallingScreens, Vorn83TonesAndTheConventionalSystemsColumns) {
   EXPECT_EQ(text_at(0, 13, 26, 27), "SIMPLEX   1  Y  N  N  Y  N ");
   EXPECT_EQ(text_at(0, 9, 12, 3), "QZ ");
   EXPECT_EQ(text_at(0, 10, 12, 3), "   ");
-  EXPECT_EQ(text_at(0, 14, 26, 8), "        ");  // no second conventional system
+  EXPECT_EQ(text_at(0, 14, 26, 27), std::string(27, ' '));  // no second conventional system: the row is empty
 }
 
 TEST_F(SignallingScreens, DiagnosticsLiveInOptions5351To5354) {

@@ -337,7 +337,8 @@ const ScreenTable SYSTEM_DETAIL2_SCREEN{.title = "Radio Personality", .title_col
 const ScreenTable P1_SCAN_SCREEN{.title = "TRAXO Conventional Priority Scan", .title_col = 9, .top = 5,
                                  .left = 15, .bottom = 20, .right = 64, .help = "p1chn.hlp",
                                  .keys = HELP_BACK_KEYS, .fields = P1_FIELDS, .texts = P1_TEXTS,
-                                 .page = &CONVENTIONAL_SYSTEM_PAGE, .context = EDIT_CONTEXT, .context2 = PERSONALITIES};
+                                 .page = &CONVENTIONAL_SYSTEM_PAGE, .on_fill = page_rows_in_use_only, .context = EDIT_CONTEXT,
+                                 .context2 = PERSONALITIES};
 const ScreenTable SOLO_NOTICE_SCREEN{.top = 5, .left = 0, .bottom = 20, .right = 79, .help = "solo1dsp.hlp",
                                      .keys = NOTICE_KEYS, .fields = NOTICE_FIELDS, .texts = NOTICE_TEXTS};
 

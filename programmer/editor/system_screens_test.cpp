@@ -165,6 +165,7 @@ TEST_F(SystemScreens, ThePriorityScanTransmitChoiceAndHangTime) {
   // Window rows 5.., columns 15..: the hang time at row 3, column 31; TX at row 6, column 37.
   EXPECT_EQ(row_at(0, 8).substr(46, 3), "20 ");
   EXPECT_EQ(row_at(0, 11).substr(52, 7), "Cur Sys");
+  EXPECT_EQ(row_at(0, 12).substr(17, 40), std::string(40, ' '));  // no system on the rows below
   EXPECT_TRUE(seen("Valid range is 0 to 127 seconds, or INF (Infinite)"));
   EXPECT_TRUE(seen("Invalid conventional system name. Must be"));
   EXPECT_EQ(get(p().options, opt::XQP_SCAN_HANG_TIME), 254);
