@@ -154,7 +154,8 @@ TEST_F(KeypadList, SavingToTheNameOfADirectoryCannotOpenTheFile) {
   run_list();
   EXPECT_TRUE(saw("Error: Unable to open keypad file for write."));
   EXPECT_FALSE(saw("File exists."));  // a directory is not offered to be overwritten
-  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(root) / "KEYPADS" / "PADDIR.CUK"));
+  EXPECT_TRUE(
+      std::filesystem::is_directory(std::filesystem::path(root) / "KEYPADS" / "PADDIR.CUK"));
   EXPECT_EQ(keypad_dir_entries(), std::vector<std::string>{"PADDIR.CUK"});
 }
 

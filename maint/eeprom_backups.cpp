@@ -37,10 +37,10 @@ int write_back(const std::string& path) {
   const EepromBackupOwner owner = eeprom_backup_owner(link, path);
   if (owner != EepromBackupOwner::THIS_RADIO) {
     maint_session_close(link);
-    message_box_curses(MESSAGE_ATTR,
-                       owner == EepromBackupOwner::OTHER_RADIO ? MAINT_BACKUP_OTHER_RADIO
-                                                               : MAINT_BACKUP_DAMAGED,
-                       MSGBOX_WAIT, path);
+    message_box_curses(
+        MESSAGE_ATTR,
+        owner == EepromBackupOwner::OTHER_RADIO ? MAINT_BACKUP_OTHER_RADIO : MAINT_BACKUP_DAMAGED,
+        MSGBOX_WAIT, path);
     return 0;
   }
   message_box_curses(MESSAGE_ATTR, "Writing EEPROM data to radio...", MSGBOX_STAND_BY, path);

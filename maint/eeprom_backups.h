@@ -5,10 +5,13 @@
 #pragma once
 #include <string>
 
-inline constexpr const char* MAINT_BACKUP_FOUND_TEXT = "EEPROM data of an interrupted write is kept in";
-inline constexpr const char* MAINT_BACKUP_QUESTION = "Press 'Y' to write it back to the radio, 'N' to keep it.";
+inline constexpr const char* MAINT_BACKUP_FOUND_TEXT =
+    "EEPROM data of an interrupted write is kept in";
+inline constexpr const char* MAINT_BACKUP_QUESTION =
+    "Press 'Y' to write it back to the radio, 'N' to keep it.";
 inline constexpr const char* MAINT_BACKUP_WRITTEN = "The radio's EEPROM data was written back from";
-inline constexpr const char* MAINT_BACKUP_OTHER_RADIO = "Error: This EEPROM data is another radio's:";
+inline constexpr const char* MAINT_BACKUP_OTHER_RADIO =
+    "Error: This EEPROM data is another radio's:";
 inline constexpr const char* MAINT_BACKUP_DAMAGED = "Error: This EEPROM data file is damaged:";
 
 // Backups go to work_dir (DOS form); a kept one is shown in the message box "The radio's

@@ -51,8 +51,8 @@ Bytes initial_eeprom() {
   Bytes object = {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x1A, 0x04, 94, 0x00, 0x00};
   for (int i = 0; i < 90; ++i) object.push_back(static_cast<uint8_t>(0x30 + i));
   std::copy(object.begin(), object.end(), ee.begin() + 74);
-  const Bytes personality = {0x00, 0x10, 'P', 'E', 'R', 'S', 'O', 'N', 'A', 'L',
-                             'I', 'T', 'Y', ' ', 'B', 'L', 'O', 'K'};
+  const Bytes personality = {0x00, 0x10, 'P', 'E', 'R', 'S', 'O', 'N', 'A',
+                             'L',  'I',  'T', 'Y', ' ', 'B', 'L', 'O', 'K'};
   std::copy(personality.begin(), personality.end(), ee.begin() + PERSONALITY_AT);
   ee[0] = 0;
   ee[1] = static_cast<uint8_t>(PERSONALITY_AT);
@@ -60,8 +60,12 @@ Bytes initial_eeprom() {
 }
 
 // The QVRMAINT writes swept: 1 success.
-int tracking_grows() { return tracking_write_radio(TRACKING_FILE); }
-int encryption_shrinks() { return encryption_write_radio(ENCRYPTION_FILE); }
+int tracking_grows() {
+  return tracking_write_radio(TRACKING_FILE);
+}
+int encryption_shrinks() {
+  return encryption_write_radio(ENCRYPTION_FILE);
+}
 
 class EepromSweep : public MaintTest {
  protected:
@@ -193,10 +197,18 @@ void EepromSweep::sweep(int (*run)(), int kind) {
   EXPECT_GT(clean, 0);
 }
 
-TEST_F(EepromSweep, AGrowingTrackingWriteSilencedAtEveryFrame) { sweep(tracking_grows, 0); }
-TEST_F(EepromSweep, AGrowingTrackingWriteHungUpAtEveryByte) { sweep(tracking_grows, 1); }
-TEST_F(EepromSweep, AShrinkingEncryptionWriteSilencedAtEveryFrame) { sweep(encryption_shrinks, 0); }
-TEST_F(EepromSweep, AShrinkingEncryptionWriteHungUpAtEveryByte) { sweep(encryption_shrinks, 1); }
+TEST_F(EepromSweep, AGrowingTrackingWriteSilencedAtEveryFrame) {
+  sweep(tracking_grows, 0);
+}
+TEST_F(EepromSweep, AGrowingTrackingWriteHungUpAtEveryByte) {
+  sweep(tracking_grows, 1);
+}
+TEST_F(EepromSweep, AShrinkingEncryptionWriteSilencedAtEveryFrame) {
+  sweep(encryption_shrinks, 0);
+}
+TEST_F(EepromSweep, AShrinkingEncryptionWriteHungUpAtEveryByte) {
+  sweep(encryption_shrinks, 1);
+}
 
 // The offer keeps what the operator keeps (N, or the end of the input), and never writes
 // another radio's data.

@@ -27,22 +27,35 @@ std::array<FieldDescriptor, FIELD_COUNT> make_fields() {
     f[FIRST_BYTE_FIELD + i] = {.flags = FIELD_UPPER | FIELD_TRIM,
                                .row = static_cast<uint8_t>(4 + i / BYTES_PER_ROW),
                                .col = static_cast<uint8_t>(9 + 4 * (i % BYTES_PER_ROW)),
-                               .width = ENCRYPTION_HEX_WIDTH, .format = 'C', .attr1 = 6, .attr2 = 8,
-                               .cell = cells[i], .help_file = "encrypt.hlp",
-                               .text = "Enter Encryption Data (0-FF)", .check = hex_pair_check};
+                               .width = ENCRYPTION_HEX_WIDTH,
+                               .format = 'C',
+                               .attr1 = 6,
+                               .attr2 = 8,
+                               .cell = cells[i],
+                               .help_file = "encrypt.hlp",
+                               .text = "Enter Encryption Data (0-FF)",
+                               .check = hex_pair_check};
   return f;
 }
 std::array<FieldDescriptor, FIELD_COUNT> g_fields = make_fields();
 
-const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr,  nullptr,
                                 nullptr, nullptr, nullptr, " Help ", " Back "};
 
-FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields.data(),
-                      .field_count = FIELD_COUNT, .key_labels = LABELS, .help_file = "encrypt.hlp"};
+FormDescriptor g_form{.top = 5,
+                      .left = 0,
+                      .bottom = 20,
+                      .right = 79,
+                      .fields = g_fields.data(),
+                      .field_count = FIELD_COUNT,
+                      .key_labels = LABELS,
+                      .help_file = "encrypt.hlp"};
 
 }  // namespace
 
-FormDescriptor* encryption_form() { return &g_form; }
+FormDescriptor* encryption_form() {
+  return &g_form;
+}
 
 void encryption_bytes_to_fields() {
   EncryptionData& d = encryption_data();
@@ -85,7 +98,7 @@ int encryption_editor() {
     while (form_get(&g_form, FIRST_BYTE_FIELD) != KEY_F10) {
     }
     encryption_fields_to_bytes();
-      // Without input (a script run dry) the dialog cannot say leave.
+    // Without input (a script run dry) the dialog cannot say leave.
   } while (!file_save_dialog(p.encryption_name, p.encryption_dir, "ENC", SAVE_KIND_ENCRYPTION) &&
            !screen_input_ended());
   form_close(&g_form);

@@ -7,8 +7,8 @@
 struct FormDescriptor;
 
 // The menu's handlers in Encryption Data mode, each given the selected name; 1.
-int encryption_edit(std::string_view selected);   // F2
-int encryption_new(std::string_view selected);    // F3
+int encryption_edit(std::string_view selected);          // F2
+int encryption_new(std::string_view selected);           // F3
 int encryption_read_dialog(std::string_view selected);   // F4
 int encryption_write_dialog(std::string_view selected);  // F5
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int MESSAGE_ATTR = 14;
 constexpr int BYTES = ENCRYPTION_BYTES_V3;
-constexpr int FIELDS = BYTES + 1;  // the title, then one field per byte
+constexpr int FIELDS = BYTES + 1;           // the title, then one field per byte
 constexpr size_t ENCRYPTION_LENGTH_AT = 2;  // the byte that gives the record's length - 5
 
 char g_cells[BYTES][3];
@@ -29,20 +29,33 @@ int hex_check_field(Window*, void*, char* buffer, int, int) {
 
 std::array<FieldDescriptor, FIELDS> make_fields() {
   std::array<FieldDescriptor, FIELDS> f{};
-  f[0] = {.flags = FIELD_LABEL, .row = 1, .col = 28, .attr1 = 4, .attr2 = 8,
-          .text = "Encryption Data"};
+  f[0] = {
+      .flags = FIELD_LABEL, .row = 1, .col = 28, .attr1 = 4, .attr2 = 8, .text = "Encryption Data"};
   for (int i = 0; i < BYTES; ++i)
-    f[1 + i] = {.flags = FIELD_UPPER, .row = static_cast<uint8_t>(4 + i / 15),
-                .col = static_cast<uint8_t>(9 + 4 * (i % 15)), .width = 2, .format = 'C',
-                .attr1 = 6, .attr2 = 8, .cell = g_cells[i], .help_file = "encrypt.hlp",
-                .text = "Enter Encryption Data (0-FF)", .check = hex_check_field};
+    f[1 + i] = {.flags = FIELD_UPPER,
+                .row = static_cast<uint8_t>(4 + i / 15),
+                .col = static_cast<uint8_t>(9 + 4 * (i % 15)),
+                .width = 2,
+                .format = 'C',
+                .attr1 = 6,
+                .attr2 = 8,
+                .cell = g_cells[i],
+                .help_file = "encrypt.hlp",
+                .text = "Enter Encryption Data (0-FF)",
+                .check = hex_check_field};
   return f;
 }
 std::array<FieldDescriptor, FIELDS> g_fields = make_fields();
-const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr,  nullptr,
                                 nullptr, nullptr, nullptr, " Help ", " Back "};
-FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields.data(),
-                      .field_count = FIELDS, .key_labels = LABELS, .help_file = "encrypt.hlp"};
+FormDescriptor g_form{.top = 5,
+                      .left = 0,
+                      .bottom = 20,
+                      .right = 79,
+                      .fields = g_fields.data(),
+                      .field_count = FIELDS,
+                      .key_labels = LABELS,
+                      .help_file = "encrypt.hlp"};
 
 }  // namespace
 
@@ -51,7 +64,9 @@ EncryptionDataV3& encryption_data_v3() {
   return data;
 }
 
-char hex_digit_char_v3(int v) { return v >= 0 && v < 16 ? "0123456789ABCDEF"[v] : '0'; }
+char hex_digit_char_v3(int v) {
+  return v >= 0 && v < 16 ? "0123456789ABCDEF"[v] : '0';
+}
 
 int hex_char_value_v3(char c) {
   if (c >= '0' && c <= '9') return c - '0';

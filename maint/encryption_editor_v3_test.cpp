@@ -51,14 +51,18 @@ TEST_F(MaintEncryptionV3, AnswerNoWritesNothing) {
 TEST_F(MaintEncryptionV3, WriteBackNeedsByte2ToGiveTheCountRead) {
   struct Case {
     const char* name;
-    size_t size;      // the object the radio holds
-    int byte2_radio;  // byte 2 in the radio when not size - 5 (-1: size - 5)
+    size_t size;            // the object the radio holds
+    int byte2_radio;        // byte 2 in the radio when not size - 5 (-1: size - 5)
     std::vector<int> edit;  // keys on the form before F10
     bool written;
   };
   const Case cases[] = {
       {"90 bytes, byte 2 says 21", 90, 16, {}, false},
-      {"21 bytes, byte 2 edited", 21, -1, {BIOS_ENTER, BIOS_ENTER, BIOS_CTRL_X, '1', '1', BIOS_ENTER}, false},
+      {"21 bytes, byte 2 edited",
+       21,
+       -1,
+       {BIOS_ENTER, BIOS_ENTER, BIOS_CTRL_X, '1', '1', BIOS_ENTER},
+       false},
       {"21 bytes, byte 0 edited", 21, -1, {BIOS_CTRL_X, '9', '9', BIOS_ENTER}, true},
   };
   for (const Case& c : cases) {

@@ -21,8 +21,12 @@ int open_failed() {
 
 }  // namespace
 
-EncryptionData& encryption_data() { return g_data; }
-EncryptionHexFields& encryption_hex_fields() { return g_fields; }
+EncryptionData& encryption_data() {
+  return g_data;
+}
+EncryptionHexFields& encryption_hex_fields() {
+  return g_fields;
+}
 
 int encryption_clear() {
   g_data = EncryptionData{};
@@ -33,7 +37,8 @@ int encryption_clear() {
 int encryption_file_load(std::string_view path) {
   encryption_clear();
   std::vector<uint8_t> bytes;
-  if (!dosfs_is_file(path) || !dosfs_read_file(path, bytes, ENCRYPTION_MAX_BYTES)) return open_failed();
+  if (!dosfs_is_file(path) || !dosfs_read_file(path, bytes, ENCRYPTION_MAX_BYTES))
+    return open_failed();
   // A longer file keeps its first 90 bytes.
   const size_t n = bytes.size() < ENCRYPTION_MAX_BYTES ? bytes.size() : ENCRYPTION_MAX_BYTES;
   if (n != 0) std::memcpy(g_data.bytes, bytes.data(), n);
@@ -43,7 +48,8 @@ int encryption_file_load(std::string_view path) {
 
 int encryption_file_save(std::string_view path) {
   const size_t n = g_data.count < ENCRYPTION_MAX_BYTES ? g_data.count : ENCRYPTION_MAX_BYTES;
-  if (!dosfs_write_file(path, std::span<const uint8_t>(g_data.bytes, n), 0600)) return open_failed();
+  if (!dosfs_write_file(path, std::span<const uint8_t>(g_data.bytes, n), 0600))
+    return open_failed();
   return 1;
 }
 

@@ -24,8 +24,8 @@ class EncryptionFileTest : public MaintTest {
     return Bytes(std::istreambuf_iterator<char>(in), {});
   }
   void write(const std::string& name, const Bytes& b) const {
-    std::ofstream(host_of(name), std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                          static_cast<std::streamsize>(b.size()));
+    std::ofstream(host_of(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   }
   static Bytes pattern(size_t n) {
     Bytes b(n);
@@ -91,8 +91,8 @@ TEST_F(EncryptionTmpTest, RecordAndBareForms) {
     bool record_form;
     size_t length;
   };
-  for (const Case c : {Case{90, true, 100}, Case{0, true, 10}, Case{3, true, 13}, Case{90, false, 90},
-                       Case{0, false, 0}}) {
+  for (const Case c : {Case{90, true, 100}, Case{0, true, 10}, Case{3, true, 13},
+                       Case{90, false, 90}, Case{0, false, 0}}) {
     SCOPED_TRACE(testing::Message() << c.count << " record " << c.record_form);
     set_data(pattern(c.count));
     ASSERT_EQ(encryption_tmp_build(tmp(), c.record_form), 1);
@@ -100,7 +100,8 @@ TEST_F(EncryptionTmpTest, RecordAndBareForms) {
     ASSERT_EQ(got.size(), c.length);
     Bytes body = got;
     if (c.record_form) {
-      const Bytes head = {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x1A, 0x04, static_cast<uint8_t>(c.count + 4), 0, 0};
+      const Bytes head = {
+          0x00, 0x00, 0xFF, 0xFF, 0x00, 0x1A, 0x04, static_cast<uint8_t>(c.count + 4), 0, 0};
       EXPECT_EQ(Bytes(got.begin(), got.begin() + 10), head);
       body.erase(body.begin(), body.begin() + 10);
     }

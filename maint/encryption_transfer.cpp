@@ -35,12 +35,16 @@ std::string with_path(const char* format, const std::string& path) {
 void received_show(uint32_t count, bool known) {
   char line[64];
   if (known)
-    std::snprintf(line, sizeof line, "Reading Encryption Data.     # Received: %-6u", static_cast<unsigned>(count));
+    std::snprintf(line, sizeof line, "Reading Encryption Data.     # Received: %-6u",
+                  static_cast<unsigned>(count));
   else
     std::snprintf(line, sizeof line, "Reading Encryption Data.     # Received:       ");
-  message_box_curses(MESSAGE_ATTR, line, MSGBOX_STAND_BY, "Reading Encryption Data to store on disk");
+  message_box_curses(MESSAGE_ATTR, line, MSGBOX_STAND_BY,
+                     "Reading Encryption Data to store on disk");
 }
-void received_progress(Link& link, const char*, void*) { received_show(link.progress.transferred, true); }
+void received_progress(Link& link, const char*, void*) {
+  received_show(link.progress.transferred, true);
+}
 
 // Generation 6 radios and Kolib radios take the bare bytes; the others a table object.
 bool takes_bare_form(const RadioBlocks& radio) {
@@ -54,10 +58,10 @@ std::string encryption_path(const std::string& name) {
   return path;
 }
 
-const TransferDialogText READ_TEXT{"Read Encryption Data", "Enter a filename for the Encryption Data",
-                                   "readtrk.hlp"};
-const TransferDialogText WRITE_TEXT{"Write Encryption Data", "Enter the filename of the Encryption Data",
-                                    "writeenc.hlp"};
+const TransferDialogText READ_TEXT{"Read Encryption Data",
+                                   "Enter a filename for the Encryption Data", "readtrk.hlp"};
+const TransferDialogText WRITE_TEXT{"Write Encryption Data",
+                                    "Enter the filename of the Encryption Data", "writeenc.hlp"};
 
 }  // namespace
 
@@ -101,7 +105,8 @@ int encryption_read_dialog_action(const std::string& name) {
     box("Error - Reading Encryption Data from radio", with_path("to file - %s.", path));
     return 0;
   }
-  box("Reading Encryption Data successful. Encryption Data", with_path("stored in file - %s.", path));
+  box("Reading Encryption Data successful. Encryption Data",
+      with_path("stored in file - %s.", path));
   maint_menu_redraw();
   return 1;
 }

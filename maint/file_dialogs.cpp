@@ -29,21 +29,39 @@ struct DialogForm {
 };
 
 // The name field stands one blank behind its prompt.
-uint8_t name_col(const char* prompt) { return static_cast<uint8_t>(PROMPT_COL + std::strlen(prompt) + 1); }
+uint8_t name_col(const char* prompt) {
+  return static_cast<uint8_t>(PROMPT_COL + std::strlen(prompt) + 1);
+}
 
 DialogForm make_dialog(const char* title, const char* prompt, const char* help_file) {
-  static const char* const LABELS[10] = {" Yes  ", "  No  ", nullptr,  nullptr,  nullptr,
-                                         nullptr,  nullptr,  nullptr,  " Help ", " Back "};
+  static const char* const LABELS[10] = {" Yes  ", "  No  ", nullptr, nullptr,  nullptr,
+                                         nullptr,  nullptr,  nullptr, " Help ", " Back "};
   DialogForm d{
       .fields = {{.flags = FIELD_LABEL, .row = 1, .col = 15, .attr2 = 14, .text = title},
                  {.flags = FIELD_LABEL, .row = 3, .col = PROMPT_COL, .attr2 = 7, .text = prompt},
-                 {.flags = FIELD_TRIM | FIELD_UPPER, .row = 3, .col = name_col(prompt), .width = NAME_WIDTH,
-                  .format = 'C', .attr1 = 6, .attr2 = 8, .cell = g_name_cell,
-                  .text = "Enter the file name", .check = filename_field_check},
-                 {.flags = FIELD_LABEL, .row = 6, .col = 5, .attr2 = 7, .text = "Are you sure?  Yes - Press F1"},
+                 {.flags = FIELD_TRIM | FIELD_UPPER,
+                  .row = 3,
+                  .col = name_col(prompt),
+                  .width = NAME_WIDTH,
+                  .format = 'C',
+                  .attr1 = 6,
+                  .attr2 = 8,
+                  .cell = g_name_cell,
+                  .text = "Enter the file name",
+                  .check = filename_field_check},
+                 {.flags = FIELD_LABEL,
+                  .row = 6,
+                  .col = 5,
+                  .attr2 = 7,
+                  .text = "Are you sure?  Yes - Press F1"},
                  {.flags = FIELD_LABEL, .row = 7, .col = 20, .attr2 = 7, .text = "No  - Press F2"}},
       .form = {}};
-  d.form = {.top = 8, .left = 20, .bottom = 17, .right = 60, .field_count = 5, .key_labels = LABELS,
+  d.form = {.top = 8,
+            .left = 20,
+            .bottom = 17,
+            .right = 60,
+            .field_count = 5,
+            .key_labels = LABELS,
             .help_file = help_file};
   return d;
 }
@@ -51,7 +69,9 @@ DialogForm make_dialog(const char* title, const char* prompt, const char* help_f
 DialogForm g_save = make_dialog("Save  File", "File to be saved:", "savfile.hlp");
 DialogForm g_edit = make_dialog("Change/Edit File", "File to be edited:", "editfile.hlp");
 
-int quiet_sink(int, std::string_view, std::string_view) { return 1; }
+int quiet_sink(int, std::string_view, std::string_view) {
+  return 1;
+}
 
 // The name field's value, trailing blanks cut.
 std::string typed_name() {

@@ -26,4 +26,5 @@ using FileReader = int (*)(std::string_view path);
 int file_edit_dialog(std::string_view selected, std::string& file_name, FileReader reader);
 
 // The question shown before an existing file is replaced.
-inline constexpr const char* FILE_EXISTS_QUESTION = "File exists. Press 'Y' to overwrite, 'N' to quit.";
+inline constexpr const char* FILE_EXISTS_QUESTION =
+    "File exists. Press 'Y' to overwrite, 'N' to quit.";

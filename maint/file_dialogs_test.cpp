@@ -24,11 +24,11 @@ class FileDialogTest : public MaintTest {
   }
   std::string work(const std::string& name) const { return host + "/PROG/MAINT/" + name; }
   bool exists(const std::string& name) const {
-    struct stat st{};
+    struct stat st {};
     return stat(work(name).c_str(), &st) == 0;
   }
   off_t size(const std::string& name) const {
-    struct stat st{};
+    struct stat st {};
     return stat(work(name).c_str(), &st) == 0 ? st.st_size : -1;
   }
   // Ctrl-X empties the name field, then the new name is typed.

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RadioStatusBlockV3 b;
   radio_status_decode_v3(reply, n, flash_size_code, b);
   for (size_t i = 0; i < 34 && i < n; ++i) {
-    if ((i >= RADIO_ST_FLASH_BASE_V3 && i < RADIO_ST_FLASH_BASE_V3 + 4) || i == 26 || i == 27) continue;
+    if ((i >= RADIO_ST_FLASH_BASE_V3 && i < RADIO_ST_FLASH_BASE_V3 + 4) || i == 26 || i == 27)
+      continue;
     if (b.bytes[i] != reply[i]) std::abort();
   }
   if (n > 27 && (b.bytes[26] != reply[27] || b.bytes[27] != reply[26])) std::abort();
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (b.bytes[38] || b.bytes[39] || b.bytes[40] != 0xFF || b.bytes[41] != 0xFF) std::abort();
   const LinkStatus code = static_cast<LinkStatus>(n ? reply[0] : 0);
   const char* text = link_status_text_v3(code);
-  if (!text || link_status_message_v3(code) != std::string(text) + " (" + std::to_string(code) + ")")
+  if (!text ||
+      link_status_message_v3(code) != std::string(text) + " (" + std::to_string(code) + ")")
     std::abort();
   return 0;
 }

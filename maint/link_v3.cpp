@@ -82,17 +82,29 @@ LinkStatus link_open_port_v3(LinkV3& l, std::unique_ptr<SerialPort> port, uint16
   return link_port_ready(l.link, false);  // the 3.0 link keeps DTR off
 }
 
-void link_close_v3(LinkV3& l) { link_close(l.link); }
+void link_close_v3(LinkV3& l) {
+  link_close(l.link);
+}
 
-void link_verbose_set_v3(LinkV3& l, bool on) { link_verbose_set(l.link, on); }
+void link_verbose_set_v3(LinkV3& l, bool on) {
+  link_verbose_set(l.link, on);
+}
 
-int link_handshake_v3(LinkV3& l) { return link_handshake(l.link, LINK_ENQ); }
+int link_handshake_v3(LinkV3& l) {
+  return link_handshake(l.link, LINK_ENQ);
+}
 
-LinkStatus link_connect_v3(LinkV3& l, uint32_t wanted) { return link_connect(l.link, wanted); }
+LinkStatus link_connect_v3(LinkV3& l, uint32_t wanted) {
+  return link_connect(l.link, wanted);
+}
 
-LinkStatus radio_info_read_v3(LinkV3& l) { return radio_info_read(l.link); }
+LinkStatus radio_info_read_v3(LinkV3& l) {
+  return radio_info_read(l.link);
+}
 
-int app_code_present_v3(LinkV3& l) { return app_code_present(l.link); }
+int app_code_present_v3(LinkV3& l) {
+  return app_code_present(l.link);
+}
 
 void radio_status_decode_v3(const uint8_t* data, size_t n, uint8_t flash_size_code,
                             RadioStatusBlockV3& out) {
@@ -158,19 +170,18 @@ void send_progress(Link& link, const char* text, void* context) {
 LinkStatus link_send_file_v3(LinkV3& l, std::string_view path, const uint8_t* header,
                              size_t header_length, LinkProgressFn fn, void* context) {
   SendProgress p{&l, fn, context};
-  LinkStatus s = fn ? link_send_file(l.link, l.link.address, path, header, header_length,
-                                     send_progress, &p)
-                    : link_send_file(l.link, l.link.address, path, header, header_length);
+  LinkStatus s =
+      fn ? link_send_file(l.link, l.link.address, path, header, header_length, send_progress, &p)
+         : link_send_file(l.link, l.link.address, path, header, header_length);
   l.send_total = l.link.progress.expected_total;
   l.send_done = l.link.progress.transferred;
   return s;
 }
 
-LinkStatus radio_code_write_v3(LinkV3& l, std::string_view path, LinkProgressFn fn,
-                               void* context) {
+LinkStatus radio_code_write_v3(LinkV3& l, std::string_view path, LinkProgressFn fn, void* context) {
   SendProgress p{&l, fn, context};
-  LinkStatus s = fn ? radio_code_write(l.link, path, send_progress, &p)
-                    : radio_code_write(l.link, path);
+  LinkStatus s =
+      fn ? radio_code_write(l.link, path, send_progress, &p) : radio_code_write(l.link, path);
   l.send_total = l.link.progress.expected_total;
   l.send_done = l.link.progress.transferred;
   return s;

@@ -14,7 +14,7 @@
 #include "radio/link/radio_commands.h"  // radio_code_wait_ticks_v3
 
 constexpr size_t LINK_CHUNK_SIZE_V3 = LINK_RING_SIZE_V3;  // file chunk (one transmit ring)
-constexpr size_t LINK_TRACKING_SIZE_V3 = 72;   // the tracking record MAINT30 edits
+constexpr size_t LINK_TRACKING_SIZE_V3 = 72;              // the tracking record MAINT30 edits
 constexpr size_t TRACKING_MAX_V3 = 256;
 
 // The 3.0 status block: the first 34 bytes of the status reply (group and type letter
@@ -33,8 +33,8 @@ struct RadioStatusBlockV3 {
 struct LinkV3 {
   Link link;
   RadioStatusBlockV3 status;
-  uint32_t send_total = 0;   // bytes of the file being sent (progress display)
-  uint32_t send_done = 0;    // bytes of it handed to the packet engine so far
+  uint32_t send_total = 0;  // bytes of the file being sent (progress display)
+  uint32_t send_done = 0;   // bytes of it handed to the packet engine so far
 };
 
 // ---- texts -------------------------------------------------------------------------------
@@ -47,8 +47,8 @@ std::string link_status_message_v3(LinkStatus code);
 // Opens COM<com> with DTR and RTS off and leaves them so; clears the 3.0 state.
 // Packet size 0 -> 256, baud 0 -> 9600. 0, 9 or 61.
 LinkStatus link_open_v3(LinkV3& l, int com, uint16_t packet_size, uint32_t baud);
-LinkStatus link_open_port_v3(LinkV3& l, std::unique_ptr<SerialPort> port,
-                             uint16_t packet_size, uint32_t baud);
+LinkStatus link_open_port_v3(LinkV3& l, std::unique_ptr<SerialPort> port, uint16_t packet_size,
+                             uint32_t baud);
 void link_close_v3(LinkV3& l);
 void link_verbose_set_v3(LinkV3& l, bool on);
 // The handshake; a KXTR answer ('e') is not recognised: it is one failed try of three.

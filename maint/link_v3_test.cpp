@@ -11,10 +11,15 @@ TEST(LinkTextsV3, ShorterTableThanTheCurrentLink) {
     LinkStatus code;
     const char* text;
   } cases[] = {
-      {56, "Unknown error code"}, {64, "Unknown error code"}, {80, "Unknown error code"},
-      {81, "Unknown error code"}, {82, "Unknown error code"},
-      {59, "PC- Tracking data check sum error"}, {0, "Successful"},
-      {10, "Radio- Programmed successfully "}, {60, "PC- Timeout, radio not responding"},
+      {56, "Unknown error code"},
+      {64, "Unknown error code"},
+      {80, "Unknown error code"},
+      {81, "Unknown error code"},
+      {82, "Unknown error code"},
+      {59, "PC- Tracking data check sum error"},
+      {0, "Successful"},
+      {10, "Radio- Programmed successfully "},
+      {60, "PC- Timeout, radio not responding"},
       {99, "Unknown error code"},
   };
   for (const Case& c : cases) EXPECT_STREQ(link_status_text_v3(c.code), c.text) << c.code;
@@ -24,8 +29,13 @@ TEST(LinkTextsV3, ShorterTableThanTheCurrentLink) {
 
 TEST(LinkStatusV3, DecodeFlashBaseAndFreeFlash) {
   uint8_t reply[58] = {};
-  reply[16] = 0x00; reply[17] = 0x04; reply[18] = 0x81; reply[19] = 0x23;  // 0x48123
-  reply[26] = 'E'; reply[27] = 13; reply[31] = 'P';
+  reply[16] = 0x00;
+  reply[17] = 0x04;
+  reply[18] = 0x81;
+  reply[19] = 0x23;  // 0x48123
+  reply[26] = 'E';
+  reply[27] = 13;
+  reply[31] = 'P';
   RadioStatusBlockV3 b;
   radio_status_decode_v3(reply, 34, 4, b);
   EXPECT_EQ(radio_flash_base_v3(b), 0x8100u);  // lowered by 0x40000, low byte cleared
@@ -82,7 +92,10 @@ TEST_F(LinkRadioV3, CodeFileOfSeveralChunksArrivesWhole) {
   ASSERT_EQ(radio(), LINK_OK);
   std::vector<uint8_t> code(10000);
   for (size_t i = 0; i < code.size(); ++i) code[i] = static_cast<uint8_t>(i * 7 + 1);
-  code[4] = 'E'; code[5] = 13; code[6] = 3; code[7] = 50;
+  code[4] = 'E';
+  code[5] = 13;
+  code[6] = 3;
+  code[7] = 50;
   file("CODE.BIN", code);
   // The progress callback runs after each frame: the counts it sees are the chunk ends.
   std::vector<uint32_t> chunk_ends;

@@ -16,7 +16,7 @@ struct MaintProgram {
   bool dtr = false;                      // "/DTRC": every radio session raises DTR
   std::string program_dir;               // DOS form
   SettingsRecord settings;
-  int port_index = 0;                    // the settings' COM port minus '1'
+  int port_index = 0;                        // the settings' COM port minus '1'
   std::string tracking_dir, encryption_dir;  // the work directory MAINT
   MaintMode mode = MaintMode::TRACKING;
   std::string tracking_name, encryption_name;  // last chosen in Change/Edit File

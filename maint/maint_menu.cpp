@@ -3,12 +3,12 @@
 #include <array>
 #include <cstring>
 
-#include "maint/encryption_editor.h"
 #include "maint/eeprom_backups.h"
+#include "maint/encryption_editor.h"
 #include "maint/maint.h"
 #include "maint/recover.h"
-#include "maint/tracking_editor.h"
 #include "maint/status_screen.h"
+#include "maint/tracking_editor.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/file_list.h"
 #include "shared/forms/form.h"
@@ -37,18 +37,41 @@ struct ModeInfo {
 
 std::array<FieldDescriptor, FIELD_COUNT> make_fields() {
   std::array<FieldDescriptor, FIELD_COUNT> f{};
-  f[0] = {.flags = FIELD_DISPLAY_ONLY, .row = 1, .col = 3, .width = TITLE_WIDTH, .format = 'C',
-          .attr1 = 6, .cell = g_title};
+  f[0] = {.flags = FIELD_DISPLAY_ONLY,
+          .row = 1,
+          .col = 3,
+          .width = TITLE_WIDTH,
+          .format = 'C',
+          .attr1 = 6,
+          .cell = g_title};
   f[1] = {.flags = FIELD_LABEL, .row = 1, .col = 25, .attr1 = 6, .text = "TRAXO-3 Maintenance"};
-  f[2] = {.flags = FIELD_DISPLAY_ONLY, .row = 1, .col = 49, .width = EXT_WIDTH, .format = 'C',
-          .attr1 = 6, .cell = g_ext};
-  f[3] = {.flags = FIELD_DISPLAY_ONLY, .row = 2, .col = 25, .width = DIR_WIDTH, .format = 'C',
-          .attr1 = 6, .attr2 = 8, .cell = g_dir};
+  f[2] = {.flags = FIELD_DISPLAY_ONLY,
+          .row = 1,
+          .col = 49,
+          .width = EXT_WIDTH,
+          .format = 'C',
+          .attr1 = 6,
+          .cell = g_ext};
+  f[3] = {.flags = FIELD_DISPLAY_ONLY,
+          .row = 2,
+          .col = 25,
+          .width = DIR_WIDTH,
+          .format = 'C',
+          .attr1 = 6,
+          .attr2 = 8,
+          .cell = g_dir};
   for (int i = 0; i < FILE_LIST_PAGE; ++i)
-    f[MAINT_MENU_FIRST_NAME + i] = {.flags = FIELD_NOT_TYPED, .row = static_cast<uint8_t>(4 + i / NAME_COLUMNS),
-                                    .col = NAME_COLUMN[i % NAME_COLUMNS], .width = 8, .format = 'C',
-                                    .attr1 = 2, .cell = g_names[i]};
-  f[FIELD_COUNT - 1] = {.flags = FIELD_LABEL, .row = 15, .col = 3, .attr1 = 4,
+    f[MAINT_MENU_FIRST_NAME + i] = {.flags = FIELD_NOT_TYPED,
+                                    .row = static_cast<uint8_t>(4 + i / NAME_COLUMNS),
+                                    .col = NAME_COLUMN[i % NAME_COLUMNS],
+                                    .width = 8,
+                                    .format = 'C',
+                                    .attr1 = 2,
+                                    .cell = g_names[i]};
+  f[FIELD_COUNT - 1] = {.flags = FIELD_LABEL,
+                        .row = 15,
+                        .col = 3,
+                        .attr1 = 4,
                         .text = "Use the cursor keys to select a file."};
   return f;
 }
@@ -78,23 +101,38 @@ int tracking_key(char*, int, FormDescriptor*, int) {
 }
 
 const char* const TRACKING_LABELS[10] = {"Status", " Edit ", " New  ", " Read ", "Write ",
-                                         "Recovr", "Encryt", nullptr, " Help ", " Exit "};
-const FKeyHandler TRACKING_HANDLERS[10] = {
-    status_key, operation_key<tracking_edit>, operation_key<tracking_new>, operation_key<tracking_read_dialog>,
-    operation_key<tracking_write_dialog>, recover_radio_key, encryption_key};
+                                         "Recovr", "Encryt", nullptr,  " Help ", " Exit "};
+const FKeyHandler TRACKING_HANDLERS[10] = {status_key,
+                                           operation_key<tracking_edit>,
+                                           operation_key<tracking_new>,
+                                           operation_key<tracking_read_dialog>,
+                                           operation_key<tracking_write_dialog>,
+                                           recover_radio_key,
+                                           encryption_key};
 const char* const ENCRYPTION_LABELS[10] = {"Status", " Edit ", " New  ", " Read ", "Write ",
                                            nullptr,  "Track ", nullptr,  " Help ", " Exit "};
-const FKeyHandler ENCRYPTION_HANDLERS[10] = {
-    status_key, operation_key<encryption_edit>, operation_key<encryption_new>,
-    operation_key<encryption_read_dialog>, operation_key<encryption_write_dialog>, nullptr, tracking_key};
+const FKeyHandler ENCRYPTION_HANDLERS[10] = {status_key,
+                                             operation_key<encryption_edit>,
+                                             operation_key<encryption_new>,
+                                             operation_key<encryption_read_dialog>,
+                                             operation_key<encryption_write_dialog>,
+                                             nullptr,
+                                             tracking_key};
 
-const ModeInfo TRACKING_MODE{"TRK", "Tracking Data", "curmntt.hlp", TRACKING_LABELS, TRACKING_HANDLERS};
+const ModeInfo TRACKING_MODE{"TRK", "Tracking Data", "curmntt.hlp", TRACKING_LABELS,
+                             TRACKING_HANDLERS};
 const ModeInfo ENCRYPTION_MODE{"ENC", "Encryption Data", "curmnte.hlp", ENCRYPTION_LABELS,
                                ENCRYPTION_HANDLERS};
 
-FormDescriptor g_menu{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields.data(),
-                      .field_count = FIELD_COUNT, .key_labels = TRACKING_LABELS,
-                      .key_handlers = TRACKING_HANDLERS, .help_file = "curmntt.hlp",
+FormDescriptor g_menu{.top = 5,
+                      .left = 0,
+                      .bottom = 20,
+                      .right = 79,
+                      .fields = g_fields.data(),
+                      .field_count = FIELD_COUNT,
+                      .key_labels = TRACKING_LABELS,
+                      .key_handlers = TRACKING_HANDLERS,
+                      .help_file = "curmntt.hlp",
                       .form_callback = file_list_show};
 
 const ModeInfo& mode_info() {
@@ -121,14 +159,20 @@ void mode_install() {
 
 }  // namespace
 
-FormDescriptor* maint_menu_form() { return &g_menu; }
+FormDescriptor* maint_menu_form() {
+  return &g_menu;
+}
 
 const std::string& maint_current_dir() {
   const MaintProgram& p = maint_program();
   return p.mode == MaintMode::TRACKING ? p.tracking_dir : p.encryption_dir;
 }
-const char* maint_current_ext() { return mode_info().ext; }
-const char* maint_menu_title() { return mode_info().title; }
+const char* maint_current_ext() {
+  return mode_info().ext;
+}
+const char* maint_menu_title() {
+  return mode_info().title;
+}
 
 void maint_menu_redraw() {
   if (g_menu.window == nullptr) return;

@@ -69,7 +69,8 @@ TEST_F(MenuTest, NoticeF1GoesOnF10AndEscEnd) {
     std::vector<int> keys;
     int result;
   };
-  const Case cases[] = {{{'x', BIOS_ENTER, bios_f(2), bios_f(1)}, 1}, {{bios_f(10)}, 0}, {{BIOS_ESC}, 0}};
+  const Case cases[] = {
+      {{'x', BIOS_ENTER, bios_f(2), bios_f(1)}, 1}, {{bios_f(10)}, 0}, {{BIOS_ESC}, 0}};
   for (const Case& c : cases) {
     fake->screens_at_read.clear();
     for (int k : c.keys) fake->push(k);
@@ -80,10 +81,11 @@ TEST_F(MenuTest, NoticeF1GoesOnF10AndEscEnd) {
   const std::string s = fake->screens_at_read.at(0);
   // The heading's tabs laid out at 8-column stops from column 20.
   EXPECT_EQ(fake->text(7, 20, 38), "*    *       W A R N I N G   *       *");
-  for (const char* line : {"This program modifies critical data areas", "within the radio's personality.  Improper",
-                           "handling could result in an inoperative or", "malfunctioning radio.  Use extreme care.",
-                           "- AUTHORIZED SERVICE PERSONNEL ONLY -", "Press F1 to continue...", "Contin", "Exit",
-                           "Maintenance"})
+  for (const char* line :
+       {"This program modifies critical data areas", "within the radio's personality.  Improper",
+        "handling could result in an inoperative or", "malfunctioning radio.  Use extreme care.",
+        "- AUTHORIZED SERVICE PERSONNEL ONLY -", "Press F1 to continue...", "Contin", "Exit",
+        "Maintenance"})
     EXPECT_TRUE(has(s, line)) << line;
 }
 

@@ -49,10 +49,15 @@ std::string tabs_expanded(std::string_view text, int col) {
 constexpr int HEADING_COL = 20;
 const std::string g_heading = tabs_expanded("*\t *\t W A R N I N G\t *\t *", HEADING_COL);
 
-constexpr uint8_t centred(size_t length) { return static_cast<uint8_t>((80 - length) / 2); }
+constexpr uint8_t centred(size_t length) {
+  return static_cast<uint8_t>((80 - length) / 2);
+}
 constexpr FieldDescriptor notice_line(uint8_t row, const char* text, uint8_t attr) {
-  return {.flags = FIELD_LABEL, .row = row, .col = centred(std::char_traits<char>::length(text)),
-          .attr2 = attr, .text = text};
+  return {.flags = FIELD_LABEL,
+          .row = row,
+          .col = centred(std::char_traits<char>::length(text)),
+          .attr2 = attr,
+          .text = text};
 }
 
 FieldDescriptor g_notice_fields[] = {
@@ -66,13 +71,22 @@ FieldDescriptor g_notice_fields[] = {
 };
 const char* const NOTICE_LABELS[10] = {"Contin", nullptr, nullptr, nullptr, nullptr,
                                        nullptr,  nullptr, nullptr, nullptr, " Exit "};
-FormDescriptor g_notice{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_notice_fields,
-                        .field_count = std::size(g_notice_fields), .key_labels = NOTICE_LABELS};
+FormDescriptor g_notice{.top = 5,
+                        .left = 0,
+                        .bottom = 20,
+                        .right = 79,
+                        .fields = g_notice_fields,
+                        .field_count = std::size(g_notice_fields),
+                        .key_labels = NOTICE_LABELS};
 
 }  // namespace
 
-MaintProgram& maint_program() { return g_program; }
-void maint_program_reset() { g_program = MaintProgram{}; }
+MaintProgram& maint_program() {
+  return g_program;
+}
+void maint_program_reset() {
+  g_program = MaintProgram{};
+}
 
 void maint_command_line(MaintProgram& p, const std::vector<std::string>& words) {
   for (size_t i = 1; i < words.size(); ++i) {

@@ -25,10 +25,18 @@ char g_cursor_cell[2];
 
 FieldDescriptor g_splash_fields[] = {
     {.flags = FIELD_LABEL, .row = 5, .col = 20, .attr1 = 7, .text = "TRAXO-3 Maintenance Utility"},
-    {.flags = FIELD_LABEL, .row = 7, .col = 20, .attr1 = 7, .text = "for radios of the 3.0 generation"},
+    {.flags = FIELD_LABEL,
+     .row = 7,
+     .col = 20,
+     .attr1 = 7,
+     .text = "for radios of the 3.0 generation"},
     {.flags = FIELD_LABEL, .row = 9, .col = 20, .attr1 = 7, .text = "Service personnel only"},
 };
-FormDescriptor g_splash{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_splash_fields,
+FormDescriptor g_splash{.top = 5,
+                        .left = 0,
+                        .bottom = 20,
+                        .right = 79,
+                        .fields = g_splash_fields,
                         .field_count = std::size(g_splash_fields)};
 
 int status_key(char*, int, FormDescriptor*, int) {
@@ -46,21 +54,36 @@ int encryption_key(char*, int, FormDescriptor*, int) {
 }
 
 FieldDescriptor g_menu_fields[] = {
-    {.flags = FIELD_LABEL, .row = 1, .col = 24, .attr1 = 4, .attr2 = 8,
+    {.flags = FIELD_LABEL,
+     .row = 1,
+     .col = 24,
+     .attr1 = 4,
+     .attr2 = 8,
      .text = "TRAXO-3 Maintenance Utility"},
     {.flags = FIELD_LABEL, .row = 5, .col = 27, .attr1 = 7, .text = "F1  -  Radio Status"},
     {.flags = FIELD_LABEL, .row = 7, .col = 27, .attr1 = 7, .text = "F2  -  Tracking Data"},
     {.flags = FIELD_LABEL, .row = 9, .col = 27, .attr1 = 7, .text = "F3  -  Feature Encryption"},
     {.flags = FIELD_LABEL, .row = 12, .col = 27, .attr1 = 7, .text = "F10 -  Exit"},
-    {.flags = FIELD_NOT_TYPED, .row = 12, .col = 38, .width = 1, .format = 'C', .attr1 = 6,
+    {.flags = FIELD_NOT_TYPED,
+     .row = 12,
+     .col = 38,
+     .width = 1,
+     .format = 'C',
+     .attr1 = 6,
      .cell = g_cursor_cell},
 };
-const char* const MENU_LABELS[10] = {"Status", "Track ", "Encrpt", nullptr, nullptr,
+const char* const MENU_LABELS[10] = {"Status", "Track ", "Encrpt", nullptr,  nullptr,
                                      nullptr,  nullptr,  nullptr,  " Help ", " Exit "};
 const FKeyHandler MENU_HANDLERS[10] = {status_key, tracking_key, encryption_key};
-FormDescriptor g_menu{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_menu_fields,
-                      .field_count = std::size(g_menu_fields), .key_labels = MENU_LABELS,
-                      .key_handlers = MENU_HANDLERS, .help_file = "maint3.hlp"};
+FormDescriptor g_menu{.top = 5,
+                      .left = 0,
+                      .bottom = 20,
+                      .right = 79,
+                      .fields = g_menu_fields,
+                      .field_count = std::size(g_menu_fields),
+                      .key_labels = MENU_LABELS,
+                      .key_handlers = MENU_HANDLERS,
+                      .help_file = "maint3.hlp"};
 
 void splash_show() {
   if (!form_open(&g_splash)) return;

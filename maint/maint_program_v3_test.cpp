@@ -4,6 +4,7 @@
 // tracking record (with the Power Level pages) and its feature encryption data, and
 // leaves the settings file of that directory as the 3.0 settings rules say.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,8 +21,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -204,7 +203,8 @@ class MaintProgramV3 : public ::testing::Test {
 
   // Runs MAINT30 with the radio on COM1: F1 shows the radio's status, F10 leaves it and
   // F10 the program. Returns the screen's output; the exit status in *status.
-  std::string status_run(int* status, std::vector<std::string> radio_options = {"--profile", "qvr2"},
+  std::string status_run(int* status,
+                         std::vector<std::string> radio_options = {"--profile", "qvr2"},
                          const char* flash_size = "256K") {
     auto radio = radio30(radio_options);
     auto t = start(*radio);

@@ -53,7 +53,8 @@ class MaintTestV3 : public FakeScreenTest {
   }
   void host_file(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream(host + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   std::vector<uint8_t> host_read(const std::string& name) const {
     std::ifstream in(host + "/" + name, std::ios::binary);

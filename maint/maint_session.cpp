@@ -65,7 +65,9 @@ int session_status(Link& link) {
 
 }  // namespace
 
-void maint_link_opener_install(MaintLinkOpener opener) { g_opener = opener; }
+void maint_link_opener_install(MaintLinkOpener opener) {
+  g_opener = opener;
+}
 
 int maint_session_open(Link& link) {
   const MaintProgram& p = maint_program();
@@ -84,4 +86,6 @@ int maint_session_open(Link& link) {
   return 0;
 }
 
-void maint_session_close(Link& link) { link_close(link); }
+void maint_session_close(Link& link) {
+  link_close(link);
+}

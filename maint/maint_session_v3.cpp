@@ -13,8 +13,7 @@ MaintLinkOpenerV3 g_opener = nullptr;
 
 // The consent question before anything is flashed. Refused at end of input.
 int special_code_consented() {
-  message_box_curses(MESSAGE_ATTR, "Program Special Radio Code to the radio? (Y/N)",
-                     MSGBOX_CHOICE);
+  message_box_curses(MESSAGE_ATTR, "Program Special Radio Code to the radio? (Y/N)", MSGBOX_CHOICE);
   for (;;) {
     const int k = read_key();
     if (k == 'Y' || k == 'y') return 1;
@@ -28,8 +27,8 @@ int progress_code_percent_v3(Link& link, void* context) {
   if (l.send_done <= 4095 || l.send_total == 0) return 1;
   MaintProgramV3& p = maint_program_v3();
   if (!p.progress_header) {
-    message_box_curses(MESSAGE_ATTR, "Writing Radio Code.    Percent Transmitted:       ",
-                       MSGBOX_STAND_BY);
+    message_box_curses(MESSAGE_ATTR,
+                       "Writing Radio Code.    Percent Transmitted:       ", MSGBOX_STAND_BY);
     p.progress_header = true;
   }
   char text[16];
@@ -48,7 +47,9 @@ void progress_callback(Link& link, const char*, void* context) {
 
 }  // namespace
 
-void maint_link_opener_install_v3(MaintLinkOpenerV3 opener) { g_opener = opener; }
+void maint_link_opener_install_v3(MaintLinkOpenerV3 opener) {
+  g_opener = opener;
+}
 
 void link_status_message_show_v3(LinkStatus s) {
   message_box_curses(MESSAGE_ATTR, link_status_message_v3(s), MSGBOX_WAIT);
@@ -99,8 +100,8 @@ int radio_status_check_v3(LinkV3& l) {
   message_box_curses(MESSAGE_ATTR, "Reading Radio Status", MSGBOX_STAND_BY);
   LinkStatus s = radio_status_read_v3(l);
   if (!link_status_ok(s)) {
-    message_box_curses(MESSAGE_ATTR, "Error: Reading Flash Code. Recycle radio power",
-                       MSGBOX_WAIT, "       to program Special Radio Code to radio ");
+    message_box_curses(MESSAGE_ATTR, "Error: Reading Flash Code. Recycle radio power", MSGBOX_WAIT,
+                       "       to program Special Radio Code to radio ");
     if (!radio_connect_v3(l)) return 0;
     if (!radio_info_step_v3(l)) return 0;
     if (!special_code_flash_v3(l)) return 0;

@@ -18,8 +18,8 @@ TEST_F(MaintSessionV3, StatusScreenShowsWhatTheRadioReports) {
   ASSERT_EQ(radio_status_show_v3(), 1);
   ASSERT_EQ(fake->screens_at_read.size(), 1u);
   const std::string s = fake->screens_at_read[0];
-  for (const char* text : {"Radio Status Information", "TAVEN", "440-470 Mhz", "b4", "Yes",
-                           "256K", "32K"})
+  for (const char* text :
+       {"Radio Status Information", "TAVEN", "440-470 Mhz", "b4", "Yes", "256K", "32K"})
     EXPECT_NE(s.find(text), std::string::npos) << text << "\n" << s;
   // The title window names the screen while it runs, and the menu after it.
   const size_t line2 = s.find('\n', s.find('\n') + 1) + 1;

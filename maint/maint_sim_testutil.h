@@ -15,8 +15,7 @@ inline int g_opens = 0;
 inline int g_com = 0;
 inline bool g_dtr = false;
 
-inline LinkStatus sim_opener(Link& link, int com, uint16_t packet_size, uint32_t baud,
-                             bool dtr) {
+inline LinkStatus sim_opener(Link& link, int com, uint16_t packet_size, uint32_t baud, bool dtr) {
   ++g_opens;
   g_com = com;
   g_dtr = dtr;

@@ -52,7 +52,8 @@ void check_unpack_pack(const Bytes& track) {
   std::copy(packed.begin(), packed.end(), held.begin());
   const size_t rows = held[TRACKING_ROW_COUNT_V3];
   const size_t size = (tracking_is_new_form(held[10]) ? 64 : 48) + 12 * rows;
-  if (rows <= size_t{POWER_ROWS_V3} && size <= held.size() && !tracking_checksum_ok(held)) std::abort();
+  if (rows <= size_t{POWER_ROWS_V3} && size <= held.size() && !tracking_checksum_ok(held))
+    std::abort();
 }
 
 struct Radio {
@@ -111,12 +112,15 @@ void check_tracking_write(Radio& r, const Bytes& track, bool check) {
     return;
   }
   // The record's own length (72 when its sub-block header gives none), at most the file's.
-  size_t length = track[7] > TABLE_SUB_HEADER_LENGTH ? size_t(table_object_length(track[7], track[8], track[9])) : 0;
+  size_t length = track[7] > TABLE_SUB_HEADER_LENGTH
+                      ? size_t(table_object_length(track[7], track[8], track[9]))
+                      : 0;
   if (length == 0 || length > TRACKING_MAX_V3) length = LINK_TRACKING_SIZE_V3;
   const size_t n = std::min(track.size(), length);
   const size_t at = TRACKING_ADDRESS;
   if (!std::equal(track.begin(), track.begin() + long(n), after.begin() + long(at))) std::abort();
-  if (!std::equal(before.begin() + long(at + n), before.end(), after.begin() + long(at + n))) std::abort();
+  if (!std::equal(before.begin() + long(at + n), before.end(), after.begin() + long(at + n)))
+    std::abort();
   // The radio's record is 72 bytes: another length only grows, into erased EEPROM with
   // nothing behind the record.
   const size_t old_end = at + LINK_TRACKING_SIZE_V3;
@@ -137,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t track_size = std::min<size_t>(size_t(data[1] << 8 | data[2]), size - 3);
   const Bytes track(data + 3, data + 3 + track_size);
   const Bytes encrypt(data + 3 + track_size, data + size);
-  if (!fuzz_put_file(TRACK_FILE_V3, track) || !fuzz_put_file(ENCRYPT_FILE_V3, encrypt)) std::abort();
+  if (!fuzz_put_file(TRACK_FILE_V3, track) || !fuzz_put_file(ENCRYPT_FILE_V3, encrypt))
+    std::abort();
 
   check_unpack_pack(track);
   if (!fuzz_put_file(TRACK_FILE_V3, track)) std::abort();

@@ -44,8 +44,8 @@ void link_status_message_show_v3(LinkStatus s);
 
 // ---- status screen -----------------------------------------------------------------------
 struct RadioStatusTextsV3 {
-  std::string radio_type, flash_id, icp_group, rom_group, icp_version, rom_version,
-      icp_revision, rom_revision, board, rf_board, flash_size, ctrl_board, ram_size, encrypted;
+  std::string radio_type, flash_id, icp_group, rom_group, icp_version, rom_version, icp_revision,
+      rom_revision, board, rf_board, flash_size, ctrl_board, ram_size, encrypted;
 };
 RadioStatusTextsV3 radio_status_texts_v3(const RadioInfoBlock& info, const RadioStatusBlockV3& st);
 const char* radio_type_text_v3(uint8_t letter);
@@ -73,8 +73,12 @@ struct PowerRowV3 {
 constexpr int POWER_ROWS_V3 = 20;
 extern TrackingValuesV3 g_tracking_values_v3;
 extern std::array<PowerRowV3, POWER_ROWS_V3> g_power_rows_v3;
-inline TrackingValuesV3& tracking_values_v3() { return g_tracking_values_v3; }
-inline std::array<PowerRowV3, POWER_ROWS_V3>& power_rows_v3() { return g_power_rows_v3; }
+inline TrackingValuesV3& tracking_values_v3() {
+  return g_tracking_values_v3;
+}
+inline std::array<PowerRowV3, POWER_ROWS_V3>& power_rows_v3() {
+  return g_power_rows_v3;
+}
 
 double packed_freq_to_double_v3(const uint8_t bytes[4]);
 void double_to_packed_freq_v3(double hz, uint8_t out[4]);

@@ -1,6 +1,7 @@
 // Test equipment for MAINT30: the simulated radio on a fake clock, a 3.0 link opened to
 // it in-process, and a scratch directory mapped as drive T:.
 #pragma once
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -8,8 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "maint/link_v3.h"
 #include "platform/clock.h"
@@ -45,14 +44,17 @@ class LinkRigV3 : public ::testing::Test {
   }
   void file(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream(host + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   std::vector<uint8_t> eeprom(size_t at, size_t n) const {
     const std::vector<uint8_t>& e = sim->eeprom();
     return std::vector<uint8_t>(e.begin() + static_cast<long>(at),
                                 e.begin() + static_cast<long>(at + n));
   }
-  uint16_t end_word() const { return static_cast<uint16_t>(sim->eeprom()[0] << 8 | sim->eeprom()[1]); }
+  uint16_t end_word() const {
+    return static_cast<uint16_t>(sim->eeprom()[0] << 8 | sim->eeprom()[1]);
+  }
 
   FakeClock clock;
   std::string host;

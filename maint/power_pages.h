@@ -18,7 +18,7 @@ constexpr int POWER_LEVELS = 5;
 
 // Where one power row's values live.
 struct PowerRowCells {
-  void* watts = nullptr;  // uint16_t
+  void* watts = nullptr;                                      // uint16_t
   std::array<void*, POWER_LEVELS> tx_power{}, ta_tx_power{};  // uint8_t each
 };
 
@@ -45,13 +45,22 @@ inline constexpr uint8_t VALUE_ATTR1 = 6, VALUE_ATTR2 = 8, LABEL_ATTR = 7;
 
 constexpr FieldDescriptor label(uint8_t row, uint8_t col, const char* text, uint8_t attr1 = 0,
                                 uint8_t attr2 = LABEL_ATTR) {
-  return {.flags = FIELD_LABEL, .row = row, .col = col, .attr1 = attr1, .attr2 = attr2, .text = text};
+  return {
+      .flags = FIELD_LABEL, .row = row, .col = col, .attr1 = attr1, .attr2 = attr2, .text = text};
 }
 constexpr FieldDescriptor value(uint8_t row, uint8_t col, uint8_t width, char format, void* cell,
-                                const char* help, const char* prompt, FieldCheck check, bool fixed) {
-  return {.flags = static_cast<uint8_t>(FIELD_TRIM | (fixed ? FIELD_NOT_TYPED : 0)), .row = row,
-          .col = col, .width = width, .format = format, .attr1 = VALUE_ATTR1,
-          .attr2 = VALUE_ATTR2, .cell = cell, .help_file = help, .text = prompt,
+                                const char* help, const char* prompt, FieldCheck check,
+                                bool fixed) {
+  return {.flags = static_cast<uint8_t>(FIELD_TRIM | (fixed ? FIELD_NOT_TYPED : 0)),
+          .row = row,
+          .col = col,
+          .width = width,
+          .format = format,
+          .attr1 = VALUE_ATTR1,
+          .attr2 = VALUE_ATTR2,
+          .cell = cell,
+          .help_file = help,
+          .text = prompt,
           .check = fixed ? nullptr : check};
 }
 
@@ -59,8 +68,9 @@ constexpr FieldDescriptor value(uint8_t row, uint8_t col, uint8_t width, char fo
 
 // The fields of page 1 or 2; cells_of(row) gives the cells of power row 0..19.
 template <class CellsOf>
-constexpr std::array<FieldDescriptor, POWER_PAGE_FIELDS> power_page_fields(int page, CellsOf cells_of,
-                                                                            PowerPageRules rules) {
+constexpr std::array<FieldDescriptor, POWER_PAGE_FIELDS> power_page_fields(int page,
+                                                                           CellsOf cells_of,
+                                                                           PowerPageRules rules) {
   namespace pp = power_page;
   std::array<FieldDescriptor, POWER_PAGE_FIELDS> f{};
   f[0] = pp::label(1, 31, "Power Level");
@@ -81,17 +91,17 @@ constexpr std::array<FieldDescriptor, POWER_PAGE_FIELDS> power_page_fields(int p
     for (int i = 0; i < POWER_LEVELS; ++i) {
       f[at + 2 + i] = pp::value(y, pp::TX_POWER_COLS[i], 3, 'B', cells.tx_power[i], "trctxpwr.hlp",
                                 "Enter the Transmit Power level (0-255)", rules.level, fixed);
-      f[at + 7 + i] = pp::value(y, pp::TA_POWER_COLS[i], 3, 'B', cells.ta_tx_power[i], "trctxta.hlp",
-                                "Enter the Transmit Power for Talk Around (0-255)", rules.level,
-                                fixed);
+      f[at + 7 + i] =
+          pp::value(y, pp::TA_POWER_COLS[i], 3, 'B', cells.ta_tx_power[i], "trctxta.hlp",
+                    "Enter the Transmit Power for Talk Around (0-255)", rules.level, fixed);
     }
   }
   return f;
 }
 
 // The pages' keys: page 1 has F1 " More " (page 2), page 2 none of its own.
-inline constexpr const char* POWER_PAGE1_KEYS[10] = {" More ", nullptr, nullptr, nullptr,  nullptr,
-                                                     nullptr,  nullptr, nullptr, " Help ", " Back "};
+inline constexpr const char* POWER_PAGE1_KEYS[10] = {
+    " More ", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, " Help ", " Back "};
 inline constexpr const char* POWER_PAGE2_KEYS[10] = {nullptr, nullptr, nullptr, nullptr,  nullptr,
                                                      nullptr, nullptr, nullptr, " Help ", " Back "};
 inline constexpr const char* POWER_PAGE_HELP = "pwr_lev.hlp";

@@ -1,6 +1,8 @@
 // The Recover Radio screen: the radio's code on the left, the chosen code file on the
 // right (shown and editable only while the operator chose to overwrite the code), the
 // field checks that drive the file searches, and F1 "Recovr".
+#include "maint/recover.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -8,7 +10,6 @@
 
 #include "maint/maint.h"
 #include "maint/maint_session.h"
-#include "maint/recover.h"
 #include "platform/dosfs.h"
 #include "radio/link/radio_blocks.h"
 #include "shared/forms/engine.h"
@@ -39,8 +40,14 @@ constexpr FieldDescriptor label(uint8_t row, uint8_t col, const char* text) {
 }
 template <size_t N>
 constexpr FieldDescriptor value(uint8_t row, uint8_t col, char (&cell)[N]) {
-  return {.flags = FIELD_DISPLAY_ONLY, .row = row, .col = col, .width = static_cast<uint8_t>(N - 1),
-          .format = 'C', .attr1 = VALUE_ATTR1, .attr2 = VALUE_ATTR2, .cell = cell};
+  return {.flags = FIELD_DISPLAY_ONLY,
+          .row = row,
+          .col = col,
+          .width = static_cast<uint8_t>(N - 1),
+          .format = 'C',
+          .attr1 = VALUE_ATTR1,
+          .attr2 = VALUE_ATTR2,
+          .cell = cell};
 }
 
 // Field indexes: the three editable fields come first, in input order.
@@ -49,15 +56,39 @@ constexpr uint8_t TYPE_FLAGS = FIELD_NOT_TYPED;
 constexpr uint8_t CODE_FLAGS = FIELD_UPPER | FIELD_TRIM;
 
 FieldDescriptor g_fields[] = {
-    {.flags = TYPE_FLAGS, .row = 3, .col = 56, .width = 8, .format = 'C', .attr1 = VALUE_ATTR1,
-     .attr2 = VALUE_ATTR2, .cell = g_type_choice, .help_file = "mntrt.hlp",
-     .text = "Press TAB to toggle the Radio Type", .check = type_check},
-    {.flags = CODE_FLAGS, .row = 4, .col = 56, .width = RECOVER_NAME_WIDTH, .format = 'C',
-     .attr1 = VALUE_ATTR1, .attr2 = VALUE_ATTR2, .cell = g_code_name, .help_file = "mnt_rc.hlp",
-     .text = "Enter the Radio Code filename, or Press TAB", .check = code_check},
-    {.flags = FIELD_NOT_TYPED, .row = 11, .col = 31, .width = 3, .format = 'C', .attr1 = VALUE_ATTR1,
-     .attr2 = VALUE_ATTR2, .cell = g_overwrite, .help_file = "mntrdo.hlp",
-     .text = "Press TAB to toggle, F9 for Help", .check = overwrite_check},
+    {.flags = TYPE_FLAGS,
+     .row = 3,
+     .col = 56,
+     .width = 8,
+     .format = 'C',
+     .attr1 = VALUE_ATTR1,
+     .attr2 = VALUE_ATTR2,
+     .cell = g_type_choice,
+     .help_file = "mntrt.hlp",
+     .text = "Press TAB to toggle the Radio Type",
+     .check = type_check},
+    {.flags = CODE_FLAGS,
+     .row = 4,
+     .col = 56,
+     .width = RECOVER_NAME_WIDTH,
+     .format = 'C',
+     .attr1 = VALUE_ATTR1,
+     .attr2 = VALUE_ATTR2,
+     .cell = g_code_name,
+     .help_file = "mnt_rc.hlp",
+     .text = "Enter the Radio Code filename, or Press TAB",
+     .check = code_check},
+    {.flags = FIELD_NOT_TYPED,
+     .row = 11,
+     .col = 31,
+     .width = 3,
+     .format = 'C',
+     .attr1 = VALUE_ATTR1,
+     .attr2 = VALUE_ATTR2,
+     .cell = g_overwrite,
+     .help_file = "mntrdo.hlp",
+     .text = "Press TAB to toggle, F9 for Help",
+     .check = overwrite_check},
     // The right-hand column's labels (F_RIGHT_LABELS on) and values.
     label(3, 44, "Radio Type:"),
     label(4, 44, "Radio Code:"),
@@ -88,19 +119,25 @@ FieldDescriptor g_fields[] = {
 };
 constexpr int RIGHT_LABEL_COUNT = 6;
 // The right-hand labels' texts while shown; hidden, each is blanked to its length.
-const char* const RIGHT_LABEL_TEXT[RIGHT_LABEL_COUNT] = {"Radio Type:", "Radio Code:", "Radio Type:",
-                                                         "Group Ver:",  "Flash Ver:",  "Flash Rev:"};
+const char* const RIGHT_LABEL_TEXT[RIGHT_LABEL_COUNT] = {
+    "Radio Type:", "Radio Code:", "Radio Type:", "Group Ver:", "Flash Ver:", "Flash Rev:"};
 constexpr const char* BLANKS = "                    ";
 
 int recover_key(char*, int, FormDescriptor*, int);
 
-const char* const LABELS[10] = {"Recovr", nullptr, nullptr, nullptr, nullptr,
+const char* const LABELS[10] = {"Recovr", nullptr, nullptr, nullptr,  nullptr,
                                 nullptr,  nullptr, nullptr, " Help ", " Back "};
 const FKeyHandler HANDLERS[10] = {recover_key};
 
-FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields,
-                      .field_count = std::size(g_fields), .key_labels = LABELS,
-                      .key_handlers = HANDLERS, .help_file = "mnt_rad.hlp"};
+FormDescriptor g_form{.top = 5,
+                      .left = 0,
+                      .bottom = 20,
+                      .right = 79,
+                      .fields = g_fields,
+                      .field_count = std::size(g_fields),
+                      .key_labels = LABELS,
+                      .key_handlers = HANDLERS,
+                      .help_file = "mnt_rad.hlp"};
 
 template <size_t N>
 void put_number(char (&cell)[N], const char* format, unsigned v) {
@@ -109,7 +146,9 @@ void put_number(char (&cell)[N], const char* format, unsigned v) {
   fixed_cell_set(cell, text);
 }
 
-void side_clear(SideCells& c) { std::memset(&c, 0, sizeof c); }
+void side_clear(SideCells& c) {
+  std::memset(&c, 0, sizeof c);
+}
 
 void wait_box(std::string_view line1, std::string_view line2 = {}) {
   message_box_curses(MESSAGE_ATTR, line1, MSGBOX_WAIT, line2);
@@ -123,7 +162,8 @@ int name_fault_box(int, std::string_view line1, std::string_view line2) {
 void right_column_show(bool shown) {
   for (int i = 0; i < RIGHT_LABEL_COUNT; ++i)
     g_fields[F_RIGHT_LABELS + i].text =
-        shown ? RIGHT_LABEL_TEXT[i] : BLANKS + (std::strlen(BLANKS) - std::strlen(RIGHT_LABEL_TEXT[i]));
+        shown ? RIGHT_LABEL_TEXT[i]
+              : BLANKS + (std::strlen(BLANKS) - std::strlen(RIGHT_LABEL_TEXT[i]));
   const uint8_t hidden = shown ? 0 : FIELD_DISPLAY_ONLY;
   g_fields[F_TYPE].flags = TYPE_FLAGS | hidden;
   g_fields[F_CODE].flags = CODE_FLAGS | hidden;
@@ -200,7 +240,9 @@ int recover_key(char*, int key, FormDescriptor*, int) {
 
 }  // namespace
 
-FormDescriptor* recover_form() { return &g_form; }
+FormDescriptor* recover_form() {
+  return &g_form;
+}
 
 void recover_form_refresh() {
   RecoverState& st = recover_state();
@@ -231,7 +273,8 @@ int recover_radio_status() {
   const uint8_t type = radio_type(blocks);
   if (type == 0x60 || type == 0x61) {
     maint_session_close(link);
-    message_box_curses(MESSAGE_ATTR, "Kolib radios are not supported", MSGBOX_WAIT, "in maintenance functions");
+    message_box_curses(MESSAGE_ATTR, "Kolib radios are not supported", MSGBOX_WAIT,
+                       "in maintenance functions");
     return 0;
   }
   fixed_cell_set(g_radio.type, recover_radio_type_text(type));

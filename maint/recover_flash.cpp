@@ -42,9 +42,10 @@ void code_percent(Link& link, const char*, void* context) {
   if (link.progress.packets <= PACKETS_BEFORE_PERCENT) return;
   auto* progress = static_cast<CodeProgress*>(context);
   const LinkProgress& p = link.progress;
-  const int percent = p.expected_total == 0
-                          ? 0
-                          : static_cast<int>(static_cast<uint64_t>(p.transferred) * 100u / p.expected_total);
+  const int percent =
+      p.expected_total == 0
+          ? 0
+          : static_cast<int>(static_cast<uint64_t>(p.transferred) * 100u / p.expected_total);
   if (percent == progress->shown) return;
   progress->shown = percent;
   std::string line = PERCENT_LINE;
@@ -126,8 +127,10 @@ int recover_radio_code() {
   const bool refused = radio_code_refusal(id, radio_rom_generation(link.radio), refusal) != 0;
   const LinkStatus s = refused ? LINK_OK : radio_code_flash(link, path);
   maint_session_close(link);
-  if (refused) wait_box(refusal.line1, refusal.line2);
-  else if (!link_status_ok(s)) wait_box(link_status_message(s));
+  if (refused)
+    wait_box(refusal.line1, refusal.line2);
+  else if (!link_status_ok(s))
+    wait_box(link_status_message(s));
   if (refused || !link_status_ok(s)) {
     wait_box("Error: Trying to recover/reprogram radio code.");
     return 0;

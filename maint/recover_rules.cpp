@@ -16,16 +16,18 @@ constexpr int64_t IDENTITY_OFFSET = 4;
 constexpr const char* UNKNOWN = "Unknown";
 
 // The code file types each list entry accepts (0 marks an unused slot).
-constexpr uint8_t TYPE_ACCEPTS[RECOVER_TYPE_COUNT][2] = {{'D', 0}, {'E', 0},    {'E', 'F'},
-                                                         {'P', 0}, {0x60, 0},  {0x61, 0}};
+constexpr uint8_t TYPE_ACCEPTS[RECOVER_TYPE_COUNT][2] = {{'D', 0}, {'E', 0},  {'E', 'F'},
+                                                         {'P', 0}, {0x60, 0}, {0x61, 0}};
 
 struct CodeText {
   uint8_t code;
   const char* text;
 };
-constexpr CodeText RADIO_TYPES[] = {{'D', "QVR-1"}, {'E', "QVR-2"}, {'F', "QVR-Scan"}, {'P', "TAVEN"}};
-constexpr CodeText FILE_TYPES[] = {{'D', "QVR-1"},  {'E', "QVR-2 or QVR-Scan"}, {'F', "QVR-2 or QVR-Scan"},
-                                   {'P', "TAVEN"},  {0x60, "KOLIB"},            {0x61, "KLB-Scan"}};
+constexpr CodeText RADIO_TYPES[] = {
+    {'D', "QVR-1"}, {'E', "QVR-2"}, {'F', "QVR-Scan"}, {'P', "TAVEN"}};
+constexpr CodeText FILE_TYPES[] = {
+    {'D', "QVR-1"},  {'E', "QVR-2 or QVR-Scan"}, {'F', "QVR-2 or QVR-Scan"}, {'P', "TAVEN"},
+    {0x60, "KOLIB"}, {0x61, "KLB-Scan"}};
 
 template <size_t N>
 const char* lookup(const CodeText (&table)[N], uint8_t code) {
@@ -59,11 +61,15 @@ RecoverState g_state;
 
 }  // namespace
 
-const char* const RECOVER_TYPE_CHOICES[RECOVER_TYPE_COUNT + 1] = {"QVR-1", "QVR-2", "QVR-Scan", "TAVEN",
-                                                                  "KOLIB", "KLB-Scan", ""};
+const char* const RECOVER_TYPE_CHOICES[RECOVER_TYPE_COUNT + 1] = {
+    "QVR-1", "QVR-2", "QVR-Scan", "TAVEN", "KOLIB", "KLB-Scan", ""};
 
-RecoverState& recover_state() { return g_state; }
-void recover_state_reset() { g_state = RecoverState{}; }
+RecoverState& recover_state() {
+  return g_state;
+}
+void recover_state_reset() {
+  g_state = RecoverState{};
+}
 
 const char* recover_type_list_text(int index) {
   return index >= 0 && index < RECOVER_TYPE_COUNT ? RECOVER_TYPE_CHOICES[index] : "";
@@ -76,8 +82,12 @@ int recover_type_accepts(int index, uint8_t file_type) {
   return 0;
 }
 
-const char* recover_radio_type_text(uint8_t radio_type) { return lookup(RADIO_TYPES, radio_type); }
-const char* recover_file_type_text(uint8_t file_type) { return lookup(FILE_TYPES, file_type); }
+const char* recover_radio_type_text(uint8_t radio_type) {
+  return lookup(RADIO_TYPES, radio_type);
+}
+const char* recover_file_type_text(uint8_t file_type) {
+  return lookup(FILE_TYPES, file_type);
+}
 
 int code_file_identity_read(const std::string& path, CodeFileIdentity& out) {
   DosFile f;

@@ -80,13 +80,15 @@ int radio_code_cycle() {
     if (f.name == st.code_name && f.ext == st.code_ext) met = true;
   }
   if (count == 0) {
-    message_box_curses(MESSAGE_ATTR, "No Radio Code files found for this Radio Type", MSGBOX_WAIT, pattern);
+    message_box_curses(MESSAGE_ATTR, "No Radio Code files found for this Radio Type", MSGBOX_WAIT,
+                       pattern);
     st.code_name.clear();
     recover_form_refresh();
     return 0;
   }
   if (count == 1)
-    message_box_curses(MESSAGE_ATTR, "Only one Radio Code File found in directory.", MSGBOX_WAIT, pattern);
+    message_box_curses(MESSAGE_ATTR, "Only one Radio Code File found in directory.", MSGBOX_WAIT,
+                       pattern);
   choose(*first);
   recover_form_refresh();
   return 1;

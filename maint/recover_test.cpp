@@ -23,9 +23,18 @@ std::vector<uint8_t> code_image(uint8_t type, uint8_t group, uint8_t version, ui
   std::vector<uint8_t> b(size);
   for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(i * 7 + 3);
   const uint32_t end = (type > 'P' ? 0x200u : 0x40000u) + static_cast<uint32_t>(size);
-  const uint8_t head[12] = {0x13, 'S', 'I', 'M', type, group, version, revision,
-                            static_cast<uint8_t>(end >> 24), static_cast<uint8_t>(end >> 16),
-                            static_cast<uint8_t>(end >> 8), static_cast<uint8_t>(end)};
+  const uint8_t head[12] = {0x13,
+                            'S',
+                            'I',
+                            'M',
+                            type,
+                            group,
+                            version,
+                            revision,
+                            static_cast<uint8_t>(end >> 24),
+                            static_cast<uint8_t>(end >> 16),
+                            static_cast<uint8_t>(end >> 8),
+                            static_cast<uint8_t>(end)};
   std::copy(std::begin(head), std::end(head), b.begin());
   return b;
 }
@@ -57,7 +66,8 @@ class RecoverTest : public MaintTest {
   }
   void code_file(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream out(host + "/CODE/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   void choose(int type_index, const std::string& name, const std::string& ext = "BIN") {
     RecoverState& st = recover_state();
@@ -71,7 +81,9 @@ class RecoverTest : public MaintTest {
     const SimCodeIdentity c = sim->code_identity();
     return {c.group, c.version, c.revision};
   }
-  uint16_t eeprom_end_word() const { return static_cast<uint16_t>(sim->eeprom()[0] << 8 | sim->eeprom()[1]); }
+  uint16_t eeprom_end_word() const {
+    return static_cast<uint16_t>(sim->eeprom()[0] << 8 | sim->eeprom()[1]);
+  }
   std::unique_ptr<RadioSim> sim;
 };
 
@@ -92,7 +104,8 @@ TEST(RecoverRules, CompatibilityRulesInOrder) {
       {'P', 5, 3, 8, nullptr, nullptr},
       {'E', 6, 4, 8, "Error: Incorrect Radio Code. This programmer only",
        "    supports ROM-6 and ROM-8 radio code versions."},
-      {'P', 6, 2, 6, "Error:  Only Taven radios with ROM-8 hardware", "   are supported by the P.C. Programmer."},
+      {'P', 6, 2, 6, "Error:  Only Taven radios with ROM-8 hardware",
+       "   are supported by the P.C. Programmer."},
       {'E', 6, 3, 6, ROM6_1, "compatiable with radios with ROM 6 hardware."},
       {'E', 6, 2, 8, ROM6_1, "compatiable with the radio's hardware."},
       {'E', 4, 3, 8, "Error: This version of radio code is no longer supported.",
@@ -110,8 +123,9 @@ TEST(RecoverRules, CompatibilityRulesInOrder) {
     id.bytes = {c.type, c.group, c.version, 0, 0, 0};
     RecoverNotice n;
     const int refused = radio_code_refusal(id, c.rom, n);
-    const std::string what = std::string(1, static_cast<char>(c.type)) + " g" + std::to_string(c.group) +
-                             " v" + std::to_string(c.version) + " rom" + std::to_string(c.rom);
+    const std::string what = std::string(1, static_cast<char>(c.type)) + " g" +
+                             std::to_string(c.group) + " v" + std::to_string(c.version) + " rom" +
+                             std::to_string(c.rom);
     EXPECT_EQ(refused, c.line1 != nullptr) << what;
     if (refused && c.line1) {
       EXPECT_STREQ(n.line1, c.line1) << what;
@@ -126,15 +140,16 @@ TEST(RecoverRules, NewerComparesGroupThenVersionThenRevision) {
     int newer;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {0, 0, 0}, 0},       {{0, 0, 0}, {0, 0, 1}, 1},       {{6, 3, 1}, {6, 3, 1}, 0},
-      {{6, 3, 1}, {7, 0, 0}, 1},       {{6, 3, 1}, {6, 4, 0}, 1},       {{6, 3, 1}, {6, 3, 2}, 1},
-      {{6, 3, 1}, {5, 255, 255}, 0},   {{6, 3, 1}, {6, 2, 200}, 0},     {{127, 0, 0}, {200, 0, 0}, 1},
+      {{0, 0, 0}, {0, 0, 0}, 0},     {{0, 0, 0}, {0, 0, 1}, 1},   {{6, 3, 1}, {6, 3, 1}, 0},
+      {{6, 3, 1}, {7, 0, 0}, 1},     {{6, 3, 1}, {6, 4, 0}, 1},   {{6, 3, 1}, {6, 3, 2}, 1},
+      {{6, 3, 1}, {5, 255, 255}, 0}, {{6, 3, 1}, {6, 2, 200}, 0}, {{127, 0, 0}, {200, 0, 0}, 1},
   };
   for (const Case& c : cases) {
     CodeFileIdentity id;
     id.bytes = {'D', c.file[0], c.file[1], c.file[2], 0, 0};
     std::array<uint8_t, 3> best = c.best;
-    EXPECT_EQ(radio_code_newer(id, best), c.newer) << int(c.file[0]) << "." << int(c.file[1]) << "." << int(c.file[2]);
+    EXPECT_EQ(radio_code_newer(id, best), c.newer)
+        << int(c.file[0]) << "." << int(c.file[1]) << "." << int(c.file[2]);
     EXPECT_EQ(best, c.newer ? c.file : c.best);
   }
 }
@@ -145,9 +160,9 @@ TEST(RecoverRules, TypeListAndTexts) {
     uint8_t type;
     int accepted;
   };
-  const Accept accepts[] = {{0, 'D', 1}, {0, 'E', 0}, {1, 'E', 1}, {1, 'F', 0}, {2, 'E', 1},
-                            {2, 'F', 1}, {2, 'D', 0}, {3, 'P', 1}, {4, 0x60, 1}, {4, 0x61, 0},
-                            {5, 0x61, 1}, {5, 0, 0},  {6, 'D', 0}};
+  const Accept accepts[] = {{0, 'D', 1},  {0, 'E', 0}, {1, 'E', 1}, {1, 'F', 0},  {2, 'E', 1},
+                            {2, 'F', 1},  {2, 'D', 0}, {3, 'P', 1}, {4, 0x60, 1}, {4, 0x61, 0},
+                            {5, 0x61, 1}, {5, 0, 0},   {6, 'D', 0}};
   for (const Accept& a : accepts)
     EXPECT_EQ(recover_type_accepts(a.index, a.type), a.accepted) << a.index << " " << int(a.type);
   EXPECT_STREQ(recover_type_list_text(2), "QVR-Scan");
@@ -273,19 +288,40 @@ TEST_F(RecoverTest, RefusedCodeLeavesTheRadioAlone) {
   };
   const std::string RECODE = "Error: Trying to recover/reprogram radio code.";
   const Case cases[] = {
-      {"rom6", 1, code_image('E', 6, 3, 0), 1,
-       {"Error: This Version of Radio Code is not", "compatiable with radios with ROM 6 hardware.", RECODE}},
-      {"qvr2", 1, code_image('E', 6, 2, 0), 1,
-       {"Error: This Version of Radio Code is not", "compatiable with the radio's hardware.", RECODE}},
-      {"qvr2", 1, code_image('E', 4, 3, 0), 1,
+      {"rom6",
+       1,
+       code_image('E', 6, 3, 0),
+       1,
+       {"Error: This Version of Radio Code is not", "compatiable with radios with ROM 6 hardware.",
+        RECODE}},
+      {"qvr2",
+       1,
+       code_image('E', 6, 2, 0),
+       1,
+       {"Error: This Version of Radio Code is not", "compatiable with the radio's hardware.",
+        RECODE}},
+      {"qvr2",
+       1,
+       code_image('E', 4, 3, 0),
+       1,
        {"Error: This version of radio code is no longer supported.",
         "       Please upgrade radio code to Group 5 or later.", RECODE}},
-      {"taven", 0, code_image('D', 6, 3, 0), 1,
+      {"taven",
+       0,
+       code_image('D', 6, 3, 0),
+       1,
        {"Error: The radio is an TAVEN radio type", "Must match the Radio Type you specified"}},
-      {"qvr2", 4, code_image('P', 6, 3, 0), 1,
+      {"qvr2",
+       4,
+       code_image('P', 6, 3, 0),
+       1,
        {"Error: The radio is an QVR radio type", "Must match the Radio Type you specified"}},
-      {"qvr2", 1, code_image('D', 6, 3, 0), 0,
-       {"Error: Radio Code is not the correct Radio Type", "Must match the Radio Type you specified"}},
+      {"qvr2",
+       1,
+       code_image('D', 6, 3, 0),
+       0,
+       {"Error: Radio Code is not the correct Radio Type",
+        "Must match the Radio Type you specified"}},
       {"qvr2", 1, {}, 0, {"Error: Radio Code file does not exist.", "T:\\CODE\\R.BIN"}},
       {"qvr2", 1, {'a', 'b'}, 0, {"Error: Reading radio code data from disk.", "T:\\CODE\\R.BIN"}},
   };
@@ -371,9 +407,14 @@ TEST_F(RecoverTest, ScreenShowsTheRadioAndTheChosenFile) {
     std::string text;
   };
   const Expect left[] = {
-      {1, 34, "Recover Radio"},        {3, 14, "Radio Code"},     {4, 9, "(currently in radio)"},
-      {6, 7, "Radio Type: QVR-1"},     {7, 7, "Group Ver:  13"},  {8, 7, "Flash Ver:  3"},
-      {9, 7, "Flash Rev:  50"},        {11, 7, "Overwrite Radio Code ?  No "},
+      {1, 34, "Recover Radio"},
+      {3, 14, "Radio Code"},
+      {4, 9, "(currently in radio)"},
+      {6, 7, "Radio Type: QVR-1"},
+      {7, 7, "Group Ver:  13"},
+      {8, 7, "Flash Ver:  3"},
+      {9, 7, "Flash Rev:  50"},
+      {11, 7, "Overwrite Radio Code ?  No "},
       {13, 7, "Warning: This function should only be used to recover radios with"},
       {14, 16, "corrupted tracking data.  Please see F9-Help."},
   };
@@ -387,11 +428,12 @@ TEST_F(RecoverTest, ScreenShowsTheRadioAndTheChosenFile) {
   EXPECT_EQ(at(s[1], 6, 44, 11), "Radio Type:");
 
   const Expect right[] = {
-      {4, 44, "Radio Code: A"},   {6, 44, "Radio Type: QVR-1"}, {7, 44, "Group Ver:  6"},
-      {8, 44, "Flash Ver:  3"},   {9, 44, "Flash Rev:  1"},
+      {4, 44, "Radio Code: A"}, {6, 44, "Radio Type: QVR-1"}, {7, 44, "Group Ver:  6"},
+      {8, 44, "Flash Ver:  3"}, {9, 44, "Flash Rev:  1"},
   };
   for (const Expect& e : right) EXPECT_EQ(at(s[3], e.row, e.col, e.text.size()), e.text) << s[3];
-  EXPECT_NE(s[4].find("Recover Radio successful. Now, reprogram Tracking"), std::string::npos) << s[4];
+  EXPECT_NE(s[4].find("Recover Radio successful. Now, reprogram Tracking"), std::string::npos)
+      << s[4];
   EXPECT_EQ(radio_code(), (std::array<uint8_t, 3>{6, 3, 1}));
   EXPECT_EQ(eeprom_end_word(), 2);
 }
@@ -426,8 +468,8 @@ TEST_F(RecoverTest, ScreenFieldKeys) {
   EXPECT_TRUE(has_shown("Warning: Could not read Radio Code file ")) << seen();
   EXPECT_TRUE(has_shown("Invalid characters in file name."));
   EXPECT_TRUE(has_shown("Radio Type: Unknown"));  // BAD's type, its identity unreadable
-  EXPECT_EQ(recover_state().code_name, "");          // typed empty at last
-  EXPECT_EQ(g_opens, 1);  // the status only: nothing was written
+  EXPECT_EQ(recover_state().code_name, "");       // typed empty at last
+  EXPECT_EQ(g_opens, 1);                          // the status only: nothing was written
   EXPECT_EQ(radio_code(), (std::array<uint8_t, 3>{13, 3, 50}));
 }
 

@@ -1,11 +1,12 @@
 // The radio status screen's form and its road: session, refusal of Kolib radios, the
 // values filled in, the form run until F10.
+#include "maint/status_screen.h"
+
 #include <cstring>
 #include <iterator>
 
 #include "maint/maint.h"
 #include "maint/maint_session.h"
-#include "maint/status_screen.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/fieldutil.h"
 #include "shared/forms/form.h"
@@ -31,9 +32,16 @@ constexpr FieldDescriptor label(uint8_t row, uint8_t col, const char* text) {
   return {.flags = FIELD_LABEL, .row = row, .col = col, .attr2 = LABEL_ATTR, .text = text};
 }
 template <size_t N>
-constexpr FieldDescriptor value(uint8_t row, uint8_t col, char (&cell)[N], uint8_t flags = FIELD_DISPLAY_ONLY) {
-  return {.flags = flags, .row = row, .col = col, .width = static_cast<uint8_t>(N - 1), .format = 'C',
-          .attr1 = VALUE_ATTR1, .attr2 = VALUE_ATTR2, .cell = cell};
+constexpr FieldDescriptor value(uint8_t row, uint8_t col, char (&cell)[N],
+                                uint8_t flags = FIELD_DISPLAY_ONLY) {
+  return {.flags = flags,
+          .row = row,
+          .col = col,
+          .width = static_cast<uint8_t>(N - 1),
+          .format = 'C',
+          .attr1 = VALUE_ATTR1,
+          .attr2 = VALUE_ATTR2,
+          .cell = cell};
 }
 
 FieldDescriptor g_fields[] = {
@@ -74,11 +82,16 @@ FieldDescriptor g_fields[] = {
     value(12, 55, g_cells.control_board),
 };
 
-const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr,  nullptr,
                                 nullptr, nullptr, nullptr, " Help ", " Back "};
 
-FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields,
-                      .field_count = std::size(g_fields), .key_labels = LABELS,
+FormDescriptor g_form{.top = 5,
+                      .left = 0,
+                      .bottom = 20,
+                      .right = 79,
+                      .fields = g_fields,
+                      .field_count = std::size(g_fields),
+                      .key_labels = LABELS,
                       .help_file = "status.hlp"};
 
 void cells_fill(const RadioStatusTexts& t) {

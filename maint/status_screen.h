@@ -8,9 +8,9 @@
 
 // The texts of the screen's values.
 struct RadioStatusTexts {
-  std::string radio_type, serial_number, flash_id, rom_group, icp_group, flash_size,
-      rom_version, icp_version, ram_size, rom_revision, icp_revision, code_group, board,
-      code_version, rf_board, code_revision, control_board;
+  std::string radio_type, serial_number, flash_id, rom_group, icp_group, flash_size, rom_version,
+      icp_version, ram_size, rom_revision, icp_revision, code_group, board, code_version, rf_board,
+      code_revision, control_board;
 };
 
 const char* radio_type_text(uint8_t type);

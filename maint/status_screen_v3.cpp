@@ -28,9 +28,9 @@ const CodeText BOARDS[] = {{0, "QVR I"}, {1, "QVR II"}, {2, "TAVEN"}};
 const CodeText FLASH_SIZES[] = {{1, "64K"}, {2, "128K"}, {4, "256K"}};
 const CodeText RAM_SIZES[] = {{0, "8K"}, {1, "32K"}};
 const CodeText BANDS[] = {
-    {1, "31-50 Mhz"},       {2, "66-68 Mhz"},   {3, "VL 12.5 Spacing"}, {4, "136-160 Mhz"},
-    {5, "VH 12.5 Spacing"}, {6, "150-174 Mhz"}, {7, "200 Mhz"},         {9, "UL 12.5 Spacing"},
-    {10, "403-440 Mhz"},    {11, "UM 12.5 Spacing"}, {12, "440-470 Mhz"}, {13, "470-512 Mhz"},
+    {1, "31-50 Mhz"},       {2, "66-68 Mhz"},        {3, "VL 12.5 Spacing"}, {4, "136-160 Mhz"},
+    {5, "VH 12.5 Spacing"}, {6, "150-174 Mhz"},      {7, "200 Mhz"},         {9, "UL 12.5 Spacing"},
+    {10, "403-440 Mhz"},    {11, "UM 12.5 Spacing"}, {12, "440-470 Mhz"},    {13, "470-512 Mhz"},
     {14, "800 Mhz"},        {15, "900 Mhz"},
 };
 
@@ -53,38 +53,67 @@ constexpr FieldDescriptor label(uint8_t row, uint8_t col, const char* text) {
 template <size_t N>
 constexpr FieldDescriptor value(uint8_t row, uint8_t col, char (&cell)[N],
                                 uint8_t flags = FIELD_DISPLAY_ONLY) {
-  return {.flags = flags, .row = row, .col = col, .width = static_cast<uint8_t>(N - 1),
-          .format = 'C', .attr1 = 6, .attr2 = 8, .cell = cell};
+  return {.flags = flags,
+          .row = row,
+          .col = col,
+          .width = static_cast<uint8_t>(N - 1),
+          .format = 'C',
+          .attr1 = 6,
+          .attr2 = 8,
+          .cell = cell};
 }
 
 FieldDescriptor g_fields[] = {
     label(1, 25, "Radio Status Information"),
-    label(4, 8, "Radio Type..:"),   value(4, 23, g_cells.radio_type, FIELD_NOT_TYPED),
-    label(6, 8, "Flash ID....:"),   value(6, 23, g_cells.flash_id),
-    label(6, 43, "ICP Group...:"),  value(6, 58, g_cells.icp_group),
-    label(7, 8, "Rom Group...:"),   value(7, 23, g_cells.rom_group),
-    label(7, 43, "ICP Version.:"),  value(7, 58, g_cells.icp_version),
-    label(8, 8, "Rom Version.:"),   value(8, 23, g_cells.rom_version),
-    label(8, 43, "ICP Revision:"),  value(8, 58, g_cells.icp_revision),
-    label(9, 8, "Rom Revision:"),   value(9, 23, g_cells.rom_revision),
-    label(9, 43, "HW Board....:"),  value(9, 58, g_cells.board),
-    label(10, 43, "HW RF Board.:"), value(10, 58, g_cells.rf_board),
-    label(11, 8, "Flash Size..:"),  value(11, 23, g_cells.flash_size),
-    label(11, 43, "Ctrl Board..:"), value(11, 58, g_cells.ctrl_board),
-    label(12, 8, "Ram Size....:"),  value(12, 23, g_cells.ram_size),
-    label(12, 43, "Encrypted...:"), value(12, 58, g_cells.encrypted),
+    label(4, 8, "Radio Type..:"),
+    value(4, 23, g_cells.radio_type, FIELD_NOT_TYPED),
+    label(6, 8, "Flash ID....:"),
+    value(6, 23, g_cells.flash_id),
+    label(6, 43, "ICP Group...:"),
+    value(6, 58, g_cells.icp_group),
+    label(7, 8, "Rom Group...:"),
+    value(7, 23, g_cells.rom_group),
+    label(7, 43, "ICP Version.:"),
+    value(7, 58, g_cells.icp_version),
+    label(8, 8, "Rom Version.:"),
+    value(8, 23, g_cells.rom_version),
+    label(8, 43, "ICP Revision:"),
+    value(8, 58, g_cells.icp_revision),
+    label(9, 8, "Rom Revision:"),
+    value(9, 23, g_cells.rom_revision),
+    label(9, 43, "HW Board....:"),
+    value(9, 58, g_cells.board),
+    label(10, 43, "HW RF Board.:"),
+    value(10, 58, g_cells.rf_board),
+    label(11, 8, "Flash Size..:"),
+    value(11, 23, g_cells.flash_size),
+    label(11, 43, "Ctrl Board..:"),
+    value(11, 58, g_cells.ctrl_board),
+    label(12, 8, "Ram Size....:"),
+    value(12, 23, g_cells.ram_size),
+    label(12, 43, "Encrypted...:"),
+    value(12, 58, g_cells.encrypted),
 };
 
-const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr,  nullptr,
                                 nullptr, nullptr, nullptr, " Help ", " Back "};
-FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields,
-                      .field_count = std::size(g_fields), .key_labels = LABELS,
+FormDescriptor g_form{.top = 5,
+                      .left = 0,
+                      .bottom = 20,
+                      .right = 79,
+                      .fields = g_fields,
+                      .field_count = std::size(g_fields),
+                      .key_labels = LABELS,
                       .help_file = "status.hlp"};
 
 }  // namespace
 
-MaintProgramV3& maint_program_v3() { return g_program; }
-void maint_program_reset_v3() { g_program = MaintProgramV3{}; }
+MaintProgramV3& maint_program_v3() {
+  return g_program;
+}
+void maint_program_reset_v3() {
+  g_program = MaintProgramV3{};
+}
 
 const char* radio_type_text_v3(uint8_t letter) {
   return lookup(RADIO_TYPES, std::size(RADIO_TYPES), letter);

@@ -14,15 +14,16 @@ struct CodeText {
   const char* text;
 };
 
-constexpr CodeText RADIO_TYPES[] = {{'D', "QVR I"}, {'E', "QVR II"}, {'F', "QVR Scan"}, {'P', "TAVEN"}};
+constexpr CodeText RADIO_TYPES[] = {
+    {'D', "QVR I"}, {'E', "QVR II"}, {'F', "QVR Scan"}, {'P', "TAVEN"}};
 constexpr CodeText FLASH_SIZES[] = {{1, "64K"}, {2, "128K"}, {4, "256K"}, {8, "512K"}};
 constexpr CodeText RAM_SIZES[] = {{0, "8K"}, {1, "32K"}};
 constexpr CodeText BOARDS[] = {{1, "QVR"}, {2, "TAVEN"}};
 constexpr const char* BAND_SPLITS[] = {
-    "29-42 Mhz",           "35-50 Mhz",           "470-512 Mhz",         "136-153 Mhz-12.5/25",
-    "136-160 Mhz",         "150-174 Mhz-12.5/25", "150-174 Mhz",         "UNKNOWN",
-    "378-403 Mhz-12.5/25", "403-440 Mhz-12.5/25", "403-440 Mhz",         "440-470 Mhz-12.5/25",
-    "440-470 Mhz",         "470-512 Mhz",         "800 Mhz",             "900 Mhz"};
+    "29-42 Mhz",           "35-50 Mhz",           "470-512 Mhz", "136-153 Mhz-12.5/25",
+    "136-160 Mhz",         "150-174 Mhz-12.5/25", "150-174 Mhz", "UNKNOWN",
+    "378-403 Mhz-12.5/25", "403-440 Mhz-12.5/25", "403-440 Mhz", "440-470 Mhz-12.5/25",
+    "440-470 Mhz",         "470-512 Mhz",         "800 Mhz",     "900 Mhz"};
 
 template <size_t N>
 const char* lookup(const CodeText (&table)[N], uint8_t code) {
@@ -39,10 +40,18 @@ std::string number(const char* format, int value) {
 
 }  // namespace
 
-const char* radio_type_text(uint8_t type) { return lookup(RADIO_TYPES, type); }
-const char* flash_size_text(uint8_t code) { return lookup(FLASH_SIZES, code); }
-const char* ram_size_text(uint8_t code) { return lookup(RAM_SIZES, code); }
-const char* board_text(uint8_t code) { return lookup(BOARDS, code); }
+const char* radio_type_text(uint8_t type) {
+  return lookup(RADIO_TYPES, type);
+}
+const char* flash_size_text(uint8_t code) {
+  return lookup(FLASH_SIZES, code);
+}
+const char* ram_size_text(uint8_t code) {
+  return lookup(RAM_SIZES, code);
+}
+const char* board_text(uint8_t code) {
+  return lookup(BOARDS, code);
+}
 const char* band_split_text(uint8_t code) {
   return code < std::size(BAND_SPLITS) ? BAND_SPLITS[code] : UNKNOWN;
 }

@@ -62,7 +62,9 @@ uint32_t whole_hz(double hz) {
 
 }  // namespace
 
-uint8_t& tracking_remembered_radio_type() { return g_remembered_type; }
+uint8_t& tracking_remembered_radio_type() {
+  return g_remembered_type;
+}
 
 void tracking_form_to_record() {
   const TrackingFormValues& v = tracking_form_values();

@@ -33,8 +33,12 @@ int power_page_run(int page, const char* back_title) {
 
 }  // namespace
 
-int power_level_form(char*, int, FormDescriptor*, int) { return power_page_run(1, "Tracking Data"); }
-int power_level_more(char*, int, FormDescriptor*, int) { return power_page_run(2, "Power Level"); }
+int power_level_form(char*, int, FormDescriptor*, int) {
+  return power_page_run(1, "Tracking Data");
+}
+int power_level_more(char*, int, FormDescriptor*, int) {
+  return power_page_run(2, "Power Level");
+}
 
 int tracking_editor() {
   MaintProgram& p = maint_program();

@@ -29,10 +29,10 @@ uint8_t& tracking_remembered_radio_type();
 void tracking_form_clear();
 
 // The menu's handlers in Tracking Data mode, each given the selected name; 1.
-int tracking_edit(std::string_view selected);         // F2
-int tracking_new(std::string_view selected);          // F3
-int tracking_read_dialog(std::string_view selected);  // F4
-int tracking_write_dialog(std::string_view selected); // F5
+int tracking_edit(std::string_view selected);          // F2
+int tracking_new(std::string_view selected);           // F3
+int tracking_read_dialog(std::string_view selected);   // F4
+int tracking_write_dialog(std::string_view selected);  // F5
 
 // Change/Edit File with tracking_file_read as the reader; 1 when a file was loaded.
 int tracking_load_dialog(std::string_view selected);

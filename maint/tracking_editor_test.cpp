@@ -99,7 +99,8 @@ TEST_F(TrackingEditorTest, ChecksAcceptTheirRangesAndNameTheFault) {
       EXPECT_TRUE(has_shown(c.line1)) << seen();
     }
     if (!c.accepted) {
-      EXPECT_EQ(has_shown("0 or blank is not valid"), c.line2 == std::string("0 or blank is not valid"));
+      EXPECT_EQ(has_shown("0 or blank is not valid"),
+                c.line2 == std::string("0 or blank is not valid"));
     }
   }
 }
@@ -161,7 +162,8 @@ TEST_F(TrackingEditorTest, VersionBelow7HidesTheNarrowFieldsAtOnce) {
   r[TRK_VERSION] = 7;
   r[TRK_SQUELCH_NARROW] = 123;
   // Radio type left as it is; version 6; back to the version; 7; F10; Save File: F2.
-  keys({BIOS_ENTER, BIOS_CTRL_X, '6', BIOS_ENTER, BIOS_LEFT, BIOS_CTRL_X, '7', BIOS_ENTER, bios_f(10), bios_f(2)});
+  keys({BIOS_ENTER, BIOS_CTRL_X, '6', BIOS_ENTER, BIOS_LEFT, BIOS_CTRL_X, '7', BIOS_ENTER,
+        bios_f(10), bios_f(2)});
   ASSERT_EQ(tracking_editor(), 1);
   const auto& at = fake->screens_at_read;
   ASSERT_EQ(at.size(), 10u);
@@ -216,7 +218,8 @@ TEST_F(TrackingEditorTest, ReadFromTheRadioAndWriteBack) {
     EXPECT_TRUE(has_shown("stored in file - T:\\PROG\\MAINT\\RADIO.TRK."));
     Bytes file = work("RADIO.TRK");
     ASSERT_GT(file.size(), TRK_RADIO_TYPE);
-    EXPECT_EQ(file, Bytes(sim->eeprom().begin() + 2, sim->eeprom().begin() + 2 + static_cast<long>(file.size())));
+    EXPECT_EQ(file, Bytes(sim->eeprom().begin() + 2,
+                          sim->eeprom().begin() + 2 + static_cast<long>(file.size())));
 
     // Back with a new squelch level, the table id in the older byte order (repaired).
     file[TRK_SQUELCH_WIDE] = 0x77;

@@ -14,15 +14,15 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 uint8_t sum_of(const Bytes& b, size_t from, size_t to) {
-  return static_cast<uint8_t>(std::accumulate(b.begin() + static_cast<long>(from),
-                                              b.begin() + static_cast<long>(to), 0u));
+  return static_cast<uint8_t>(
+      std::accumulate(b.begin() + static_cast<long>(from), b.begin() + static_cast<long>(to), 0u));
 }
 
 // An older-form record of n power rows that passes every field check, with its checksum:
 // row r (0-based) has watts 5 (r + 1), TX levels r + 1, talk-around levels 100 + r.
 Bytes tracking_record(uint8_t rows) {
-  Bytes t = {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x0D, 0x04, 0x2A, rows, 0x0C, 0x04,
-             static_cast<uint8_t>(12 * rows + 38)};
+  Bytes t = {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x0D,
+             0x04, 0x2A, rows, 0x0C, 0x04, static_cast<uint8_t>(12 * rows + 38)};
   for (uint32_t mhz : {806u, 824u, 851u, 869u}) {
     const uint32_t hz = mhz * 1000000u;
     for (int i = 0; i < 4; ++i) t.push_back(static_cast<uint8_t>(hz >> (24 - 8 * i)));
@@ -85,8 +85,12 @@ TEST_F(MaintTrackingV3, ReadEditWriteRoundTrip) {
   ASSERT_EQ(tracking_write_radio_v3(TRACK_FILE_V3), 1);
   std::vector<uint8_t> expect = before;
   expect[30] = 200;
-  expect[12] = 0x08; expect[13] = 0xF0; expect[14] = 0xD1; expect[15] = 0x80;
-  expect[48] = 0x12; expect[49] = 0x34;
+  expect[12] = 0x08;
+  expect[13] = 0xF0;
+  expect[14] = 0xD1;
+  expect[15] = 0x80;
+  expect[48] = 0x12;
+  expect[49] = 0x34;
   expect[71] = 9;
   // The checksum follows the edits: the record sums to zero, so QVRMAINT takes it.
   expect[47] = 0;
@@ -131,7 +135,6 @@ TEST_F(MaintTrackingV3, ScreenShowsTheRecordAndAnswerNoWritesNothing) {
   EXPECT_NE(form.find("QVR II"), std::string::npos) << form;
   EXPECT_NE(seen().find("Press 'Y' to overwrite Tracking Data, 'N' to quit."), std::string::npos);
 }
-
 
 // ---- the screen and its Power Level pages -------------------------------------------------
 

@@ -21,8 +21,12 @@ constexpr int MESSAGE_ATTR = 14;
 
 TrackingRecord g_record;
 
-size_t head_size(bool new_form) { return new_form ? TRK_HEAD_SIZE : TRK_OLD_HEAD_SIZE; }
-size_t checksum_offset(bool new_form) { return new_form ? TRK_CHECKSUM : TRK_OLD_CHECKSUM; }
+size_t head_size(bool new_form) {
+  return new_form ? TRK_HEAD_SIZE : TRK_OLD_HEAD_SIZE;
+}
+size_t checksum_offset(bool new_form) {
+  return new_form ? TRK_CHECKSUM : TRK_OLD_CHECKSUM;
+}
 
 uint8_t byte_sum(std::span<const uint8_t> bytes) {
   unsigned s = 0;
@@ -32,9 +36,13 @@ uint8_t byte_sum(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-TrackingRecord& tracking_record() { return g_record; }
+TrackingRecord& tracking_record() {
+  return g_record;
+}
 
-bool tracking_is_new_form(uint8_t version) { return version >= TRK_FIRST_NEW_VERSION; }
+bool tracking_is_new_form(uint8_t version) {
+  return version >= TRK_FIRST_NEW_VERSION;
+}
 
 int tracking_clear() {
   // The editor's cells and the encryption buffers are cleared by their own modules.
@@ -63,7 +71,8 @@ std::vector<uint8_t> tracking_file_bytes(TrackingRecord& record) {
   out[TRK_LENGTH] = r[TRK_LENGTH];
   if (new_form) {
     out[TRK_ROW_OFFSET] = NEW_ROW_OFFSET;
-    std::memcpy(&out[TRK_SQUELCH_NARROW], &r[TRK_SQUELCH_NARROW], TRK_CHECKSUM - TRK_SQUELCH_NARROW);
+    std::memcpy(&out[TRK_SQUELCH_NARROW], &r[TRK_SQUELCH_NARROW],
+                TRK_CHECKSUM - TRK_SQUELCH_NARROW);
   } else {
     out[TRK_ROW_OFFSET] = OLD_ROW_OFFSET;
     out[TRK_SQUELCH_NARROW] = 0;
@@ -90,7 +99,8 @@ bool tracking_checksum_set(std::span<uint8_t> image, size_t rows) {
 bool tracking_checksum_ok(std::span<const uint8_t> image) {
   if (image.size() <= TRK_LENGTH) return false;
   const size_t rows = image[TRK_ROW_COUNT];
-  const size_t size = head_size(tracking_is_new_form(image[TRK_VERSION])) + rows * TRK_POWER_ROW_SIZE;
+  const size_t size =
+      head_size(tracking_is_new_form(image[TRK_VERSION])) + rows * TRK_POWER_ROW_SIZE;
   if (image.size() < size) return false;
   return byte_sum(image.subspan(TRK_VERSION, size - TRK_VERSION)) == 0;
 }
@@ -124,7 +134,8 @@ const char* tracking_image_load(std::span<const uint8_t> file, TrackingRecord& r
   std::memcpy(&r[6], &file[6], TRK_TX_START - 6);
   std::memcpy(&r[TRK_TX_START], &file[TRK_TX_START], TRK_SQUELCH_NARROW - TRK_TX_START);
   if (new_form) {
-    std::memcpy(&r[TRK_SQUELCH_NARROW], &file[TRK_SQUELCH_NARROW], TRK_HEAD_SIZE - TRK_SQUELCH_NARROW);
+    std::memcpy(&r[TRK_SQUELCH_NARROW], &file[TRK_SQUELCH_NARROW],
+                TRK_HEAD_SIZE - TRK_SQUELCH_NARROW);
   } else {
     r[TRK_CHECKSUM] = file[TRK_OLD_CHECKSUM];
   }

@@ -19,8 +19,8 @@ void record_fill(uint8_t version, uint8_t rows) {
   uint8_t* r = tracking_record().bytes;
   r[TRK_VERSION] = version;
   r[TRK_ROW_COUNT] = rows;
-  r[TRK_LENGTH] = 0x99;       // stale: the writer recomputes it
-  r[TRK_CHECKSUM] = 0x55;     // stale as well
+  r[TRK_LENGTH] = 0x99;    // stale: the writer recomputes it
+  r[TRK_CHECKSUM] = 0x55;  // stale as well
   for (size_t i = TRK_TX_START; i < TRK_CHECKSUM; ++i) r[i] = static_cast<uint8_t>(i * 7 + 1);
   for (size_t i = 0; i < rows * TRK_POWER_ROW_SIZE; ++i)
     r[TRK_HEAD_SIZE + i] = static_cast<uint8_t>(0xA0 + i);
@@ -31,8 +31,9 @@ std::vector<uint8_t> file_bytes(const std::string& host_path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 void file_put(const std::string& host_path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(host_path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(host_path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 class TrackingFileTest : public MaintTest {
@@ -51,8 +52,8 @@ struct FormCase {
 
 TEST_F(TrackingFileTest, WritesTheFormItsVersionChoosesAndReadsItBack) {
   const FormCase cases[] = {
-      {7, 2, 88, 78, 0x3A, 63},    {6, 2, 72, 62, 0x2A, 47},  {200, 2, 88, 78, 0x3A, 63},
-      {7, 0, 64, 54, 0x3A, 63},    {0, 0, 48, 38, 0x2A, 47},  {9, 20, 304, 38, 0x3A, 63},
+      {7, 2, 88, 78, 0x3A, 63}, {6, 2, 72, 62, 0x2A, 47}, {200, 2, 88, 78, 0x3A, 63},
+      {7, 0, 64, 54, 0x3A, 63}, {0, 0, 48, 38, 0x2A, 47}, {9, 20, 304, 38, 0x3A, 63},
   };
   for (const FormCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "version " << int(c.version) << " rows " << int(c.rows));
@@ -75,18 +76,21 @@ TEST_F(TrackingFileTest, WritesTheFormItsVersionChoosesAndReadsItBack) {
     if (c.checksum_at == TRK_OLD_CHECKSUM) {
       EXPECT_EQ(f[46], 0);
     }
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat(host_path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     ASSERT_EQ(tracking_file_read(PATH), 1);
     const uint8_t* r = tracking_record().bytes;
     const uint8_t* w = written.bytes;
-    EXPECT_EQ(std::memcmp(r + TRK_TX_START, w + TRK_TX_START, TRK_SQUELCH_NARROW - TRK_TX_START), 0);
+    EXPECT_EQ(std::memcmp(r + TRK_TX_START, w + TRK_TX_START, TRK_SQUELCH_NARROW - TRK_TX_START),
+              0);
     EXPECT_EQ(std::memcmp(r + TRK_HEAD_SIZE, w + TRK_HEAD_SIZE, c.rows * TRK_POWER_ROW_SIZE), 0);
     EXPECT_EQ(r[TRK_CHECKSUM], f[c.checksum_at]);
     if (c.checksum_at == TRK_CHECKSUM) {
-      EXPECT_EQ(std::memcmp(r + TRK_SQUELCH_NARROW, w + TRK_SQUELCH_NARROW, TRK_CHECKSUM - TRK_SQUELCH_NARROW), 0);
+      EXPECT_EQ(std::memcmp(r + TRK_SQUELCH_NARROW, w + TRK_SQUELCH_NARROW,
+                            TRK_CHECKSUM - TRK_SQUELCH_NARROW),
+                0);
     } else {
       // The older form has no narrow-bandwidth fields or reserved bytes: they come back 0.
       for (size_t i = TRK_SQUELCH_NARROW; i < TRK_CHECKSUM; ++i) EXPECT_EQ(r[i], 0) << i;
@@ -115,10 +119,16 @@ TEST_F(TrackingFileTest, DamagedFilesAreRefusedAndLeaveTheRecordCleared) {
   const Case cases[] = {
       {"a row byte changed", [](std::vector<uint8_t>& f) { f[70] ^= 0x01; }, TRACKING_MSG_CHECKSUM},
       {"the checksum changed", [](std::vector<uint8_t>& f) { f[63] += 1; }, TRACKING_MSG_CHECKSUM},
-      {"the last row cut short", [](std::vector<uint8_t>& f) { f.pop_back(); }, TRACKING_MSG_DAMAGED},
+      {"the last row cut short", [](std::vector<uint8_t>& f) { f.pop_back(); },
+       TRACKING_MSG_DAMAGED},
       {"only the head", [](std::vector<uint8_t>& f) { f.resize(64); }, TRACKING_MSG_DAMAGED},
-      {"too short to hold a version", [](std::vector<uint8_t>& f) { f.resize(10); }, TRACKING_MSG_DAMAGED},
-      {"more rows than fit", [](std::vector<uint8_t>& f) { f[TRK_ROW_COUNT] = 21; f.resize(350, 0); },
+      {"too short to hold a version", [](std::vector<uint8_t>& f) { f.resize(10); },
+       TRACKING_MSG_DAMAGED},
+      {"more rows than fit",
+       [](std::vector<uint8_t>& f) {
+         f[TRK_ROW_COUNT] = 21;
+         f.resize(350, 0);
+       },
        TRACKING_MSG_DAMAGED},
   };
   for (const Case& c : cases) {

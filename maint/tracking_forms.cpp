@@ -20,14 +20,14 @@ struct LabelText {
   const char* text;
 };
 const LabelText TRACKING_LABELS[] = {
-    {1, 29, "TQZ Tracking Data"},         {2, 2, "Radio Type:"},
-    {2, 49, "Tracking Data Version.:"},   {5, 2, "TX Data Filter Divisor:"},
-    {6, 2, "TX Data Deviation.....:"},    {8, 2, "Squelch Levels.....:"},
-    {10, 2, "TX deviation levels...:"},   {11, 2, "TA TX Deviation Levels:"},
-    {13, 2, "TX Start Freq.:"},           {13, 28, "Hz"},
-    {13, 41, "RX Start Freq.:"},          {13, 68, "Hz"},
-    {14, 2, "TX End Freq...:"},           {14, 28, "Hz"},
-    {14, 41, "RX End Freq...:"},          {14, 68, "Hz"},
+    {1, 29, "TQZ Tracking Data"},       {2, 2, "Radio Type:"},
+    {2, 49, "Tracking Data Version.:"}, {5, 2, "TX Data Filter Divisor:"},
+    {6, 2, "TX Data Deviation.....:"},  {8, 2, "Squelch Levels.....:"},
+    {10, 2, "TX deviation levels...:"}, {11, 2, "TA TX Deviation Levels:"},
+    {13, 2, "TX Start Freq.:"},         {13, 28, "Hz"},
+    {13, 41, "RX Start Freq.:"},        {13, 68, "Hz"},
+    {14, 2, "TX End Freq...:"},         {14, 28, "Hz"},
+    {14, 41, "RX End Freq...:"},        {14, 68, "Hz"},
 };
 // The two labels shown only in the version 7 form, and their blank stand-ins.
 const char* const WIDE_LABEL = "Wide Bandwidth";
@@ -57,10 +57,19 @@ const uint8_t LEVEL_COLS_NARROW[5] = {52, 56, 60, 64, 68};
 FieldDescriptor label(uint8_t row, uint8_t col, const char* text) {
   return {.flags = FIELD_LABEL, .row = row, .col = col, .attr2 = 7, .text = text};
 }
-FieldDescriptor value(uint8_t row, uint8_t col, uint8_t width, char format, void* cell, const Prompt& p,
-                      FieldCheck check) {
-  return {.flags = FIELD_TRIM, .row = row, .col = col, .width = width, .format = format, .attr1 = 6,
-          .attr2 = 8, .cell = cell, .help_file = p.help, .text = p.text, .check = check};
+FieldDescriptor value(uint8_t row, uint8_t col, uint8_t width, char format, void* cell,
+                      const Prompt& p, FieldCheck check) {
+  return {.flags = FIELD_TRIM,
+          .row = row,
+          .col = col,
+          .width = width,
+          .format = format,
+          .attr1 = 6,
+          .attr2 = 8,
+          .cell = cell,
+          .help_file = p.help,
+          .text = p.text,
+          .check = check};
 }
 
 // ---- Tracking Data ----
@@ -89,20 +98,24 @@ void build_tracking() {
   g_track.push_back(value(6, 30, 3, 'B', &v.data_deviation_wide, DEVIATION, tracking_check_1_255));
   add_narrow(value(6, 56, 3, 'B', &v.data_deviation_narrow, DEVIATION, tracking_check_1_255));
   for (int i = 0; i < 5; ++i)
-    g_track.push_back(value(8, LEVEL_COLS_WIDE[i], 3, 'B', &v.squelch_wide[i], SQUELCH, tracking_check_version));
+    g_track.push_back(
+        value(8, LEVEL_COLS_WIDE[i], 3, 'B', &v.squelch_wide[i], SQUELCH, tracking_check_version));
   for (int i = 0; i < 5; ++i)
-    add_narrow(value(8, LEVEL_COLS_NARROW[i], 3, 'B', &v.squelch_narrow[i], SQUELCH, tracking_check_version));
+    add_narrow(value(8, LEVEL_COLS_NARROW[i], 3, 'B', &v.squelch_narrow[i], SQUELCH,
+                     tracking_check_version));
   for (int i = 0; i < 5; ++i)
-    g_track.push_back(value(10, LEVEL_COLS_WIDE[i], 3, 'B', &v.tx_deviation[i], TX_DEV, tracking_check_0_63));
+    g_track.push_back(
+        value(10, LEVEL_COLS_WIDE[i], 3, 'B', &v.tx_deviation[i], TX_DEV, tracking_check_0_63));
   for (int i = 0; i < 5; ++i)
-    g_track.push_back(value(11, LEVEL_COLS_WIDE[i], 3, 'B', &v.ta_tx_deviation[i], TA_TX_DEV, tracking_check_0_63));
+    g_track.push_back(value(11, LEVEL_COLS_WIDE[i], 3, 'B', &v.ta_tx_deviation[i], TA_TX_DEV,
+                            tracking_check_0_63));
   g_track.push_back(value(13, 18, 9, 'D', &v.tx_start_hz, TX_START, tracking_check_freq));
   g_track.push_back(value(13, 58, 9, 'D', &v.rx_start_hz, RX_START, tracking_check_freq));
   g_track.push_back(value(14, 18, 9, 'D', &v.tx_end_hz, TX_END, tracking_check_freq));
   g_track.push_back(value(14, 58, 9, 'D', &v.rx_end_hz, RX_END, tracking_check_freq));
 }
 
-const char* const TRACK_KEYS[10] = {"TX Pwr", nullptr, nullptr, nullptr, nullptr,
+const char* const TRACK_KEYS[10] = {"TX Pwr", nullptr, nullptr, nullptr,  nullptr,
                                     nullptr,  nullptr, nullptr, " Help ", " Back "};
 const FKeyHandler TRACK_HANDLERS[10] = {power_level_form};
 
@@ -125,29 +138,54 @@ FormDescriptor g_track_form, g_page_forms[2];
 
 bool build() {
   build_tracking();
-  g_track_form = {.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_track.data(),
-                  .field_count = static_cast<uint16_t>(g_track.size()), .key_labels = TRACK_KEYS,
-                  .key_handlers = TRACK_HANDLERS, .help_file = "track.hlp"};
+  g_track_form = {.top = 5,
+                  .left = 0,
+                  .bottom = 20,
+                  .right = 79,
+                  .fields = g_track.data(),
+                  .field_count = static_cast<uint16_t>(g_track.size()),
+                  .key_labels = TRACK_KEYS,
+                  .key_handlers = TRACK_HANDLERS,
+                  .help_file = "track.hlp"};
   for (int p = 0; p < 2; ++p)
-    g_page_forms[p] = {.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_pages[p].data(),
+    g_page_forms[p] = {.top = 5,
+                       .left = 0,
+                       .bottom = 20,
+                       .right = 79,
+                       .fields = g_pages[p].data(),
                        .field_count = POWER_PAGE_FIELDS,
                        .key_labels = p == 0 ? POWER_PAGE1_KEYS : POWER_PAGE2_KEYS,
-                       .key_handlers = p == 0 ? PAGE1_HANDLERS : nullptr, .help_file = POWER_PAGE_HELP};
+                       .key_handlers = p == 0 ? PAGE1_HANDLERS : nullptr,
+                       .help_file = POWER_PAGE_HELP};
   return true;
 }
 const bool g_built = build();
 
 }  // namespace
 
-TrackingFormValues& tracking_form_values() { return g_values; }
-void tracking_form_clear() { g_values = TrackingFormValues{}; }
+TrackingFormValues& tracking_form_values() {
+  return g_values;
+}
+void tracking_form_clear() {
+  g_values = TrackingFormValues{};
+}
 
-FormDescriptor* tracking_form() { return &g_track_form; }
-FormDescriptor* power_level_page(int page) { return page == 2 ? &g_page_forms[1] : &g_page_forms[0]; }
+FormDescriptor* tracking_form() {
+  return &g_track_form;
+}
+FormDescriptor* power_level_page(int page) {
+  return page == 2 ? &g_page_forms[1] : &g_page_forms[0];
+}
 
-int tracking_form_first_field() { return g_first_field; }
-bool tracking_form_taking_input() { return g_taking_input; }
-void tracking_form_taking_input_set(bool on) { g_taking_input = on; }
+int tracking_form_first_field() {
+  return g_first_field;
+}
+bool tracking_form_taking_input() {
+  return g_taking_input;
+}
+void tracking_form_taking_input_set(bool on) {
+  g_taking_input = on;
+}
 
 void tracking_form_narrow_show(bool shown) {
   (void)g_built;

@@ -37,19 +37,21 @@ struct FieldGroup {
 
 constexpr FieldGroup byte_group(uint8_t row, const char* label, uint8_t* cell, FieldCheck check,
                                 const char* help, const char* prompt, uint8_t count = 1) {
-  return {row, 5, label, nullptr, 0, row, 29, count, 5, 3, 'S', FIELD_TRIM, cell, nullptr,
-          check, help, prompt};
+  return {row, 5,   label,      nullptr, 0,       row,   29,   count, 5,
+          3,   'S', FIELD_TRIM, cell,    nullptr, check, help, prompt};
 }
 constexpr FieldGroup freq_group(uint8_t row, const char* label, double* cell, const char* help,
                                 const char* prompt) {
-  return {row, 45, label, "Hz", 71, row, 61, 1, 0, 9, 'D', FIELD_TRIM, nullptr, cell,
-          tracking_check_freq, help, prompt};
+  return {row,  45,         label,   "Hz", 71,
+          row,  61,         1,       0,    9,
+          'D',  FIELD_TRIM, nullptr, cell, tracking_check_freq,
+          help, prompt};
 }
 
 constexpr FieldGroup GROUPS[] = {
     // The radio type comes from the radio's status: shown, never edited.
-    {3, 5, "Radio Type............:", nullptr, 0, 3, 29, 1, 0, 10, 'C', FIELD_DISPLAY_ONLY,
-     nullptr, g_tracking_values_v3.radio_type, nullptr, nullptr, nullptr},
+    {3, 5, "Radio Type............:", nullptr, 0, 3, 29, 1, 0, 10, 'C', FIELD_DISPLAY_ONLY, nullptr,
+     g_tracking_values_v3.radio_type, nullptr, nullptr, nullptr},
     byte_group(5, "Tracking Data Version.:", &g_tracking_values_v3.version, tracking_check_0_255,
                "trk_ver.hlp", "Enter the Version of the Tracking Data"),
     byte_group(6, "Tracking Data Length..:", &g_tracking_values_v3.length, tracking_check_0_255,
@@ -64,7 +66,8 @@ constexpr FieldGroup GROUPS[] = {
     byte_group(11, "TX deviation levels...:", g_tracking_values_v3.tx_deviation.data(),
                tracking_check_0_63, "trktxdev.hlp", "Enter the Transmit High Power Data (0-63)", 5),
     byte_group(12, "TA TX Deviation Levels:", g_tracking_values_v3.ta_tx_deviation.data(),
-               tracking_check_0_63, "trktatxd.hlp", "Enter the Talk Around Transmit Data (0-63)", 5),
+               tracking_check_0_63, "trktatxd.hlp", "Enter the Talk Around Transmit Data (0-63)",
+               5),
     freq_group(5, "TX Start Freq.:", &g_tracking_values_v3.tx_start, "trktxstr.hlp",
                "Enter the Transmit Starting Frequency"),
     freq_group(6, "TX End Freq...:", &g_tracking_values_v3.tx_end, "trktxend.hlp",
@@ -90,7 +93,11 @@ constexpr FieldDescriptor label(uint8_t row, uint8_t col, const char* text) {
 constexpr std::array<FieldDescriptor, TRACKING_FIELDS> tracking_fields() {
   std::array<FieldDescriptor, TRACKING_FIELDS> f{};
   size_t n = 0;
-  f[n++] = {.flags = FIELD_LABEL, .row = 1, .col = 29, .attr1 = 4, .attr2 = 8,
+  f[n++] = {.flags = FIELD_LABEL,
+            .row = 1,
+            .col = 29,
+            .attr1 = 4,
+            .attr2 = 8,
             .text = "TQZ Tracking Data"};
   for (const FieldGroup& g : GROUPS) {
     f[n++] = label(g.label_row, g.label_col, g.label);
@@ -98,22 +105,35 @@ constexpr std::array<FieldDescriptor, TRACKING_FIELDS> tracking_fields() {
   }
   for (const FieldGroup& g : GROUPS)
     for (uint8_t i = 0; i < g.count; ++i)
-      f[n++] = {.flags = g.flags, .row = g.row, .col = static_cast<uint8_t>(g.col + g.step * i),
-                .width = g.width, .format = g.format, .attr1 = 6, .attr2 = 8,
-                .cell = g.format == 'S' ? static_cast<void*>(g.bytes + i) : g.cell, .help_file = g.help,
-                .text = g.prompt, .check = g.check};
+      f[n++] = {.flags = g.flags,
+                .row = g.row,
+                .col = static_cast<uint8_t>(g.col + g.step * i),
+                .width = g.width,
+                .format = g.format,
+                .attr1 = 6,
+                .attr2 = 8,
+                .cell = g.format == 'S' ? static_cast<void*>(g.bytes + i) : g.cell,
+                .help_file = g.help,
+                .text = g.prompt,
+                .check = g.check};
   return f;
 }
 
 constinit std::array<FieldDescriptor, TRACKING_FIELDS> g_fields = tracking_fields();
 
 int tx_power_key(char*, int, FormDescriptor* form, int);
-const char* const LABELS[10] = {"TX Pwr", nullptr, nullptr, nullptr, nullptr,
+const char* const LABELS[10] = {"TX Pwr", nullptr, nullptr, nullptr,  nullptr,
                                 nullptr,  nullptr, nullptr, " Help ", " Back "};
 const FKeyHandler HANDLERS[10] = {tx_power_key};
-FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields.data(),
-                      .field_count = TRACKING_FIELDS, .key_labels = LABELS,
-                      .key_handlers = HANDLERS, .help_file = "track.hlp"};
+FormDescriptor g_form{.top = 5,
+                      .left = 0,
+                      .bottom = 20,
+                      .right = 79,
+                      .fields = g_fields.data(),
+                      .field_count = TRACKING_FIELDS,
+                      .key_labels = LABELS,
+                      .key_handlers = HANDLERS,
+                      .help_file = "track.hlp"};
 
 // ---- the Power Level pages ------------------------------------------------------------------
 
@@ -128,8 +148,10 @@ constexpr PowerRowCells power_cells(int row) {
 }
 // The record carries rows 1 and 2: rows behind them are shown as the radio holds them
 // but cannot be changed, since nothing of them is written back.
-constexpr PowerPageRules PAGE_RULES{.watts = tracking_check_watts, .level = tracking_check_0_255,
-                                    .fixed_from_row = TRACKING_ROWS_V3, .number_attr1 = 2,
+constexpr PowerPageRules PAGE_RULES{.watts = tracking_check_watts,
+                                    .level = tracking_check_0_255,
+                                    .fixed_from_row = TRACKING_ROWS_V3,
+                                    .number_attr1 = 2,
                                     .number_attr2 = 0};
 constinit std::array<FieldDescriptor, POWER_PAGE_FIELDS> g_page_fields[2] = {
     power_page_fields(1, power_cells, PAGE_RULES), power_page_fields(2, power_cells, PAGE_RULES)};
@@ -137,11 +159,22 @@ constinit std::array<FieldDescriptor, POWER_PAGE_FIELDS> g_page_fields[2] = {
 int more_key(char*, int, FormDescriptor* form, int);
 const FKeyHandler PAGE1_HANDLERS[10] = {more_key};
 FormDescriptor g_pages[2] = {
-    {.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_page_fields[0].data(),
-     .field_count = POWER_PAGE_FIELDS, .key_labels = POWER_PAGE1_KEYS,
-     .key_handlers = PAGE1_HANDLERS, .help_file = POWER_PAGE_HELP},
-    {.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_page_fields[1].data(),
-     .field_count = POWER_PAGE_FIELDS, .key_labels = POWER_PAGE2_KEYS,
+    {.top = 5,
+     .left = 0,
+     .bottom = 20,
+     .right = 79,
+     .fields = g_page_fields[0].data(),
+     .field_count = POWER_PAGE_FIELDS,
+     .key_labels = POWER_PAGE1_KEYS,
+     .key_handlers = PAGE1_HANDLERS,
+     .help_file = POWER_PAGE_HELP},
+    {.top = 5,
+     .left = 0,
+     .bottom = 20,
+     .right = 79,
+     .fields = g_page_fields[1].data(),
+     .field_count = POWER_PAGE_FIELDS,
+     .key_labels = POWER_PAGE2_KEYS,
      .help_file = POWER_PAGE_HELP},
 };
 
@@ -163,7 +196,9 @@ void page_run(FormDescriptor* page, int limit) {
   form_close(page);
 }
 
-int row_count() { return g_tracking_values_v3.record[TRACKING_ROW_COUNT_V3]; }
+int row_count() {
+  return g_tracking_values_v3.record[TRACKING_ROW_COUNT_V3];
+}
 
 // F1 on a form: the page, then the form that called it drawn again over it.
 int tx_power_key(char*, int, FormDescriptor* form, int) {

@@ -21,7 +21,7 @@ namespace {
 constexpr int MESSAGE_ATTR = 14;
 constexpr uint8_t ROM_GENERATION_CHECKED = 6;
 constexpr size_t IDENTITY_FAMILY = 5;
-constexpr size_t OLD_ID_AT = 4;       // a table id in the older byte order: 0D 00
+constexpr size_t OLD_ID_AT = 4;  // a table id in the older byte order: 0D 00
 constexpr uint8_t TRACKING_ID = 0x0D;
 
 void box(const std::string& line1, const std::string& line2 = {}) {
@@ -44,7 +44,9 @@ bool kolib_refused(Link& link) {
   return true;
 }
 
-bool valid_radio_type(uint8_t type) { return type == 68 || type == 69 || type == 70 || type == 80; }
+bool valid_radio_type(uint8_t type) {
+  return type == 68 || type == 69 || type == 70 || type == 80;
+}
 
 // Board family 1 carries the QVR types, family 2 the Taven; others are not checked.
 bool family_matches(uint8_t family, uint8_t type) {
@@ -67,9 +69,10 @@ std::string tracking_path(const std::string& name) {
   return path;
 }
 
-const TransferDialogText READ_TEXT{"Read Tracking Data", "Enter a filename for the Tracking Data", "readtrk.hlp"};
-const TransferDialogText WRITE_TEXT{"Write Tracking Data", "Enter the filename of the Tracking Data",
-                                    "writetrk.hlp"};
+const TransferDialogText READ_TEXT{"Read Tracking Data", "Enter a filename for the Tracking Data",
+                                   "readtrk.hlp"};
+const TransferDialogText WRITE_TEXT{"Write Tracking Data",
+                                    "Enter the filename of the Tracking Data", "writetrk.hlp"};
 
 }  // namespace
 
@@ -113,14 +116,16 @@ int tracking_write_radio(const std::string& path) {
   }
   const uint8_t type = file.size() > TRK_RADIO_TYPE ? file[TRK_RADIO_TYPE] : 0;
   if (!valid_radio_type(type)) {
-    box("Invalid Radio Type defined in Tracking Data File", "Fix Tracking Data file by editing the radio type. ");
+    box("Invalid Radio Type defined in Tracking Data File",
+        "Fix Tracking Data file by editing the radio type. ");
     return 0;
   }
   Link link;
   if (!maint_session_open(link)) return 0;
   if (kolib_refused(link)) return 0;
   if (!family_matches(link.radio.info.identity[IDENTITY_FAMILY], type)) {
-    box("Error: Tracking Data is not the correct radio", "type. Check the Tracking Data's radio type.");
+    box("Error: Tracking Data is not the correct radio",
+        "type. Check the Tracking Data's radio type.");
     maint_session_close(link);
     return 0;
   }

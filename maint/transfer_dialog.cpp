@@ -28,8 +28,16 @@ constexpr FieldDescriptor text_at(uint8_t row, uint8_t col, const char* text, ui
 FieldDescriptor g_fields[] = {
     text_at(1, 12, "", 14),  // the title
     text_at(3, 3, "Selected Filename:"),
-    {.flags = FIELD_TRIM | FIELD_UPPER, .row = 3, .col = 22, .width = NAME_WIDTH, .format = 'C',
-     .attr1 = 6, .attr2 = 8, .cell = g_name, .text = "", .check = filename_field_check},
+    {.flags = FIELD_TRIM | FIELD_UPPER,
+     .row = 3,
+     .col = 22,
+     .width = NAME_WIDTH,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .cell = g_name,
+     .text = "",
+     .check = filename_field_check},
     text_at(6, 7, "Are You sure:  Yes  - Press F1"),
     text_at(7, 22, "Back - Press F10"),
     text_at(10, 4, "Please be sure the radio is connected"),
@@ -38,13 +46,20 @@ FieldDescriptor g_fields[] = {
     text_at(12, 4, "on before pressing F1 'Yes'."),
 };
 
-const char* const LABELS[10] = {" Yes  ", nullptr, nullptr, nullptr, nullptr,
+const char* const LABELS[10] = {" Yes  ", nullptr, nullptr, nullptr,  nullptr,
                                 nullptr,  nullptr, nullptr, " Help ", " Back "};
 
-FormDescriptor g_form{.top = 5, .left = 17, .bottom = 20, .right = 62, .fields = g_fields,
-                      .field_count = std::size(g_fields), .key_labels = LABELS};
+FormDescriptor g_form{.top = 5,
+                      .left = 17,
+                      .bottom = 20,
+                      .right = 62,
+                      .fields = g_fields,
+                      .field_count = std::size(g_fields),
+                      .key_labels = LABELS};
 
-int quiet_sink(int, std::string_view, std::string_view) { return 1; }
+int quiet_sink(int, std::string_view, std::string_view) {
+  return 1;
+}
 
 std::string typed_name() {
   std::string name(g_name, strnlen(g_name, NAME_WIDTH));
@@ -63,7 +78,8 @@ int transfer_overwrite_confirmed() {
   }
 }
 
-int transfer_dialog_run(const TransferDialogText& text, std::string_view selected, TransferAction action) {
+int transfer_dialog_run(const TransferDialogText& text, std::string_view selected,
+                        TransferAction action) {
   FKeyRow saved;
   fkey_codes_save(saved);
   FunctionKeyCodeRow[0] = static_cast<int8_t>(KEY_EXIT_F1);
@@ -72,7 +88,8 @@ int transfer_dialog_run(const TransferDialogText& text, std::string_view selecte
   g_fields[NAME_FIELD].text = text.prompt;
   g_form.help_file = text.help_file;
   // The port is COM1..COM8: one digit.
-  std::snprintf(g_port_line, sizeof g_port_line, "to COMM%d", (maint_program().port_index + 1) % 10);
+  std::snprintf(g_port_line, sizeof g_port_line, "to COMM%d",
+                (maint_program().port_index + 1) % 10);
   std::memset(g_name, 0, sizeof g_name);
   std::memcpy(g_name, selected.data(), selected.size() < NAME_WIDTH ? selected.size() : NAME_WIDTH);
   if (form_open(&g_form)) {

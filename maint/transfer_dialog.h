@@ -6,8 +6,8 @@
 #include <string_view>
 
 struct TransferDialogText {
-  const char* title;      // "Read Tracking Data", ...
-  const char* prompt;     // the name field's prompt
+  const char* title;   // "Read Tracking Data", ...
+  const char* prompt;  // the name field's prompt
   const char* help_file;
 };
 
@@ -16,7 +16,8 @@ using TransferAction = int (*)(const std::string& name);
 
 // Runs the dialog modally (function-key codes saved and restored) with the name field
 // starting at selected. Returns 1.
-int transfer_dialog_run(const TransferDialogText& text, std::string_view selected, TransferAction action);
+int transfer_dialog_run(const TransferDialogText& text, std::string_view selected,
+                        TransferAction action);
 
 // The question before an existing file is replaced: 1 after Y or y, 0 after N or n (or
 // the end of the input).

@@ -21,4 +21,6 @@ void platform_beep() {
   }
 }
 
-int platform_beep_count() { return g_beeps; }
+int platform_beep_count() {
+  return g_beeps;
+}

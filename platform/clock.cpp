@@ -54,9 +54,13 @@ Clock& clock_system() {
   return clock;
 }
 
-Clock& clock_current() { return g_installed ? *g_installed : clock_system(); }
+Clock& clock_current() {
+  return g_installed ? *g_installed : clock_system();
+}
 
-void clock_install(Clock* c) { g_installed = c; }
+void clock_install(Clock* c) {
+  g_installed = c;
+}
 
 uint32_t clock_ticks() {
   Wide ns = clock_current().monotonic_ns();

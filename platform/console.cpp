@@ -15,7 +15,9 @@ void console_clear() {
   if (isatty(STDOUT_FILENO)) console_write("\033[H\033[2J");
 }
 
-bool console_interactive() { return isatty(STDIN_FILENO) != 0; }
+bool console_interactive() {
+  return isatty(STDIN_FILENO) != 0;
+}
 
 int console_wait_key() {
   if (!console_interactive()) return -1;

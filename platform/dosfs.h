@@ -77,9 +77,9 @@ bool dosfs_current_host_dir(std::string& host);
 char dosfs_current_drive();
 
 // ---- queries -----------------------------------------------------------------------------
-bool dosfs_exists(std::string_view dos);       // a file or directory of that name exists
-bool dosfs_is_file(std::string_view dos);      // an existing regular file
-bool dosfs_is_dir(std::string_view dos);       // an existing directory
+bool dosfs_exists(std::string_view dos);   // a file or directory of that name exists
+bool dosfs_is_file(std::string_view dos);  // an existing regular file
+bool dosfs_is_dir(std::string_view dos);   // an existing directory
 // The length of an existing regular file; -1 when it cannot be obtained.
 int64_t dosfs_file_length(std::string_view dos);
 // True when both paths name one existing host file (the same file reached by two names,
@@ -112,8 +112,8 @@ bool dosfs_temp_install(std::string_view temp, std::string_view target,
                         unsigned mode = DOSFS_MODE_ORDINARY);
 
 // ---- directory operations ------------------------------------------------------------------
-bool dosfs_remove(std::string_view dos);                       // delete a file
-bool dosfs_rename(std::string_view from, std::string_view to);  // rename a file (replaces)
+bool dosfs_remove(std::string_view dos);                          // delete a file
+bool dosfs_rename(std::string_view from, std::string_view to);    // rename a file (replaces)
 bool dosfs_make_dir(std::string_view dos, unsigned mode = 0777);  // one level (mode less the umask)
 bool dosfs_remove_dir(std::string_view dos);
 
@@ -167,6 +167,6 @@ class DosFile {
  private:
   int fd_ = -1;
   unsigned mode_ = 0600;  // the final mode of a replacement
-  std::string host_;     // the target's host path
-  std::string temp_;     // the temporary file of a replacement write
+  std::string host_;      // the target's host path
+  std::string temp_;      // the temporary file of a replacement write
 };

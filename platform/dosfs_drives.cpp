@@ -95,13 +95,15 @@ bool host_to_dos(std::string_view host, DosPath& out, std::string* error) {
   p.drive = static_cast<char>('A' + best);
   for (size_t k = best_len; k < parts.size(); ++k) {
     if (!dos_writable(parts[k])) {
-      set_error(error, "Path " + shown + " has a name that a DOS path cannot hold (see MACHINE.CFG)");
+      set_error(error,
+                "Path " + shown + " has a name that a DOS path cannot hold (see MACHINE.CFG)");
       return false;
     }
     p.parts.push_back(ascii_upper(parts[k]));
   }
   if (dos_form(p).size() > DOS_PATH_MAX) {
-    set_error(error, "Path " + shown + " is longer than 80 characters as a DOS path (see MACHINE.CFG)");
+    set_error(error,
+              "Path " + shown + " is longer than 80 characters as a DOS path (see MACHINE.CFG)");
     return false;
   }
   out = std::move(p);
@@ -150,7 +152,9 @@ void dosfs_reset_drives() {
   forget_current_dir();
 }
 
-bool dosfs_drive_mapped(char letter) { return drive_root(letter) != nullptr; }
+bool dosfs_drive_mapped(char letter) {
+  return drive_root(letter) != nullptr;
+}
 
 bool dosfs_drive_dir(char letter, std::string& host_dir) {
   const std::string* root = drive_root(letter);
@@ -194,4 +198,6 @@ bool dosfs_change_dir(std::string_view dos) {
   return true;
 }
 
-char dosfs_current_drive() { return current_drive(); }
+char dosfs_current_drive() {
+  return current_drive();
+}

@@ -26,7 +26,9 @@ int open_regular(const std::string& host, int flags) {
 
 }  // namespace
 
-DosFile::~DosFile() { abandon(); }
+DosFile::~DosFile() {
+  abandon();
+}
 
 DosFile::DosFile(DosFile&& o) noexcept
     : fd_(o.fd_), mode_(o.mode_), host_(std::move(o.host_)), temp_(std::move(o.temp_)) {

@@ -45,10 +45,10 @@ TEST_F(FileTest, ModesOfNewAndReplacedFiles) {
     unsigned mode;
     unsigned expected;
   } cases[] = {
-      {-1, 022, DOSFS_MODE_ORDINARY, 0644}, {-1, 077, DOSFS_MODE_ORDINARY, 0600},
-      {-1, 002, DOSFS_MODE_ORDINARY, 0664}, {0600, 022, DOSFS_MODE_ORDINARY, 0600},
+      {-1, 022, DOSFS_MODE_ORDINARY, 0644},   {-1, 077, DOSFS_MODE_ORDINARY, 0600},
+      {-1, 002, DOSFS_MODE_ORDINARY, 0664},   {0600, 022, DOSFS_MODE_ORDINARY, 0600},
       {0640, 077, DOSFS_MODE_ORDINARY, 0640}, {0664, 022, DOSFS_MODE_ORDINARY, 0664},
-      {-1, 0, DOSFS_MODE_PRIVATE, 0600},     {0644, 0, DOSFS_MODE_PRIVATE, 0600},
+      {-1, 0, DOSFS_MODE_PRIVATE, 0600},      {0644, 0, DOSFS_MODE_PRIVATE, 0600},
       {0666, 022, DOSFS_MODE_PRIVATE, 0600},
   };
   for (const Case& c : cases) {
@@ -312,9 +312,9 @@ TEST_F(FileTest, RemoveAndRenameMatchAnyCase) {
 }
 
 TEST_F(FileTest, ListingShowsOnlyValid83RegularFilesSorted) {
-  for (const char* n : {"b.trk", "A.TRK", "10.TRK", "c.Trk", "C.TRK", "LONGNAME12.TRK", "A.B.TRK",
-                        "HAS SPACE.TRK", ".hidden.trk", "NOEXT", "D.QVR", "$~!#%&@^.'()", "{X}.TRK",
-                        "X+Y.TRK", "ab.trkk"})
+  for (const char* n :
+       {"b.trk", "A.TRK", "10.TRK", "c.Trk", "C.TRK", "LONGNAME12.TRK", "A.B.TRK", "HAS SPACE.TRK",
+        ".hidden.trk", "NOEXT", "D.QVR", "$~!#%&@^.'()", "{X}.TRK", "X+Y.TRK", "ab.trkk"})
     put_host_file(n, "");
   ASSERT_EQ(mkdir(host("X.TRK").c_str(), 0755), 0);
   ASSERT_EQ(mkdir(host("Pool").c_str(), 0755), 0);
@@ -331,7 +331,9 @@ TEST_F(FileTest, ListingShowsOnlyValid83RegularFilesSorted) {
       {"", {"NOEXT"}},
       {"QVR", {"D.QVR"}},
       {"EE", {}},
-      {"*", {"$~!#%&@^.'()", "10.TRK", "A.TRK", "B.TRK", "C.TRK", "D.QVR", "LINKED.TRK", "NOEXT", "{X}.TRK"}},
+      {"*",
+       {"$~!#%&@^.'()", "10.TRK", "A.TRK", "B.TRK", "C.TRK", "D.QVR", "LINKED.TRK", "NOEXT",
+        "{X}.TRK"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> names{"stale"};
@@ -364,11 +366,16 @@ TEST(DosNameTest, EightDotThree) {
     bool valid;
   };
   const Case cases[] = {
-      {"A", true},          {"ABCDEFGH.QVR", true}, {"abc.qvr", true},     {"A1_-$~!#.%&@", true},
-      {"^'(){}.X", true},   {"ABCDEFGHI", false},   {"A.QVRX", false},     {"A.", false},
-      {".QVR", false},      {"", false},            {"A.B.C", false},      {"A B.QVR", false},
-      {"A\\B", false},      {"A/B", false},         {"A:B", false},        {"A*.QVR", false},
-      {"A+B", false},       {"A,B", false},         {"A\x80", false},      {"..", false},
+      {"A", true},        {"ABCDEFGH.QVR", true},
+      {"abc.qvr", true},  {"A1_-$~!#.%&@", true},
+      {"^'(){}.X", true}, {"ABCDEFGHI", false},
+      {"A.QVRX", false},  {"A.", false},
+      {".QVR", false},    {"", false},
+      {"A.B.C", false},   {"A B.QVR", false},
+      {"A\\B", false},    {"A/B", false},
+      {"A:B", false},     {"A*.QVR", false},
+      {"A+B", false},     {"A,B", false},
+      {"A\x80", false},   {"..", false},
   };
   for (const Case& c : cases) EXPECT_EQ(dosfs_is_8_3(c.name), c.valid) << c.name;
 }

@@ -71,7 +71,8 @@ int64_t dosfs_file_length(std::string_view dos) {
 }
 
 bool dosfs_same_file(std::string_view a, std::string_view b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   return host_stat(a, sa) && host_stat(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -148,7 +149,8 @@ bool dosfs_list(std::string_view dos_dir, std::string_view ext, std::vector<std:
     if (!S_ISREG(st.st_mode)) return false;
     if (ext == "*") return true;
     size_t dot = name.find('.');
-    std::string_view own = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+    std::string_view own =
+        dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
     return ascii_ieq(own, ext);
   });
 }

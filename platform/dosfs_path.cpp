@@ -25,7 +25,9 @@ void set_error(std::string* error, std::string msg) {
 
 namespace {
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // '/' is not a DOS separator and ':' belongs only after the drive letter.
 bool valid_chars(std::string_view dos) {

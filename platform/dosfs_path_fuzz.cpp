@@ -29,7 +29,8 @@ struct Drive {
 const std::vector<Drive>& drives() {
   static const std::vector<Drive> d = [] {
     const std::string base = fuzz_scratch_dir("dosfs_path_fuzz");
-    for (const char* dir : {"/c", "/c/Work", "/c/Work/deep", "/c/sub", "/c/sub/Inner", "/d", "/d/DATA"})
+    for (const char* dir :
+         {"/c", "/c/Work", "/c/Work/deep", "/c/sub", "/c/sub/Inner", "/d", "/d/DATA"})
       mkdir((base + dir).c_str(), 0755);
     std::vector<Drive> out = {{'C', base + "/c"}, {'D', base + "/d"}, {'E', base + "/c/sub"}};
     return out;

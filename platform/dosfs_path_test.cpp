@@ -58,14 +58,10 @@ TEST_F(PathTest, PathFormsAndDotComponents) {
     const char* host_rel;
   };
   const Case cases[] = {
-      {"C:\\A\\B.TXT", "A/B.TXT"},
-      {"C:A.TXT", "WORK/A.TXT"},
-      {"\\A.TXT", "A.TXT"},
-      {"a.txt", "WORK/A.TXT"},
-      {"..\\A.TXT", "A.TXT"},
-      {"C:\\X\\.\\Y\\..\\Z", "X/Z"},
-      {"C:\\X\\\\Y\\", "X/Y"},
-      {"c:", "WORK"},
+      {"C:\\A\\B.TXT", "A/B.TXT"}, {"C:A.TXT", "WORK/A.TXT"},
+      {"\\A.TXT", "A.TXT"},        {"a.txt", "WORK/A.TXT"},
+      {"..\\A.TXT", "A.TXT"},      {"C:\\X\\.\\Y\\..\\Z", "X/Z"},
+      {"C:\\X\\\\Y\\", "X/Y"},     {"c:", "WORK"},
   };
   for (const Case& c : cases) {
     std::string h;
@@ -95,7 +91,8 @@ TEST_F(PathTest, RefusesBadPaths) {
       {"C:\\A\tB", "Path C:\\A\tB holds a character that DOS paths do not allow"},
       {"1:\\X", "Path 1:\\X names no drive letter"},
       {"", "No path given"},
-      {"C:\\" + std::string(78, 'A'), "Path C:\\" + std::string(78, 'A') + " is longer than 80 characters"},
+      {"C:\\" + std::string(78, 'A'),
+       "Path C:\\" + std::string(78, 'A') + " is longer than 80 characters"},
   };
   for (const Case& c : cases) {
     std::string h = "unchanged", error;
@@ -143,8 +140,10 @@ TEST_F(PathTest, HostPathsThatHaveNoDosForm) {
       {"/etc/passwd", "Path /etc/passwd is outside every drive in MACHINE.CFG"},
       {root + "x", "Path " + root + "x is outside every drive in MACHINE.CFG"},
       {"relative/dir", "Path relative/dir is outside every drive in MACHINE.CFG"},
-      {longest, "Path " + longest + " is longer than 80 characters as a DOS path (see MACHINE.CFG)"},
-      {root + "/a\\b", "Path " + root + "/a\\b has a name that a DOS path cannot hold (see MACHINE.CFG)"},
+      {longest,
+       "Path " + longest + " is longer than 80 characters as a DOS path (see MACHINE.CFG)"},
+      {root + "/a\\b",
+       "Path " + root + "/a\\b has a name that a DOS path cannot hold (see MACHINE.CFG)"},
   };
   for (const Case& c : cases) {
     std::string dos = "unchanged", error;
@@ -170,7 +169,8 @@ TEST_F(PathTest, CurrentDirectoryComesFromTheWorkingDirectory) {
 
   dosfs_map_drive('C', host("Radios/Long Name Here/sub"));  // cwd now outside every drive
   EXPECT_FALSE(dosfs_current_dir(dos, &error));
-  EXPECT_EQ(error, "Path " + host("Radios/Long Name Here") + " is outside every drive in MACHINE.CFG");
+  EXPECT_EQ(error,
+            "Path " + host("Radios/Long Name Here") + " is outside every drive in MACHINE.CFG");
   std::string h;
   EXPECT_FALSE(dosfs_to_host("P.QVR", h));
 }

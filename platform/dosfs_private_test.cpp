@@ -1,6 +1,7 @@
 // Private work directories: made fresh, mode 0700, reachable through DOS paths and never
 // listed among the 8.3 names.
 #include "platform/dosfs_private.h"
+
 #include "platform/platform_testutil.h"
 
 namespace {

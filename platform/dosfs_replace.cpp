@@ -52,7 +52,8 @@ bool is_temp_of(std::string_view entry, std::string_view name) {
   const size_t head = sizeof TEMP_PREFIX - 1 + name.size() + 1;
   if (entry.size() != head + TEMP_SUFFIX_LEN) return false;
   if (entry.substr(0, sizeof TEMP_PREFIX - 1) != TEMP_PREFIX) return false;
-  if (entry.substr(sizeof TEMP_PREFIX - 1, name.size()) != name || entry[head - 1] != '.') return false;
+  if (entry.substr(sizeof TEMP_PREFIX - 1, name.size()) != name || entry[head - 1] != '.')
+    return false;
   for (size_t i = head; i < entry.size(); ++i)
     if (!temp_suffix_char(entry[i])) return false;
   return true;

@@ -26,11 +26,13 @@ volatile sig_atomic_t g_sigint = 0;
 bool g_installed = false;
 struct sigaction g_saved {};
 
-std::deque<int> g_pushed;          // keys pushed by tests
-std::deque<uint8_t> g_typed;       // bytes typed ahead, read with an earlier key
-bool g_stdin_gone = false;         // standard input reached its end or failed
+std::deque<int> g_pushed;     // keys pushed by tests
+std::deque<uint8_t> g_typed;  // bytes typed ahead, read with an earlier key
+bool g_stdin_gone = false;    // standard input reached its end or failed
 
-void on_sigint(int) { g_sigint = 1; }
+void on_sigint(int) {
+  g_sigint = 1;
+}
 
 int word_for_byte(uint8_t b) {
   if (b == BYTE_CTRL_C) return KEY_CTRL_C_WORD;
@@ -107,9 +109,13 @@ int keyboard_poll() {
   return read_terminal();
 }
 
-void keyboard_push_key(int bios_key) { g_pushed.push_back(bios_key); }
+void keyboard_push_key(int bios_key) {
+  g_pushed.push_back(bios_key);
+}
 
-bool keyboard_abort_pending() { return !g_pushed.empty() || g_sigint != 0 || !g_typed.empty(); }
+bool keyboard_abort_pending() {
+  return !g_pushed.empty() || g_sigint != 0 || !g_typed.empty();
+}
 
 int keyboard_watch_fd() {
   if (g_stdin_gone) return -1;

@@ -21,15 +21,29 @@ struct KeyWord {
 };
 
 const KeyWord FIXED_KEYS[] = {
-    {127, BIOS_BACKSPACE},      {KEY_BACKSPACE, BIOS_BACKSPACE}, {8, BIOS_BACKSPACE},
-    {'\r', BIOS_ENTER},         {'\n', BIOS_ENTER},              {KEY_ENTER, BIOS_ENTER},
-    {27, BIOS_ESC},             {'\t', BIOS_TAB},                {KEY_BTAB, BIOS_SHIFT_TAB},
-    {KEY_HOME, BIOS_HOME},      {KEY_UP, BIOS_UP},               {KEY_PPAGE, BIOS_PGUP},
-    {KEY_LEFT, BIOS_LEFT},      {KEY_RIGHT, BIOS_RIGHT},         {KEY_END, BIOS_END},
-    {KEY_DOWN, BIOS_DOWN},      {KEY_NPAGE, BIOS_PGDN},          {KEY_IC, BIOS_INSERT},
+    {127, BIOS_BACKSPACE},
+    {KEY_BACKSPACE, BIOS_BACKSPACE},
+    {8, BIOS_BACKSPACE},
+    {'\r', BIOS_ENTER},
+    {'\n', BIOS_ENTER},
+    {KEY_ENTER, BIOS_ENTER},
+    {27, BIOS_ESC},
+    {'\t', BIOS_TAB},
+    {KEY_BTAB, BIOS_SHIFT_TAB},
+    {KEY_HOME, BIOS_HOME},
+    {KEY_UP, BIOS_UP},
+    {KEY_PPAGE, BIOS_PGUP},
+    {KEY_LEFT, BIOS_LEFT},
+    {KEY_RIGHT, BIOS_RIGHT},
+    {KEY_END, BIOS_END},
+    {KEY_DOWN, BIOS_DOWN},
+    {KEY_NPAGE, BIOS_PGDN},
+    {KEY_IC, BIOS_INSERT},
     {KEY_DC, BIOS_DELETE},
     // The corners of the keypad when the terminal reports them apart.
-    {KEY_A1, BIOS_HOME},        {KEY_A3, BIOS_PGUP},             {KEY_C1, BIOS_END},
+    {KEY_A1, BIOS_HOME},
+    {KEY_A3, BIOS_PGUP},
+    {KEY_C1, BIOS_END},
     {KEY_C3, BIOS_PGDN},
 };
 

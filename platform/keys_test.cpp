@@ -2,6 +2,8 @@
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
 #endif
+#include "platform/keys.h"
+
 #include <curses.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,8 +12,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-
-#include "platform/keys.h"
 
 namespace {
 

@@ -49,7 +49,8 @@ class DecimalCommaLocale {
     const std::string source = dir_ + "/comma.src";
     std::FILE* f = std::fopen(source.c_str(), "w");
     if (!f) return failed("cannot write " + source);
-    std::fputs("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n", f);
+    std::fputs(
+        "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\nEND LC_NUMERIC\n", f);
     std::fclose(f);
     // localedef reports the categories the source leaves out with a nonzero status: the
     // locale it made is judged by whether it can be set.
@@ -57,7 +58,8 @@ class DecimalCommaLocale {
         "localedef -c -i " + source + " -f UTF-8 " + dir_ + "/xx_XX.UTF-8 >/dev/null 2>&1";
     [[maybe_unused]] const int status = std::system(command.c_str());
     setenv("LOCPATH", dir_.c_str(), 1);
-    if (!numeric("xx_XX.UTF-8") || !comma()) return failed("localedef made no usable decimal-comma locale");
+    if (!numeric("xx_XX.UTF-8") || !comma())
+      return failed("localedef made no usable decimal-comma locale");
     return done();
   }
   const std::string& error() const { return error_; }
@@ -81,7 +83,9 @@ class DecimalCommaLocale {
 #endif
     return ok;
   }
-  static bool comma() { return std::localeconv()->decimal_point[0] == ','; }
+  static bool comma() {
+    return std::localeconv()->decimal_point[0] == ',';
+  }
   Result done() {
     std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     return SET;
@@ -98,10 +102,10 @@ class DecimalCommaLocale {
 
 // Sets the locale in a test body or SetUp: skips the test only when the machine has no
 // such locale and no localedef to make one; fails when localedef cannot make it.
-#define DECIMAL_COMMA_LOCALE_SET(locale)                                                      \
-  do {                                                                                        \
-    const DecimalCommaLocale::Result result_ = (locale).set();                               \
-    if (result_ == DecimalCommaLocale::NO_LOCALEDEF)                                          \
-      GTEST_SKIP() << "no decimal-comma locale and no localedef to make one";                 \
-    ASSERT_EQ(result_, DecimalCommaLocale::SET) << (locale).error();                          \
+#define DECIMAL_COMMA_LOCALE_SET(locale)                                      \
+  do {                                                                        \
+    const DecimalCommaLocale::Result result_ = (locale).set();                \
+    if (result_ == DecimalCommaLocale::NO_LOCALEDEF)                          \
+      GTEST_SKIP() << "no decimal-comma locale and no localedef to make one"; \
+    ASSERT_EQ(result_, DecimalCommaLocale::SET) << (locale).error();          \
   } while (0)

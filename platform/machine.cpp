@@ -57,7 +57,8 @@ std::string drive_dir(std::string_view v) {
 // The line without its comment: '#' at its start or after a blank begins one.
 std::string_view strip_comment(std::string_view line) {
   for (size_t i = 0; i < line.size(); ++i)
-    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+      return line.substr(0, i);
   return line;
 }
 
@@ -218,7 +219,9 @@ bool machine_map_load(const std::string& host_dir, MachineMap& out, std::string*
   return machine_map_parse(text, out, error);
 }
 
-const MachineMap& machine_map() { return g_map; }
+const MachineMap& machine_map() {
+  return g_map;
+}
 
 void machine_map_install(const MachineMap& m) {
   g_map = m;

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (parse_error.rfind("MACHINE.CFG line ", 0) != 0) std::abort();
     return 0;
   }
-  if (!sound(parsed) || loaded.drives != parsed.drives || loaded.pc_xt != parsed.pc_xt) std::abort();
+  if (!sound(parsed) || loaded.drives != parsed.drives || loaded.pc_xt != parsed.pc_xt)
+    std::abort();
   machine_map_install(parsed);
   for (const auto& entry : parsed.drives)
     if (!dosfs_drive_mapped(entry.first)) std::abort();

@@ -15,12 +15,16 @@ class HomeVariable {
  public:
   explicit HomeVariable(const char* value) {
     if (const char* old = std::getenv("HOME")) old_ = old;
-    if (value) setenv("HOME", value, 1);
-    else unsetenv("HOME");
+    if (value)
+      setenv("HOME", value, 1);
+    else
+      unsetenv("HOME");
   }
   ~HomeVariable() {
-    if (old_) setenv("HOME", old_->c_str(), 1);
-    else unsetenv("HOME");
+    if (old_)
+      setenv("HOME", old_->c_str(), 1);
+    else
+      unsetenv("HOME");
   }
 
  private:
@@ -43,7 +47,8 @@ TEST(MachineMapTest, Defaults) {
 
   for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/home"}) {
     HomeVariable home(unusable);
-    EXPECT_EQ(machine_map_defaults().drives.at('C'), program_host_dir()) << (unusable ? unusable : "unset");
+    EXPECT_EQ(machine_map_defaults().drives.at('C'), program_host_dir())
+        << (unusable ? unusable : "unset");
   }
 }
 
@@ -69,7 +74,8 @@ TEST(MachineMapTest, CommentsStartAtTheLineOrAfterWhiteSpace) {
   std::string error;
   EXPECT_FALSE(machine_map_parse(text, m, &error));
   EXPECT_EQ(error, "MACHINE.CFG line 6: PC must be AT or XT");
-  ASSERT_TRUE(machine_map_parse(text.substr(0, text.rfind("PC=")) + "PC=XT  # slow\n", m, &error)) << error;
+  ASSERT_TRUE(machine_map_parse(text.substr(0, text.rfind("PC=")) + "PC=XT  # slow\n", m, &error))
+      << error;
   EXPECT_EQ(m.drives['C'], "/home/ann/radios");
   EXPECT_EQ(m.drives['D'], "/srv/a#b");
   EXPECT_EQ(m.com[1], "/dev/ttyUSB0");
@@ -85,8 +91,10 @@ TEST(MachineMapTest, ReadmeExampleIsAccepted) {
   bool inside = false, found = false;
   while (!found && std::getline(in, line)) {
     if (line.rfind("```", 0) == 0) {
-      if (inside && block.find("COM1=") != std::string::npos) found = true;
-      else block.clear();
+      if (inside && block.find("COM1=") != std::string::npos)
+        found = true;
+      else
+        block.clear();
       inside = !inside;
     } else if (inside) {
       block += line + "\n";

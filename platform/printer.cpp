@@ -26,7 +26,9 @@ const std::string* lpt_entry(int lpt) {
   return e.empty() ? nullptr : &e;
 }
 
-bool is_spool(const std::string& entry) { return entry[0] == '|'; }
+bool is_spool(const std::string& entry) {
+  return entry[0] == '|';
+}
 
 bool is_executable_file(const std::string& path) {
   struct stat st {};
@@ -43,7 +45,8 @@ std::string spool_program(const std::string& entry, std::vector<std::string>& wo
   words = printer_command_words(std::string_view(entry).substr(1));
   std::string path;
   bool executable = false;
-  if (words.empty() || !printer_command_resolve(words[0], path, &executable) || !executable) return {};
+  if (words.empty() || !printer_command_resolve(words[0], path, &executable) || !executable)
+    return {};
   return path;
 }
 
@@ -87,7 +90,8 @@ bool printer_command_resolve(const std::string& word, std::string& path, bool* e
   size_t start = 0;
   for (;;) {
     const size_t colon = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    const std::string dir =
+        dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
     const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + word;
     if (is_executable_file(candidate)) {
       path = candidate;
@@ -107,7 +111,8 @@ PrinterPortState printer_port_state(int lpt) {
   const std::string* entry = lpt_entry(lpt);
   if (!entry) return PRINTER_NOT_MAPPED;
   if (is_spool(*entry)) {
-    const std::vector<std::string> words = printer_command_words(std::string_view(*entry).substr(1));
+    const std::vector<std::string> words =
+        printer_command_words(std::string_view(*entry).substr(1));
     if (words.empty()) return PRINTER_NOT_MAPPED;
     std::string path;
     bool executable = false;
@@ -115,8 +120,8 @@ PrinterPortState printer_port_state(int lpt) {
     return executable ? PRINTER_READY : PRINTER_NOT_USABLE;
   }
   struct stat st {};
-  if (stat(entry->c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? PRINTER_NOT_FOUND
-                                                                                : PRINTER_NOT_USABLE;
+  if (stat(entry->c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? PRINTER_NOT_FOUND : PRINTER_NOT_USABLE;
   if (S_ISDIR(st.st_mode) || access(entry->c_str(), W_OK) != 0) return PRINTER_NOT_USABLE;
   return PRINTER_READY;
 }

@@ -25,10 +25,10 @@
 
 // What stands behind a printer port.
 enum PrinterPortState {
-  PRINTER_READY = 0,         // the device is writable, or the command is an executable file
-  PRINTER_NOT_MAPPED = 1,    // no such port, or the machine map leaves it empty
-  PRINTER_NOT_FOUND = 2,     // the device, or the command's program, does not exist
-  PRINTER_NOT_USABLE = 3,    // it exists but is not writable / not an executable file
+  PRINTER_READY = 0,       // the device is writable, or the command is an executable file
+  PRINTER_NOT_MAPPED = 1,  // no such port, or the machine map leaves it empty
+  PRINTER_NOT_FOUND = 2,   // the device, or the command's program, does not exist
+  PRINTER_NOT_USABLE = 3,  // it exists but is not writable / not an executable file
 };
 
 // The state of LPT<n> (n = 1..3) in the machine map in force.

@@ -8,9 +8,9 @@
 #include <string>
 
 // read_byte results besides 0..255.
-constexpr int SERIAL_TIMEOUT = -8;   // no byte came before the deadline
-constexpr int SERIAL_HANGUP = -9;    // the line is gone (peer closed, device lost)
-constexpr int SERIAL_KEY = -10;      // the keyboard has input waiting (see keyboard_poll)
+constexpr int SERIAL_TIMEOUT = -8;  // no byte came before the deadline
+constexpr int SERIAL_HANGUP = -9;   // the line is gone (peer closed, device lost)
+constexpr int SERIAL_KEY = -10;     // the keyboard has input waiting (see keyboard_poll)
 
 class SerialPort {
  public:

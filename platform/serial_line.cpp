@@ -4,10 +4,11 @@
 // collects what the peer has sent up to now; when nothing is there it sleeps the
 // installed clock to the peer's next output or to the deadline, whichever comes first,
 // and looks again. On a FakeClock that sleep is a jump, so nothing waits for real.
+#include "platform/serial_line.h"
+
 #include <algorithm>
 
 #include "platform/clock.h"
-#include "platform/serial_line.h"
 
 namespace {
 

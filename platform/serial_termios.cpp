@@ -29,9 +29,8 @@ struct RateEntry {
   speed_t code;
 };
 const RateEntry RATES[] = {
-    {600, B600},     {1200, B1200},   {2400, B2400},   {4800, B4800},
-    {9600, B9600},   {19200, B19200}, {38400, B38400}, {57600, B57600},
-    {115200, B115200},
+    {600, B600},     {1200, B1200},   {2400, B2400},   {4800, B4800},     {9600, B9600},
+    {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
 };
 
 bool rate_code(int baud, speed_t& code) {
@@ -61,7 +60,9 @@ class TermiosPort : public SerialPort {
     if (icount_ok_) last_errors_ = error_total(c);
 #endif
   }
-  ~TermiosPort() override { close(fd_); }
+  ~TermiosPort() override {
+    close(fd_);
+  }
 
   bool set_line(int baud, int stop_bits) override {
     speed_t code{};
@@ -81,10 +82,16 @@ class TermiosPort : public SerialPort {
     baud_ = baud;
     return true;
   }
-  int baud() const override { return baud_; }
+  int baud() const override {
+    return baud_;
+  }
 
-  void set_dtr(bool on) override { modem_line(TIOCM_DTR, on); }
-  void set_rts(bool on) override { modem_line(TIOCM_RTS, on); }
+  void set_dtr(bool on) override {
+    modem_line(TIOCM_DTR, on);
+  }
+  void set_rts(bool on) override {
+    modem_line(TIOCM_RTS, on);
+  }
 
   size_t write_some(const uint8_t* data, size_t n) override {
     size_t room = tx_cap_ - std::min(tx_cap_, tx_.size());
@@ -116,8 +123,8 @@ class TermiosPort : public SerialPort {
       if (queued <= 0 || hung_up_) return true;
       uint64_t now = clock_current().monotonic_ns();
       if (now >= deadline_ns) return false;
-      uint64_t need = static_cast<uint64_t>(queued) * 10u * 1000000000u /
-                      static_cast<uint64_t>(baud_);
+      uint64_t need =
+          static_cast<uint64_t>(queued) * 10u * 1000000000u / static_cast<uint64_t>(baud_);
       clock_current().sleep_until_ns(std::min(deadline_ns, now + need + 1000000u));
     }
   }

@@ -1,12 +1,13 @@
 // The serial kit over a pseudo-terminal, the in-process line on both clocks, and the
 // keyboard abort.
+#include "platform/serial.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <csignal>
@@ -18,7 +19,6 @@
 
 #include "platform/clock.h"
 #include "platform/machine.h"
-#include "platform/serial.h"
 #include "platform/serial_line.h"
 
 namespace {
@@ -31,7 +31,9 @@ uint64_t cpu_ns() {
   return static_cast<uint64_t>(ts.tv_sec) * 1000000000ull + static_cast<uint64_t>(ts.tv_nsec);
 }
 
-uint64_t now_ns() { return clock_current().monotonic_ns(); }
+uint64_t now_ns() {
+  return clock_current().monotonic_ns();
+}
 
 // A pseudo-terminal pair: the kit opens the slave; the test plays the far end on the
 // master.
@@ -119,8 +121,10 @@ TEST_F(Pty, Echoes10kBWithModemLineCallsTolerated) {
   while (got.size() < sent.size() && now_ns() < give_up) {
     if (written < sent.size()) written += port->write_some(&sent[written], sent.size() - written);
     int b = port->read_byte(now_ns() + 20 * MS);
-    if (b >= 0) got.push_back(static_cast<uint8_t>(b));
-    else ASSERT_EQ(b, SERIAL_TIMEOUT);
+    if (b >= 0)
+      got.push_back(static_cast<uint8_t>(b));
+    else
+      ASSERT_EQ(b, SERIAL_TIMEOUT);
   }
   stop = true;
   echo.join();
@@ -365,7 +369,8 @@ TEST(Keyboard, PushedKeysThenCtrlC) {
 }
 
 TEST(Keyboard, RemoveRestoresTheEarlierHandler) {
-  struct sigaction ignore {}, old{}, now{};
+  struct sigaction ignore {
+  }, old{}, now{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ASSERT_EQ(sigaction(SIGINT, &ignore, &old), 0);

@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 
 #include "platform/dosfs.h"
 
@@ -45,15 +45,20 @@ std::string match_entry(const std::string& host_dir, const std::string& base) {
 SpawnOutcome outcome_of_errno(int e) {
   switch (e) {
     case ENOENT:
-    case ENOTDIR: return SpawnOutcome::NOT_FOUND;
+    case ENOTDIR:
+      return SpawnOutcome::NOT_FOUND;
     case EACCES:
     case ENOEXEC:
     case EPERM:
-    case EISDIR: return SpawnOutcome::CANNOT_EXECUTE;
+    case EISDIR:
+      return SpawnOutcome::CANNOT_EXECUTE;
     case ENOMEM:
-    case EAGAIN: return SpawnOutcome::NO_MEMORY;
-    case ENOSPC: return SpawnOutcome::NO_SPACE;
-    default: return SpawnOutcome::START_FAILED;
+    case EAGAIN:
+      return SpawnOutcome::NO_MEMORY;
+    case ENOSPC:
+      return SpawnOutcome::NO_SPACE;
+    default:
+      return SpawnOutcome::START_FAILED;
   }
 }
 
@@ -87,7 +92,8 @@ bool spawn_host_path(std::string_view program, std::string& host) {
     return true;
   }
   const size_t cut = program.find_last_of("\\:");
-  const std::string_view dir = cut == std::string_view::npos ? std::string_view{} : program.substr(0, cut + 1);
+  const std::string_view dir =
+      cut == std::string_view::npos ? std::string_view{} : program.substr(0, cut + 1);
   const std::string_view name = cut == std::string_view::npos ? program : program.substr(cut + 1);
   if (name.empty()) return false;
   std::string host_dir;
@@ -104,7 +110,8 @@ bool spawn_program_accessible(std::string_view program) {
   return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(host.c_str(), X_OK) == 0;
 }
 
-SpawnOutcome spawn_wait(std::string_view program, const std::vector<std::string>& argv, int* status) {
+SpawnOutcome spawn_wait(std::string_view program, const std::vector<std::string>& argv,
+                        int* status) {
   int dummy = 0;
   if (status == nullptr) status = &dummy;
   std::string host;

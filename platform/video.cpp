@@ -36,7 +36,9 @@ VideoBackend& video_backend() {
   return *g_default;
 }
 
-void video_install(VideoBackend* b) { g_installed = b; }
+void video_install(VideoBackend* b) {
+  g_installed = b;
+}
 
 void video_put_string(int row, int col, std::string_view text, uint8_t attr) {
   VideoBackend& v = video_backend();

@@ -55,8 +55,10 @@ class FakeVideo : public VideoBackend {
     attr_[row][col] = attr;
   }
   void clear() override {
-    for (auto& r : ch_) for (auto& c : r) c = ' ';
-    for (auto& r : attr_) for (auto& a : r) a = 0x07;
+    for (auto& r : ch_)
+      for (auto& c : r) c = ' ';
+    for (auto& r : attr_)
+      for (auto& a : r) a = 0x07;
   }
   void flush() override { ++flushes; }
   // Returns the next scripted key; when the script has run dry, records it and returns -1.
@@ -72,7 +74,8 @@ class FakeVideo : public VideoBackend {
   // The characters of one row from col, n cells long.
   std::string text(int row, int col, int n) const {
     std::string s;
-    for (int c = col; c < col + n && c < VIDEO_COLS; ++c) s.push_back(static_cast<char>(ch_[row][c]));
+    for (int c = col; c < col + n && c < VIDEO_COLS; ++c)
+      s.push_back(static_cast<char>(ch_[row][c]));
     return s;
   }
 

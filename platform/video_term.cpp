@@ -3,6 +3,8 @@
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
 #endif
+#include "platform/video_term.h"
+
 #include <curses.h>
 #include <unistd.h>
 
@@ -13,22 +15,27 @@
 
 #include "platform/curses_start.h"
 #include "platform/keys.h"
-#include "platform/video_term.h"
 
 namespace {
 
 // Code page 437, 0x00..0xFF.
 const wchar_t CP437[256] = {
-    L' ',    L'\u263A', L'\u263B', L'\u2665', L'\u2666', L'\u2663', L'\u2660', L'\u2022',
+    L' ',      L'\u263A', L'\u263B', L'\u2665', L'\u2666', L'\u2663', L'\u2660', L'\u2022',
     L'\u25D8', L'\u25CB', L'\u25D9', L'\u2642', L'\u2640', L'\u266A', L'\u266B', L'\u263C',
     L'\u25BA', L'\u25C4', L'\u2195', L'\u203C', L'\u00B6', L'\u00A7', L'\u25AC', L'\u21A8',
     L'\u2191', L'\u2193', L'\u2192', L'\u2190', L'\u221F', L'\u2194', L'\u25B2', L'\u25BC',
-    L' ', L'!', L'"', L'#', L'$', L'%', L'&', L'\'', L'(', L')', L'*', L'+', L',', L'-', L'.', L'/',
-    L'0', L'1', L'2', L'3', L'4', L'5', L'6', L'7', L'8', L'9', L':', L';', L'<', L'=', L'>', L'?',
-    L'@', L'A', L'B', L'C', L'D', L'E', L'F', L'G', L'H', L'I', L'J', L'K', L'L', L'M', L'N', L'O',
-    L'P', L'Q', L'R', L'S', L'T', L'U', L'V', L'W', L'X', L'Y', L'Z', L'[', L'\\', L']', L'^', L'_',
-    L'`', L'a', L'b', L'c', L'd', L'e', L'f', L'g', L'h', L'i', L'j', L'k', L'l', L'm', L'n', L'o',
-    L'p', L'q', L'r', L's', L't', L'u', L'v', L'w', L'x', L'y', L'z', L'{', L'|', L'}', L'~', L'\u2302',
+    L' ',      L'!',      L'"',      L'#',      L'$',      L'%',      L'&',      L'\'',
+    L'(',      L')',      L'*',      L'+',      L',',      L'-',      L'.',      L'/',
+    L'0',      L'1',      L'2',      L'3',      L'4',      L'5',      L'6',      L'7',
+    L'8',      L'9',      L':',      L';',      L'<',      L'=',      L'>',      L'?',
+    L'@',      L'A',      L'B',      L'C',      L'D',      L'E',      L'F',      L'G',
+    L'H',      L'I',      L'J',      L'K',      L'L',      L'M',      L'N',      L'O',
+    L'P',      L'Q',      L'R',      L'S',      L'T',      L'U',      L'V',      L'W',
+    L'X',      L'Y',      L'Z',      L'[',      L'\\',     L']',      L'^',      L'_',
+    L'`',      L'a',      L'b',      L'c',      L'd',      L'e',      L'f',      L'g',
+    L'h',      L'i',      L'j',      L'k',      L'l',      L'm',      L'n',      L'o',
+    L'p',      L'q',      L'r',      L's',      L't',      L'u',      L'v',      L'w',
+    L'x',      L'y',      L'z',      L'{',      L'|',      L'}',      L'~',      L'\u2302',
     L'\u00C7', L'\u00FC', L'\u00E9', L'\u00E2', L'\u00E4', L'\u00E0', L'\u00E5', L'\u00E7',
     L'\u00EA', L'\u00EB', L'\u00E8', L'\u00EF', L'\u00EE', L'\u00EC', L'\u00C4', L'\u00C5',
     L'\u00C9', L'\u00E6', L'\u00C6', L'\u00F4', L'\u00F6', L'\u00F2', L'\u00FB', L'\u00F9',
@@ -48,7 +55,7 @@ const wchar_t CP437[256] = {
 };
 
 // DOS colour order (black, blue, green, cyan, red, magenta, brown, grey) to curses'.
-const int DOS_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+const int DOS_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // On a terminal that cannot show Unicode: frames in ASCII, everything else '?'.
@@ -184,9 +191,13 @@ class TerminalVideo : public VideoBackend {
 
 }  // namespace
 
-wchar_t video_cp437_glyph(uint8_t ch) { return CP437[ch]; }
+wchar_t video_cp437_glyph(uint8_t ch) {
+  return CP437[ch];
+}
 
-int video_curses_colour(int dos_colour) { return DOS_TO_CURSES[dos_colour & 7]; }
+int video_curses_colour(int dos_colour) {
+  return DOS_TO_CURSES[dos_colour & 7];
+}
 
 unsigned long video_curses_attrs(uint8_t attr, bool mono) {
   int fg = attr & 0x0F;
@@ -203,4 +214,6 @@ unsigned long video_curses_attrs(uint8_t attr, bool mono) {
   return a;
 }
 
-std::unique_ptr<VideoBackend> video_terminal_create() { return std::make_unique<TerminalVideo>(); }
+std::unique_ptr<VideoBackend> video_terminal_create() {
+  return std::make_unique<TerminalVideo>();
+}

@@ -2,10 +2,11 @@
 // line ends written atomically, and the page heading and rule lines.
 #include "print/listing.h"
 
+#include <locale.h>
+
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
-#include <locale.h>
 
 namespace {
 
@@ -84,7 +85,9 @@ void ListingFile::abandon() {
 
 // ---- formatted writes and pages --------------------------------------------------------------
 
-void Listing::text(std::string_view s) { out_.put(s); }
+void Listing::text(std::string_view s) {
+  out_.put(s);
+}
 
 void Listing::format(const char* fmt, ...) {
   va_list ap;

@@ -37,26 +37,59 @@ class ByteReader {
 };
 
 constexpr FieldDescriptor row_field(uint8_t row) {
-  return {.flags = FIELD_DISPLAY_ONLY | FIELD_NOT_TYPED, .row = row, .col = 1, .width = VIEWER_COLS,
-          .format = 'C', .attr1 = 6, .attr2 = 8};
+  return {.flags = FIELD_DISPLAY_ONLY | FIELD_NOT_TYPED,
+          .row = row,
+          .col = 1,
+          .width = VIEWER_COLS,
+          .format = 'C',
+          .attr1 = 6,
+          .attr2 = 8};
 }
 
 FieldDescriptor g_fields[] = {
-    row_field(1), row_field(2), row_field(3), row_field(4), row_field(5), row_field(6), row_field(7),
-    row_field(8), row_field(9), row_field(10), row_field(11), row_field(12), row_field(13), row_field(14),
-    {.flags = FIELD_DISPLAY_ONLY, .row = 15, .col = 1, .width = VIEWER_HINT_MAX, .format = 'C', .attr1 = 1,
-     .attr2 = 8, .cell = g_state.hint},
-    {.flags = FIELD_NOT_TYPED | FIELD_CHECK_ON_FKEY, .row = 15, .col = 78, .width = 1, .format = 'C',
+    row_field(1),
+    row_field(2),
+    row_field(3),
+    row_field(4),
+    row_field(5),
+    row_field(6),
+    row_field(7),
+    row_field(8),
+    row_field(9),
+    row_field(10),
+    row_field(11),
+    row_field(12),
+    row_field(13),
+    row_field(14),
+    {.flags = FIELD_DISPLAY_ONLY,
+     .row = 15,
+     .col = 1,
+     .width = VIEWER_HINT_MAX,
+     .format = 'C',
+     .attr1 = 1,
+     .attr2 = 8,
+     .cell = g_state.hint},
+    {.flags = FIELD_NOT_TYPED | FIELD_CHECK_ON_FKEY,
+     .row = 15,
+     .col = 78,
+     .width = 1,
+     .format = 'C',
      .check = listing_viewer_scroll_keys},
 };
 static_assert(std::size(g_fields) == VIEWER_ROWS + 2);
 
-const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr,  nullptr,
                                 nullptr, nullptr, nullptr, " Help ", " Back "};
 
-FormDescriptor g_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_fields,
-                      .field_count = std::size(g_fields), .key_labels = LABELS,
-                      .help_file = "dspfile.hlp", .form_callback = listing_viewer_page_keys};
+FormDescriptor g_form{.top = 5,
+                      .left = 0,
+                      .bottom = 20,
+                      .right = 79,
+                      .fields = g_fields,
+                      .field_count = std::size(g_fields),
+                      .key_labels = LABELS,
+                      .help_file = "dspfile.hlp",
+                      .form_callback = listing_viewer_page_keys};
 
 int say(const char* text) {
   message_box_curses(MESSAGE_ATTR, text, MSGBOX_WAIT);
@@ -94,7 +127,9 @@ void fill_rows(ByteReader& in, char rows[VIEWER_ROWS][VIEWER_COLS + 1]) {
 
 }  // namespace
 
-const ListingViewerState& listing_viewer_state() { return g_state; }
+const ListingViewerState& listing_viewer_state() {
+  return g_state;
+}
 
 const char* listing_viewer_hint(long top_line, long line_count) {
   if (top_line == 0) return "Active: [F10-Exit] [PG-DN] [SCROLL-DN]";
@@ -113,7 +148,8 @@ int listing_viewer_redraw() {
     if (b == '\n') ++seen;
   }
   fill_rows(in, g_state.rows);
-  std::snprintf(g_state.hint, sizeof g_state.hint, "%s", listing_viewer_hint(g_state.top_line, g_state.line_count));
+  std::snprintf(g_state.hint, sizeof g_state.hint, "%s",
+                listing_viewer_hint(g_state.top_line, g_state.line_count));
   for (int r = 0; r < VIEWER_ROWS; ++r) load_row(g_state.rows[r], g_fields[r].buffer);
   form_load_values(&g_form);
   form_draw(&g_form);

@@ -74,19 +74,22 @@ TEST_F(ViewerTest, RowsOfALongLineAndControlBytes) {
 
 TEST_F(ViewerTest, PagingAndScrolling) {
   lines(30);
-  keys({BIOS_PGDN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN,  // 13 -> 20
-        BIOS_PGUP,                                                                           // 7
-        BIOS_DOWN, BIOS_DOWN, BIOS_DOWN,                                                     // 10
-        BIOS_PGUP,                                                                           // 0
-        BIOS_PGDN, BIOS_PGDN, BIOS_PGDN,                                                     // 13, 26, 30
+  keys({BIOS_PGDN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN,
+        BIOS_DOWN,                        // 13 -> 20
+        BIOS_PGUP,                        // 7
+        BIOS_DOWN, BIOS_DOWN, BIOS_DOWN,  // 10
+        BIOS_PGUP,                        // 0
+        BIOS_PGDN, BIOS_PGDN, BIOS_PGDN,  // 13, 26, 30
         bios_f(10)});
   ASSERT_EQ(listing_viewer("C:\\V.LST"), 1);
-  const std::vector<std::string> expected = {"L00", "L13", "L14", "L15", "L16", "L17", "L18", "L19", "L20",
-                                             "L07", "L08", "L09", "L10", "L00", "L13", "L26", ""};
+  const std::vector<std::string> expected = {"L00", "L13", "L14", "L15", "L16", "L17",
+                                             "L18", "L19", "L20", "L07", "L08", "L09",
+                                             "L10", "L00", "L13", "L26", ""};
   EXPECT_EQ(first_rows(), expected);
   EXPECT_EQ(listing_viewer_state().top_line, 30);
   EXPECT_EQ(hint_at(0), "Active: [F10-Exit] [PG-DN] [SCROLL-DN]" + std::string(22, ' '));
-  EXPECT_EQ(hint_at(1), "Active: [F10-Exit] [PG-UP] [PG-DN] [SCROLL-UP] [SCROLL-DN]" + std::string(2, ' '));
+  EXPECT_EQ(hint_at(1),
+            "Active: [F10-Exit] [PG-UP] [PG-DN] [SCROLL-UP] [SCROLL-DN]" + std::string(2, ' '));
   EXPECT_EQ(hint_at(16), "Active: [F10-Exit] [PG-UP] [SCROLL-UP]" + std::string(22, ' '));
   EXPECT_EQ(fake->beeps, 0);
 }
@@ -97,8 +100,10 @@ TEST_F(ViewerTest, RefusalsAtTheEnds) {
     int key;
     const char* message;
   } cases[] = {
-      {0, BIOS_PGDN, "Can not Page Down."},  {0, BIOS_DOWN, "Can not scroll Down."},
-      {5, BIOS_PGUP, "Can not Page Up."},    {5, BIOS_UP, "Can not scroll Up."},
+      {0, BIOS_PGDN, "Can not Page Down."},
+      {0, BIOS_DOWN, "Can not scroll Down."},
+      {5, BIOS_PGUP, "Can not Page Up."},
+      {5, BIOS_UP, "Can not scroll Up."},
   };
   for (const auto& c : cases) {
     lines(c.lines);

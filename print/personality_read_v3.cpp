@@ -87,8 +87,7 @@ class SectionReaderV3 {
   template <class Sets, class Members>
   bool set_section(Sets& sets, S16Field set_count, U16Field set_size, std::string_view set_msg,
                    Members& members, S16Field count, U16Field size, std::string_view msg) {
-    return set_section(sets, set_count, set_size, set_msg, members, count, size, msg,
-                       [](auto&) {});
+    return set_section(sets, set_count, set_size, set_msg, members, count, size, msg, [](auto&) {});
   }
 
   bool systems() {
@@ -147,7 +146,8 @@ class SectionReaderV3 {
     // systems.
     const int n = get(p_.header, hdr::SYSTEM_COUNT);
     for (int i = 0; i < n; ++i)
-      if (!read_exact(&p_.wide_scan.at(i, 0), size_t(n))) return fail("Error reading wide scan data");
+      if (!read_exact(&p_.wide_scan.at(i, 0), size_t(n)))
+        return fail("Error reading wide scan data");
     return scan_matrix_rebuild_v3(p_) == 1;
   }
 

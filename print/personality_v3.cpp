@@ -30,9 +30,15 @@ const OptionDefault OPTION_DEFAULTS[] = {
 
 void option_default_apply(OptionsBlockV3& o, const OptionDefault& d) {
   switch (d.kind) {
-    case OptionDefault::U8: set(o, U8Field{d.offset}, uint8_t(d.value)); break;
-    case OptionDefault::U16: set(o, U16Field{d.offset}, uint16_t(d.value)); break;
-    case OptionDefault::F64: set(o, F64Field{d.offset}, d.value); break;
+    case OptionDefault::U8:
+      set(o, U8Field{d.offset}, uint8_t(d.value));
+      break;
+    case OptionDefault::U16:
+      set(o, U16Field{d.offset}, uint16_t(d.value));
+      break;
+    case OptionDefault::F64:
+      set(o, F64Field{d.offset}, d.value);
+      break;
   }
 }
 
@@ -51,10 +57,11 @@ void options_defaults(OptionsBlockV3& o, const SettingsRecordV3& settings) {
 }
 
 // Capacities in Section order.
-constexpr int CAPACITIES[] = {SYSTEM_CAPACITY_V3,       GROUP_SET_CAPACITY_V3,  GROUP_CAPACITY_V3,
-                              CALL_SET_CAPACITY_V3,     CALL_CAPACITY_V3,       TRUNKED_SET_CAPACITY_V3,
-                              TRUNKED_FREQ_CAPACITY_V3, CONV_SET_CAPACITY_V3,   CONV_CHANNEL_CAPACITY_V3,
-                              PHONE_SET_CAPACITY_V3,    PHONE_CALL_CAPACITY_V3, ALT_TONELOCK_CAPACITY_V3};
+constexpr int CAPACITIES[] = {
+    SYSTEM_CAPACITY_V3,       GROUP_SET_CAPACITY_V3,  GROUP_CAPACITY_V3,
+    CALL_SET_CAPACITY_V3,     CALL_CAPACITY_V3,       TRUNKED_SET_CAPACITY_V3,
+    TRUNKED_FREQ_CAPACITY_V3, CONV_SET_CAPACITY_V3,   CONV_CHANNEL_CAPACITY_V3,
+    PHONE_SET_CAPACITY_V3,    PHONE_CALL_CAPACITY_V3, ALT_TONELOCK_CAPACITY_V3};
 static_assert(std::size(CAPACITIES) == size_t(Section::alt_tonelocks) + 1);
 
 template <class Array>
@@ -70,9 +77,13 @@ int section_count(const PersonalityV3& p, Section s) {
   return n < 0 ? 0 : n > capacity ? capacity : n;
 }
 
-MemberRange set_members(const PersonalityV3& p, SetKind k, int set) { return set_members_of(p, k, set); }
+MemberRange set_members(const PersonalityV3& p, SetKind k, int set) {
+  return set_members_of(p, k, set);
+}
 
-void personality_clear_v3(PersonalityV3& p) { p = PersonalityV3{}; }
+void personality_clear_v3(PersonalityV3& p) {
+  p = PersonalityV3{};
+}
 
 void system_slot_default_v3(SystemRecordV3& r, int slot) {
   r.b.fill(0);

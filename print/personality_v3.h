@@ -102,7 +102,7 @@ constexpr U8Field BYTE_40{40};  // set to 2 in channels of version-4 files
 namespace call_v3 {
 constexpr U8Field NUMBER{0};
 constexpr TextField NAME{11, 9};  // "Ind Call" in a new personality
-}
+}  // namespace call_v3
 namespace pcall_v3 {
 constexpr U8Field NUMBER{0};
 }
@@ -136,7 +136,8 @@ int personality_band_fixup_v3(PersonalityV3& p);
 int scan_matrix_rebuild_v3(PersonalityV3& p);
 
 // 1 when the header's stored checksum matches, else the checksum message and 0.
-int personality_header_checksum_ok_v3(const PersonalityHeader& h, MessageSink sink = message_box_sink);
+int personality_header_checksum_ok_v3(const PersonalityHeader& h,
+                                      MessageSink sink = message_box_sink);
 
 // Reads the 3.0 personality file at path (a DOS path) into p: the defaults, the header
 // checks (checksum, kind, version 4..5, in that order), the sections in file order with

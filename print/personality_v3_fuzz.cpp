@@ -25,7 +25,9 @@
 
 namespace {
 
-int quiet_sink(int, std::string_view, std::string_view) { return 0; }
+int quiet_sink(int, std::string_view, std::string_view) {
+  return 0;
+}
 
 // A plain array, so that the exit handler that removes it never sees a destroyed string.
 char fuzz_dir_path[32] = "/tmp/pers30_fuzz_XXXXXX";
@@ -132,7 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t at = size_t(data[k] | (data[k + 1] << 8));
       if (at < file.size()) file[at] = data[k + 2];
     }
-    if (size % 3 == 0 && size > 3) file.resize(size_t(data[1] | (data[2] << 8)) % (file.size() + 1));
+    if (size % 3 == 0 && size > 3)
+      file.resize(size_t(data[1] | (data[2] << 8)) % (file.size() + 1));
     checksum_fix(file);
   }
   check_read(file);

@@ -39,7 +39,8 @@ class ReadTestV3 : public ::testing::Test {
   int read(const FileLayoutV3& layout = {}) { return read_bytes(file_build_v3(*sample, layout)); }
   // The one message shown, or "" when none (or more than one) was.
   std::string message() const {
-    return recorded_v3().size() == 1 ? recorded_v3()[0] : "<" + std::to_string(recorded_v3().size()) + " messages>";
+    return recorded_v3().size() == 1 ? recorded_v3()[0]
+                                     : "<" + std::to_string(recorded_v3().size()) + " messages>";
   }
   bool untouched() const { return get(out->header, hdr::NAME) == "UNTOUCHED"; }
 
@@ -99,8 +100,12 @@ TEST_F(ReadTestV3, Version4FileGetsTheOlderFixUps) {
   auto words = [&](std::initializer_list<std::pair<size_t, double>> v) {
     for (auto [at, value] : v) set(sample->options, F64Field{at}, value);
   };
-  words({{988, 123.9}, {996, -5.7}, {1004, 1e9}, {1102, std::numeric_limits<double>::quiet_NaN()},
-         {1110, 7.0}, {1118, 0.5}});
+  words({{988, 123.9},
+         {996, -5.7},
+         {1004, 1e9},
+         {1102, std::numeric_limits<double>::quiet_NaN()},
+         {1110, 7.0},
+         {1118, 0.5}});
   FileLayoutV3 v4;
   v4.version = 4;
   ASSERT_EQ(read(v4), 1) << message();
@@ -155,12 +160,18 @@ TEST_F(ReadTestV3, AbsentSetSectionsReadNoMembers) {
 
 TEST_F(ReadTestV3, EverySectionAtCapacityLoads) {
   const std::pair<S16Field, int> full[] = {
-      {hdr::SYSTEM_COUNT, SYSTEM_CAPACITY_V3},       {hdr::GROUP_SET_COUNT, GROUP_SET_CAPACITY_V3},
-      {hdr::GROUP_COUNT, GROUP_CAPACITY_V3},         {hdr::CALL_SET_COUNT, CALL_SET_CAPACITY_V3},
-      {hdr::CALL_COUNT, CALL_CAPACITY_V3},           {hdr::TRUNKED_SET_COUNT, TRUNKED_SET_CAPACITY_V3},
-      {hdr::TRUNKED_FREQ_COUNT, TRUNKED_FREQ_CAPACITY_V3}, {hdr::CONV_SET_COUNT, CONV_SET_CAPACITY_V3},
-      {hdr::CONV_CHANNEL_COUNT, CONV_CHANNEL_CAPACITY_V3}, {hdr::PHONE_SET_COUNT, PHONE_SET_CAPACITY_V3},
-      {hdr::PHONE_CALL_COUNT, PHONE_CALL_CAPACITY_V3}, {hdr::ALT_TONELOCK_COUNT, ALT_TONELOCK_CAPACITY_V3},
+      {hdr::SYSTEM_COUNT, SYSTEM_CAPACITY_V3},
+      {hdr::GROUP_SET_COUNT, GROUP_SET_CAPACITY_V3},
+      {hdr::GROUP_COUNT, GROUP_CAPACITY_V3},
+      {hdr::CALL_SET_COUNT, CALL_SET_CAPACITY_V3},
+      {hdr::CALL_COUNT, CALL_CAPACITY_V3},
+      {hdr::TRUNKED_SET_COUNT, TRUNKED_SET_CAPACITY_V3},
+      {hdr::TRUNKED_FREQ_COUNT, TRUNKED_FREQ_CAPACITY_V3},
+      {hdr::CONV_SET_COUNT, CONV_SET_CAPACITY_V3},
+      {hdr::CONV_CHANNEL_COUNT, CONV_CHANNEL_CAPACITY_V3},
+      {hdr::PHONE_SET_COUNT, PHONE_SET_CAPACITY_V3},
+      {hdr::PHONE_CALL_COUNT, PHONE_CALL_CAPACITY_V3},
+      {hdr::ALT_TONELOCK_COUNT, ALT_TONELOCK_CAPACITY_V3},
   };
   for (auto [field, n] : full) set(sample->header, field, int16_t(n));
   sample->alt_tonelocks[19].b.fill(0xA5);
@@ -175,8 +186,10 @@ struct HeaderCase {
 };
 
 TEST_F(ReadTestV3, HeaderRefusalsInTheirOrder) {
-  const char* const NEWER = "This QVR personality was created by a newer |QVR Programmer.  This file is not supported.";
-  const char* const OLDER = "Error:  This is an older file format   |This file format is no longer supported";
+  const char* const NEWER =
+      "This QVR personality was created by a newer |QVR Programmer.  This file is not supported.";
+  const char* const OLDER =
+      "Error:  This is an older file format   |This file format is no longer supported";
   auto with = [](uint8_t version, uint8_t kind) {
     return [=](std::vector<uint8_t>& f) {
       f[hdr::VERSION.off] = version;
@@ -213,7 +226,8 @@ TEST_F(ReadTestV3, HeaderRefusalsInTheirOrder) {
 }
 
 TEST_F(ReadTestV3, MissingFileIsReported) {
-  EXPECT_EQ(personality_read_v3(*out, "C:\\NONE.QVR", "NONE", test_settings_v3(), recording_sink_v3), 0);
+  EXPECT_EQ(
+      personality_read_v3(*out, "C:\\NONE.QVR", "NONE", test_settings_v3(), recording_sink_v3), 0);
   EXPECT_EQ(message(), "Error: File does not exist");
   EXPECT_TRUE(untouched());
 }
@@ -272,10 +286,12 @@ TEST_F(ReadTestV3, CountsBeyondCapacityRefuseTheSection) {
       {hdr::GROUP_COUNT, GROUP_CAPACITY_V3, "Error reading group data."},
       {hdr::CALL_SET_COUNT, CALL_SET_CAPACITY_V3, "Error reading special callset data."},
       {hdr::CALL_COUNT, CALL_CAPACITY_V3, "Error reading special callset data."},
-      {hdr::TRUNKED_SET_COUNT, TRUNKED_SET_CAPACITY_V3, "Error reading trunked frequency set data."},
+      {hdr::TRUNKED_SET_COUNT, TRUNKED_SET_CAPACITY_V3,
+       "Error reading trunked frequency set data."},
       {hdr::TRUNKED_FREQ_COUNT, TRUNKED_FREQ_CAPACITY_V3, "Error reading trunked frequency data."},
       {hdr::CONV_SET_COUNT, CONV_SET_CAPACITY_V3, "Error reading conventional frequency set data."},
-      {hdr::CONV_CHANNEL_COUNT, CONV_CHANNEL_CAPACITY_V3, "Error reading conventional frequency data."},
+      {hdr::CONV_CHANNEL_COUNT, CONV_CHANNEL_CAPACITY_V3,
+       "Error reading conventional frequency data."},
       {hdr::PHONE_SET_COUNT, PHONE_SET_CAPACITY_V3, "Error reading phone call set data."},
       {hdr::PHONE_CALL_COUNT, PHONE_CALL_CAPACITY_V3, "Error reading phone call data."},
       {hdr::ALT_TONELOCK_COUNT, ALT_TONELOCK_CAPACITY_V3, "Error reading tonelock data."},

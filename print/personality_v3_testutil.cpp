@@ -1,10 +1,10 @@
 #include "print/personality_v3_testutil.h"
 
-#include "shared/personality/personality.h"
-
 #include <algorithm>
 #include <span>
 #include <utility>
+
+#include "shared/personality/personality.h"
 
 namespace {
 
@@ -31,7 +31,9 @@ int recording_sink_v3(int, std::string_view line1, std::string_view line2) {
   recorded.push_back(t);
   return 13;
 }
-std::vector<std::string>& recorded_v3() { return recorded; }
+std::vector<std::string>& recorded_v3() {
+  return recorded;
+}
 
 SettingsRecordV3 test_settings_v3() {
   SettingsRecordV3 s;
@@ -84,10 +86,10 @@ std::unique_ptr<PersonalityV3> sample_v3() {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) p->wide_scan.at(i, j) = uint8_t(i == j ? 2 : 1);
   const std::pair<S16Field, int16_t> counts[] = {
-      {hdr::SYSTEM_COUNT, 3},       {hdr::GROUP_SET_COUNT, 2},    {hdr::GROUP_COUNT, 3},
-      {hdr::CALL_SET_COUNT, 1},     {hdr::CALL_COUNT, 2},         {hdr::TRUNKED_SET_COUNT, 1},
-      {hdr::TRUNKED_FREQ_COUNT, 2}, {hdr::CONV_SET_COUNT, 2},     {hdr::CONV_CHANNEL_COUNT, 3},
-      {hdr::PHONE_SET_COUNT, 1},    {hdr::PHONE_CALL_COUNT, 2},   {hdr::ALT_TONELOCK_COUNT, 20},
+      {hdr::SYSTEM_COUNT, 3},       {hdr::GROUP_SET_COUNT, 2},  {hdr::GROUP_COUNT, 3},
+      {hdr::CALL_SET_COUNT, 1},     {hdr::CALL_COUNT, 2},       {hdr::TRUNKED_SET_COUNT, 1},
+      {hdr::TRUNKED_FREQ_COUNT, 2}, {hdr::CONV_SET_COUNT, 2},   {hdr::CONV_CHANNEL_COUNT, 3},
+      {hdr::PHONE_SET_COUNT, 1},    {hdr::PHONE_CALL_COUNT, 2}, {hdr::ALT_TONELOCK_COUNT, 20},
   };
   for (const auto& [field, n] : counts) set(h, field, n);
   return p;
@@ -100,12 +102,18 @@ struct SectionFields {
   U16Field size;
 };
 const SectionFields FIELDS[] = {
-    {hdr::SYSTEM_COUNT, hdr::SYSTEM_SIZE},         {hdr::GROUP_SET_COUNT, hdr::GROUP_SET_SIZE},
-    {hdr::GROUP_COUNT, hdr::GROUP_SIZE},           {hdr::CALL_SET_COUNT, hdr::CALL_SET_SIZE},
-    {hdr::CALL_COUNT, hdr::CALL_SIZE},             {hdr::TRUNKED_SET_COUNT, hdr::TRUNKED_SET_SIZE},
-    {hdr::TRUNKED_FREQ_COUNT, hdr::TRUNKED_FREQ_SIZE}, {hdr::CONV_SET_COUNT, hdr::CONV_SET_SIZE},
-    {hdr::CONV_CHANNEL_COUNT, hdr::CONV_CHANNEL_SIZE}, {hdr::PHONE_SET_COUNT, hdr::PHONE_SET_SIZE},
-    {hdr::PHONE_CALL_COUNT, hdr::PHONE_CALL_SIZE}, {hdr::ALT_TONELOCK_COUNT, hdr::ALT_TONELOCK_SIZE},
+    {hdr::SYSTEM_COUNT, hdr::SYSTEM_SIZE},
+    {hdr::GROUP_SET_COUNT, hdr::GROUP_SET_SIZE},
+    {hdr::GROUP_COUNT, hdr::GROUP_SIZE},
+    {hdr::CALL_SET_COUNT, hdr::CALL_SET_SIZE},
+    {hdr::CALL_COUNT, hdr::CALL_SIZE},
+    {hdr::TRUNKED_SET_COUNT, hdr::TRUNKED_SET_SIZE},
+    {hdr::TRUNKED_FREQ_COUNT, hdr::TRUNKED_FREQ_SIZE},
+    {hdr::CONV_SET_COUNT, hdr::CONV_SET_SIZE},
+    {hdr::CONV_CHANNEL_COUNT, hdr::CONV_CHANNEL_SIZE},
+    {hdr::PHONE_SET_COUNT, hdr::PHONE_SET_SIZE},
+    {hdr::PHONE_CALL_COUNT, hdr::PHONE_CALL_SIZE},
+    {hdr::ALT_TONELOCK_COUNT, hdr::ALT_TONELOCK_SIZE},
 };
 
 class Builder {
@@ -119,7 +127,8 @@ class Builder {
     const size_t size = size_t(l_.record_size[size_t(s)]);
     for (int i = 0; i < count(s); ++i) {
       std::vector<uint8_t> rec(size, 0);
-      if (i < int(arr.size())) std::copy_n(arr[size_t(i)].b.data(), std::min(size, arr[size_t(i)].b.size()), rec.data());
+      if (i < int(arr.size()))
+        std::copy_n(arr[size_t(i)].b.data(), std::min(size, arr[size_t(i)].b.size()), rec.data());
       out.insert(out.end(), rec.begin(), rec.end());
     }
   }
@@ -135,7 +144,8 @@ class Builder {
   FileOffsetsV3 build() {
     PersonalityHeader h = p_.header;
     set(h, hdr::VERSION, uint8_t(l_.version));
-    for (size_t i = 0; i < std::size(FIELDS); ++i) set(h, FIELDS[i].size, uint16_t(l_.record_size[i]));
+    for (size_t i = 0; i < std::size(FIELDS); ++i)
+      set(h, FIELDS[i].size, uint16_t(l_.record_size[i]));
     set(h, hdr::OPTIONS_SIZE, uint16_t(l_.options_size));
     if (l_.fix_checksum) personality_header_checksum_set(h);
     out.assign(h.b.begin(), h.b.end());
@@ -144,7 +154,8 @@ class Builder {
     section(p_.systems, SectionV3::systems);
     set_section(p_.group_sets, SectionV3::group_sets, p_.groups, o.group_sets, o.groups);
     set_section(p_.call_sets, SectionV3::call_sets, p_.calls, o.call_sets, o.calls);
-    set_section(p_.trunked_sets, SectionV3::trunked_sets, p_.trunked_freqs, o.trunked_sets, o.trunked_freqs);
+    set_section(p_.trunked_sets, SectionV3::trunked_sets, p_.trunked_freqs, o.trunked_sets,
+                o.trunked_freqs);
     set_section(p_.conv_sets, SectionV3::conv_sets, p_.conv_channels, o.conv_sets, o.conv_channels);
     o.options = out.size();
     std::vector<uint8_t> opt(size_t(l_.options_size), 0);

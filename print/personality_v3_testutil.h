@@ -25,8 +25,18 @@ std::unique_ptr<PersonalityV3> sample_v3();
 
 // The sections in file order (the options block and the matrix have no record size).
 enum class SectionV3 {
-  systems, group_sets, groups, call_sets, calls, trunked_sets, trunked_freqs, conv_sets,
-  conv_channels, phone_sets, phone_calls, alt_tonelocks
+  systems,
+  group_sets,
+  groups,
+  call_sets,
+  calls,
+  trunked_sets,
+  trunked_freqs,
+  conv_sets,
+  conv_channels,
+  phone_sets,
+  phone_calls,
+  alt_tonelocks
 };
 
 struct FileLayoutV3 {

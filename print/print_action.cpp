@@ -49,7 +49,8 @@ int print_do_print() {
   if (!name.empty() && !file_base_name_check(name)) return 0;
   const auto name_check = [](std::string_view text) { return file_base_name_check(text); };
   const PrintRequest request{print_personality_path(), print_listing_path(),
-                             fixed_cell_text(g.listing_name, PRINT_NAME_MAX), g.options, name_check};
+                             fixed_cell_text(g.listing_name, PRINT_NAME_MAX), g.options,
+                             name_check};
   if (!print_request_check(request)) return 0;
 
   if (!g.personality) g.personality = std::make_unique<Personality>();

@@ -23,8 +23,12 @@ int curses_sink(int, std::string_view line1, std::string_view line2) {
   return 0;
 }
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_name_char(char c) { return is_letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_'; }
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool is_name_char(char c) {
+  return is_letter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
 
 // The printer status tests in order; the first whose bits match decides.
 struct StatusTest {
@@ -79,7 +83,9 @@ int dir_name_check_v3(std::string_view text) {
 }
 
 // The names become part of a path: the file-name rules, then a bare base name only.
-int file_name_check_v3(std::string_view text) { return file_base_name_check(text, curses_sink); }
+int file_name_check_v3(std::string_view text) {
+  return file_base_name_check(text, curses_sink);
+}
 
 int com_port_words_check_v3(char port, uint16_t com1, uint16_t com2) {
   if (port == '1' && com1 == COM1_BASE) return 1;
@@ -87,8 +93,12 @@ int com_port_words_check_v3(char port, uint16_t com1, uint16_t com2) {
   return refuse("  Invalid port entered");
 }
 
-uint16_t com1_base_read_v3() { return printer_com_present(1) ? COM1_BASE : 0; }
-uint16_t com2_base_read_v3() { return printer_com_present(2) ? COM2_BASE : 0; }
+uint16_t com1_base_read_v3() {
+  return printer_com_present(1) ? COM1_BASE : 0;
+}
+uint16_t com2_base_read_v3() {
+  return printer_com_present(2) ? COM2_BASE : 0;
+}
 
 int com_port_present_v3(char port) {
   return com_port_words_check_v3(port, com1_base_read_v3(), com2_base_read_v3());

@@ -28,9 +28,9 @@ class PrintCheckTestV3 : public PrintScreenTest {
 };
 
 const std::vector<std::string> DIR_MESSAGES = {
-    "Must specify a directory",         "Directory name invalid, too many chars.",
-    "Multiple periods not allowed",     "Invalid drive specified.",
-    "Invalid path specified.",          "Invalid characters in file name.",
+    "Must specify a directory",     "Directory name invalid, too many chars.",
+    "Multiple periods not allowed", "Invalid drive specified.",
+    "Invalid path specified.",      "Invalid characters in file name.",
 };
 
 }  // namespace
@@ -45,7 +45,8 @@ TEST(PrintCommandLineV3, FirstArgumentIsTheName) {
       {{"print30", "ABCDEFGHIJ", "X"}, "ABCDEFGH"},
       {{"print30", "/PERS", "ALPHA"}, "/PERS"},  // no option is recognised
   };
-  for (const auto& c : cases) EXPECT_EQ(print_command_line_name_v3(c.args), c.name) << c.args.size();
+  for (const auto& c : cases)
+    EXPECT_EQ(print_command_line_name_v3(c.args), c.name) << c.args.size();
 }
 
 TEST_F(PrintCheckTestV3, DirectoryNames) {
@@ -80,13 +81,13 @@ TEST_F(PrintCheckTestV3, ComPortWords) {
     uint16_t com1, com2;
     int result;
   } cases[] = {
-      {'1', 0x3F8, 0, 1}, {'1', 0x2F8, 0, 0}, {'2', 0, 0x2F8, 1},
+      {'1', 0x3F8, 0, 1}, {'1', 0x2F8, 0, 0},     {'2', 0, 0x2F8, 1},
       {'2', 0x2F8, 0, 1},  // COM2 listed as the first port
       {'2', 0x3F8, 0, 0}, {'3', 0x3F8, 0x2F8, 0}, {'0', 0x3F8, 0x2F8, 0},
   };
   for (const auto& c : cases) {
-    const auto [r, shown] =
-        run([&] { return com_port_words_check_v3(c.port, c.com1, c.com2); }, {"  Invalid port entered"});
+    const auto [r, shown] = run([&] { return com_port_words_check_v3(c.port, c.com1, c.com2); },
+                                {"  Invalid port entered"});
     EXPECT_EQ(r, c.result) << c.port << " " << c.com1 << " " << c.com2;
     EXPECT_EQ(shown.empty(), c.result == 1) << c.port;
   }

@@ -24,10 +24,10 @@ int print_key(char* buffer, int key, FormDescriptor* form, int index);
 const FieldDescriptor HEAD[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 26, .attr1 = 4, .text = "Personality Print Utility"},
 };
-std::array<FieldDescriptor, 12> g_fields =
-    print_form_fields(HEAD, 5, 8,
-                      {g_program.personality_name, g_program.listing_name, &g_program.options, print_name_check,
-                       print_option_toggle, print_filename_check, printer_number_check});
+std::array<FieldDescriptor, 12> g_fields = print_form_fields(
+    HEAD, 5, 8,
+    {g_program.personality_name, g_program.listing_name, &g_program.options, print_name_check,
+     print_option_toggle, print_filename_check, printer_number_check});
 
 const FKeyHandler HANDLERS[10] = {print_key};
 FormDescriptor g_form = print_form_descriptor(g_fields.data(), g_fields.size(), HANDLERS);
@@ -39,21 +39,29 @@ int print_key(char*, int key, FormDescriptor* form, int) {
 // A decimal number from the start of text (digits only); -1 when there is none.
 int leading_number(const char* text) {
   int v = -1;
-  for (int i = 0; i < 5 && text[i] >= '0' && text[i] <= '9'; ++i) v = (v < 0 ? 0 : v) * 10 + (text[i] - '0');
+  for (int i = 0; i < 5 && text[i] >= '0' && text[i] <= '9'; ++i)
+    v = (v < 0 ? 0 : v) * 10 + (text[i] - '0');
   return v;
 }
 
-constexpr PrintFormLayout LAYOUT{OUTPUT_FIELD, FILENAME_LABEL, FILENAME_FIELD, LST_LABEL, PRINTER_LABEL, PRINTER_FIELD};
+constexpr PrintFormLayout LAYOUT{OUTPUT_FIELD, FILENAME_LABEL, FILENAME_FIELD,
+                                 LST_LABEL,    PRINTER_LABEL,  PRINTER_FIELD};
 
 }  // namespace
 
 FormDescriptor print_form_descriptor(FieldDescriptor* fields, size_t count,
                                      const FKeyHandler* handlers) {
-  static const char* const LABELS[10] = {"Print ", nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr, " Help ", " Exit "};
-  return {.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = fields,
-          .field_count = static_cast<uint16_t>(count), .key_labels = LABELS,
-          .key_handlers = handlers, .help_file = "print.hlp"};
+  static const char* const LABELS[10] = {"Print ", nullptr, nullptr, nullptr,  nullptr,
+                                         nullptr,  nullptr, nullptr, " Help ", " Exit "};
+  return {.top = 5,
+          .left = 0,
+          .bottom = 20,
+          .right = 79,
+          .fields = fields,
+          .field_count = static_cast<uint16_t>(count),
+          .key_labels = LABELS,
+          .key_handlers = handlers,
+          .help_file = "print.hlp"};
 }
 
 int print_form_print_key(int (*print)(), int key, FormDescriptor* form) {
@@ -64,7 +72,9 @@ int print_form_print_key(int (*print)(), int key, FormDescriptor* form) {
 
 const char* const PRINT_OUTPUT_CHOICES[4] = {"Screen ", "Printer", "File   ", ""};
 
-PrintProgram& print_program() { return g_program; }
+PrintProgram& print_program() {
+  return g_program;
+}
 
 void print_program_reset() {
   g_program.program_dir.clear();
@@ -76,7 +86,9 @@ void print_program_reset() {
   g_program.personality.reset();
 }
 
-FormDescriptor* print_form() { return &g_form; }
+FormDescriptor* print_form() {
+  return &g_form;
+}
 
 void print_form_show_output(FormDescriptor* form, const PrintFormLayout& l, uint8_t output) {
   form_clear_values(form);
@@ -99,7 +111,9 @@ int print_form_output_step(FormDescriptor* form, int index, uint8_t* output, int
   return 0;
 }
 
-bool print_field_as_is(const char* text, int key) { return key == KEY_F10 || text == nullptr || text[0] == '\0'; }
+bool print_field_as_is(const char* text, int key) {
+  return key == KEY_F10 || text == nullptr || text[0] == '\0';
+}
 
 int print_printer_number_check(const char* text, int (*com_present)(char port)) {
   const int n = leading_number(text);
@@ -112,7 +126,9 @@ int print_printer_number_check(const char* text, int (*com_present)(char port)) 
   return 1;
 }
 
-void print_form_update() { print_form_show_output(&g_form, LAYOUT, g_program.options.output); }
+void print_form_update() {
+  print_form_show_output(&g_form, LAYOUT, g_program.options.output);
+}
 
 int print_option_toggle(Window*, void*, char*, int key, int index) {
   if (print_form_output_step(&g_form, index, &g_program.options.output, key)) return 1;

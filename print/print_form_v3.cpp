@@ -26,14 +26,21 @@ int option_toggle(Window* window, void* cell, char* text, int key, int index);
 const FieldDescriptor HEAD[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 26, .attr1 = 2, .text = "Personality Print Utility"},
     {.flags = FIELD_LABEL, .row = 4, .col = 13, .attr1 = 2, .text = "Personality Directory:"},
-    {.flags = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY, .row = 5, .col = 13, .width = 60, .format = 'C',
-     .attr1 = 6, .attr2 = 8, .cell = g_program.personality_dir, .text = "Enter the personality directory",
+    {.flags = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY,
+     .row = 5,
+     .col = 13,
+     .width = 60,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .cell = g_program.personality_dir,
+     .text = "Enter the personality directory",
      .check = personality_dir_field_check_v3},
 };
-std::array<FieldDescriptor, 14> g_fields = print_form_fields(
-    HEAD, 7, 9,
-    {g_program.personality_name, g_program.listing_name, &g_program.options, name_check, option_toggle,
-     listing_name_check, printer_check});
+std::array<FieldDescriptor, 14> g_fields =
+    print_form_fields(HEAD, 7, 9,
+                      {g_program.personality_name, g_program.listing_name, &g_program.options,
+                       name_check, option_toggle, listing_name_check, printer_check});
 
 const FKeyHandler HANDLERS[10] = {print_key};
 FormDescriptor g_form = print_form_descriptor(g_fields.data(), g_fields.size(), HANDLERS);
@@ -60,11 +67,14 @@ int printer_check(Window*, void*, char* text, int key, int) {
   return print_field_as_is(text, key) ? 1 : print_printer_number_check(text, com_port_present_v3);
 }
 
-constexpr PrintFormLayout LAYOUT{OUTPUT_FIELD, FILENAME_LABEL, FILENAME_FIELD, LST_LABEL, PRINTER_LABEL, PRINTER_FIELD};
+constexpr PrintFormLayout LAYOUT{OUTPUT_FIELD, FILENAME_LABEL, FILENAME_FIELD,
+                                 LST_LABEL,    PRINTER_LABEL,  PRINTER_FIELD};
 
 }  // namespace
 
-PrintProgramV3& print_program_v3() { return g_program; }
+PrintProgramV3& print_program_v3() {
+  return g_program;
+}
 
 void print_program_reset_v3() {
   std::memset(g_program.personality_dir, 0, sizeof g_program.personality_dir);
@@ -78,11 +88,15 @@ void print_program_reset_v3() {
   g_program.personality.reset();
 }
 
-FormDescriptor* print_form_v3() { return &g_form; }
+FormDescriptor* print_form_v3() {
+  return &g_form;
+}
 
 int personality_dir_field_check_v3(Window*, void*, char* text, int key, int) {
   if (key == KEY_F10) return 1;
   return dir_name_check_v3(text ? text : "");
 }
 
-void print_form_update_v3() { print_form_show_output(&g_form, LAYOUT, g_program.options.output); }
+void print_form_update_v3() {
+  print_form_show_output(&g_form, LAYOUT, g_program.options.output);
+}

@@ -30,7 +30,8 @@ int print_file_listing_check(std::string_view listing, std::string_view personal
   // A listing named like the personality file (a personality extension of LST) would
   // replace the personality: refused before anything is opened.
   if (dosfs_same_file(listing, personality)) {
-    message_box_curses(MESSAGE_ATTR, "Error: Print output filename is invalid", MSGBOX_WAIT, listing_name);
+    message_box_curses(MESSAGE_ATTR, "Error: Print output filename is invalid", MSGBOX_WAIT,
+                       listing_name);
     return 0;
   }
   if (dosfs_exists(listing) && !overwrite_answer()) return 0;
@@ -68,10 +69,12 @@ int print_request_check(const PrintRequest& r) {
     return refuse("Error: Cannot access personality file.", r.personality_path);
   const bool to_file = r.options.output == PRINT_TO_FILE;
   if (to_file) {
-    if (r.listing_name.empty()) return refuse("Error: Print output filename is invalid", r.listing_name);
+    if (r.listing_name.empty())
+      return refuse("Error: Print output filename is invalid", r.listing_name);
     if (!r.name_check(r.listing_name)) return 0;
   }
-  if (to_file && !print_file_listing_check(r.listing_path, r.personality_path, r.listing_name)) return 0;
+  if (to_file && !print_file_listing_check(r.listing_path, r.personality_path, r.listing_name))
+    return 0;
   if (r.options.output == PRINT_TO_PRINTER && r.options.printer_number == 0)
     return refuse("Error: Enter a printer number.", "1-LPT1, 2-LPT2, 3-COM1 or 4-COM2");
   return 1;
@@ -82,7 +85,8 @@ int print_listing_deliver(std::string_view listing_path, uint8_t output, int pri
   switch (output) {
     case PRINT_TO_PRINTER:
       message_box_curses(MESSAGE_ATTR, "Sending printout to printer", MSGBOX_STAND_BY);
-      if (!printer_ready || printer_ready(printer_number)) printer_copy_listing(listing_path, printer_number);
+      if (!printer_ready || printer_ready(printer_number))
+        printer_copy_listing(listing_path, printer_number);
       dosfs_remove(listing_path);
       break;
     case PRINT_TO_FILE:

@@ -27,7 +27,7 @@ struct PrintOptions {
 };
 
 struct PrintProgram {
-  std::string program_dir;                       // DOS form
+  std::string program_dir;  // DOS form
   char settings_name[PRINT_NAME_MAX + 1] = "OVRLAY";
   char personality_name[PRINT_NAME_MAX + 1] = {};  // the "Personality Name:" field
   char listing_name[PRINT_NAME_MAX + 1] = {};      // the "Filename:" field
@@ -79,28 +79,65 @@ struct PrintFormCells {
 // "Filename:" (with ".LST") and "Printer No.:" on the rows after it.
 constexpr size_t PRINT_FORM_SHARED_FIELDS = 11;
 template <size_t N>
-std::array<FieldDescriptor, N + PRINT_FORM_SHARED_FIELDS> print_form_fields(const FieldDescriptor (&head)[N],
-                                                                            uint8_t name_row, uint8_t option_row,
-                                                                            const PrintFormCells& c) {
+std::array<FieldDescriptor, N + PRINT_FORM_SHARED_FIELDS> print_form_fields(
+    const FieldDescriptor (&head)[N], uint8_t name_row, uint8_t option_row,
+    const PrintFormCells& c) {
   constexpr uint8_t NAME_FLAGS = FIELD_UPPER | FIELD_TRIM | FIELD_CHECK_ON_FKEY;
   const uint8_t r = option_row;
   const FieldDescriptor shared[PRINT_FORM_SHARED_FIELDS] = {
       {.flags = FIELD_LABEL, .row = name_row, .col = 25, .attr1 = 2, .text = "Personality Name:"},
-      {.flags = NAME_FLAGS, .row = name_row, .col = 44, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
-       .cell = c.personality_name, .text = "Enter the personality name", .check = c.name_check},
+      {.flags = NAME_FLAGS,
+       .row = name_row,
+       .col = 44,
+       .width = 8,
+       .format = 'C',
+       .attr1 = 6,
+       .attr2 = 8,
+       .cell = c.personality_name,
+       .text = "Enter the personality name",
+       .check = c.name_check},
       {.flags = FIELD_LABEL, .row = r, .col = 25, .attr1 = 2, .text = "Print Option:"},
-      {.flags = FIELD_NOT_TYPED, .row = r, .col = 44, .width = 10, .format = 'C', .attr1 = 6, .attr2 = 8,
-       .text = "Press TAB to toggle, F9 for help", .check = c.option_toggle},
+      {.flags = FIELD_NOT_TYPED,
+       .row = r,
+       .col = 44,
+       .width = 10,
+       .format = 'C',
+       .attr1 = 6,
+       .attr2 = 8,
+       .text = "Press TAB to toggle, F9 for help",
+       .check = c.option_toggle},
       {.flags = FIELD_LABEL, .row = uint8_t(r + 1), .col = 25, .attr1 = 2, .text = "Print Format:"},
-      {.flags = FIELD_TOGGLE, .row = uint8_t(r + 1), .col = 44, .width = 5, .bit_or_len = 0, .attr1 = 6,
-       .attr2 = 8, .cell = &c.options->format, .text = "Full /Brief"},
+      {.flags = FIELD_TOGGLE,
+       .row = uint8_t(r + 1),
+       .col = 44,
+       .width = 5,
+       .bit_or_len = 0,
+       .attr1 = 6,
+       .attr2 = 8,
+       .cell = &c.options->format,
+       .text = "Full /Brief"},
       {.flags = FIELD_LABEL, .row = uint8_t(r + 2), .col = 25, .attr1 = 2, .text = "Filename:"},
-      {.flags = NAME_FLAGS, .row = uint8_t(r + 2), .col = 44, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
-       .cell = c.listing_name, .text = "Enter the filename for the printout.", .check = c.listing_check},
+      {.flags = NAME_FLAGS,
+       .row = uint8_t(r + 2),
+       .col = 44,
+       .width = 8,
+       .format = 'C',
+       .attr1 = 6,
+       .attr2 = 8,
+       .cell = c.listing_name,
+       .text = "Enter the filename for the printout.",
+       .check = c.listing_check},
       {.flags = FIELD_LABEL, .row = uint8_t(r + 2), .col = 52, .attr1 = 2, .text = ".LST"},
       {.flags = FIELD_LABEL, .row = uint8_t(r + 3), .col = 25, .attr1 = 2, .text = "Printer No.:"},
-      {.flags = FIELD_TRIM | FIELD_CHECK_ON_FKEY, .row = uint8_t(r + 3), .col = 44, .width = 1, .format = 'I',
-       .attr1 = 6, .attr2 = 8, .cell = &c.options->printer_number, .text = "Enter the Printer number",
+      {.flags = FIELD_TRIM | FIELD_CHECK_ON_FKEY,
+       .row = uint8_t(r + 3),
+       .col = 44,
+       .width = 1,
+       .format = 'I',
+       .attr1 = 6,
+       .attr2 = 8,
+       .cell = &c.options->printer_number,
+       .text = "Enter the Printer number",
        .check = c.printer_check},
   };
   std::array<FieldDescriptor, N + PRINT_FORM_SHARED_FIELDS> all{};

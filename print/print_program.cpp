@@ -23,7 +23,9 @@ bool option_is(const std::string& arg, const char* option) {
   return arg.size() >= n && strncasecmp(arg.c_str(), option, n) == 0;
 }
 
-std::string cut(const std::string& s) { return s.substr(0, PRINT_NAME_MAX); }
+std::string cut(const std::string& s) {
+  return s.substr(0, PRINT_NAME_MAX);
+}
 
 }  // namespace
 

@@ -14,7 +14,9 @@
 
 namespace {
 
-int quiet_sink(int, std::string_view, std::string_view) { return 0; }
+int quiet_sink(int, std::string_view, std::string_view) {
+  return 0;
+}
 
 class PrintProgramTest : public PrintScreenTest {
  protected:
@@ -188,7 +190,8 @@ TEST_F(PrintProgramTest, Refusals) {
       {"ALPHA", PRINT_TO_FILE, "A:B", 1, "Invalid characters in file name.", nullptr},
       {"A\\ETC", PRINT_TO_SCREEN, "", 1, "Invalid characters in file name.", nullptr},
       {"..\\ETC", PRINT_TO_SCREEN, "", 1, "Multiple periods not allowed", nullptr},
-      {"ALPHA", PRINT_TO_PRINTER, "", 0, "Error: Enter a printer number.", "1-LPT1, 2-LPT2, 3-COM1 or 4-COM2"},
+      {"ALPHA", PRINT_TO_PRINTER, "", 0, "Error: Enter a printer number.",
+       "1-LPT1, 2-LPT2, 3-COM1 or 4-COM2"},
       {"BAD", PRINT_TO_SCREEN, "", 1, "Could not read personality file", nullptr},
   };
   drive->put("BAD.QVR", std::string(300, '\x07'));
@@ -272,9 +275,14 @@ TEST_F(PrintProgramTest, PrinterNumberCheck) {
     const char* text;
     int result;
     const char* message;
-  } cases[] = {{"", 1, nullptr}, {"1", 1, nullptr}, {"2", 1, nullptr}, {"3", 1, nullptr},
-               {"4", 0, "Error: Invalid Comm Port"}, {"0", 0, "Invalid Device Number"},
-               {"5", 0, "Invalid Device Number"}, {".", 0, "Invalid Device Number"}};
+  } cases[] = {{"", 1, nullptr},
+               {"1", 1, nullptr},
+               {"2", 1, nullptr},
+               {"3", 1, nullptr},
+               {"4", 0, "Error: Invalid Comm Port"},
+               {"0", 0, "Invalid Device Number"},
+               {"5", 0, "Invalid Device Number"},
+               {".", 0, "Invalid Device Number"}};
   for (const auto& c : cases) {
     char text[8];
     std::strcpy(text, c.text);

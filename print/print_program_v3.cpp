@@ -4,10 +4,10 @@
 
 #include "platform/dosfs.h"
 #include "platform/progdir.h"
-#include "print/print_options_v3.h"
 #include "print/print_listing.h"
-#include "print/printout_v3.h"
+#include "print/print_options_v3.h"
 #include "print/printer_output.h"
+#include "print/printout_v3.h"
 #include "shared/forms/engine.h"
 #include "shared/forms/fieldutil.h"
 #include "shared/forms/help.h"
@@ -27,9 +27,17 @@ constexpr const char* LISTING_EXT = "LST";
 FieldDescriptor g_banner_fields[] = {
     {.flags = FIELD_LABEL, .row = 5, .col = 30, .attr1 = 7, .text = "TRAXO Radio Systems"},
     {.flags = FIELD_LABEL, .row = 7, .col = 38, .attr1 = 7, .text = "3.0"},
-    {.flags = FIELD_LABEL, .row = 9, .col = 21, .attr1 = 7, .text = "Personality Print Utility for 3.0 Files"},
+    {.flags = FIELD_LABEL,
+     .row = 9,
+     .col = 21,
+     .attr1 = 7,
+     .text = "Personality Print Utility for 3.0 Files"},
 };
-FormDescriptor g_banner{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_banner_fields,
+FormDescriptor g_banner{.top = 5,
+                        .left = 0,
+                        .bottom = 20,
+                        .right = 79,
+                        .fields = g_banner_fields,
                         .field_count = std::size(g_banner_fields)};
 
 int refuse(std::string_view line1, std::string_view line2 = {}) {
@@ -71,7 +79,8 @@ int print_setup_paths_v3() {
 
 std::string print_personality_path_v3() {
   const PrintProgramV3& g = print_program_v3();
-  return path_in_dir(fixed_cell_text(g.personality_name, PRINT_NAME_MAX), g.settings.working.personality_ext);
+  return path_in_dir(fixed_cell_text(g.personality_name, PRINT_NAME_MAX),
+                     g.settings.working.personality_ext);
 }
 
 std::string print_listing_path_v3() {
@@ -88,7 +97,8 @@ int print_do_print_v3() {
   if (!dir.empty() && !dir_name_check_v3(dir)) return 0;
   if (!name.empty() && !file_name_check_v3(name)) return 0;
   const PrintRequest request{print_personality_path_v3(), print_listing_path_v3(),
-                             fixed_cell_text(g.listing_name, PRINT_NAME_MAX), g.options, file_name_check_v3};
+                             fixed_cell_text(g.listing_name, PRINT_NAME_MAX), g.options,
+                             file_name_check_v3};
   if (!print_request_check(request)) return 0;
 
   if (!g.personality) g.personality = std::make_unique<PersonalityV3>();
@@ -115,7 +125,8 @@ int print_main_v3(int argc, char** argv) {
     return 1;
   }
   screen_segment_detect();
-  fixed_cell_set(g.personality_name, print_command_line_name_v3(std::vector<std::string>(argv, argv + argc)));
+  fixed_cell_set(g.personality_name,
+                 print_command_line_name_v3(std::vector<std::string>(argv, argv + argc)));
   if (!program_dir_from_argv0(argv, g.program_dir)) return 1;
   g.start_dir = current_dir();
   if (!screen_windows_create()) return 1;

@@ -118,7 +118,8 @@ TEST_F(PrintProgramTestV3, Refusals) {
   } cases[] = {
       {"NOPE", PRINT_TO_SCREEN, "", 1, "Error: Cannot access personality file.", "C:\\NOPE.QVR"},
       {"ALPHA", PRINT_TO_FILE, "", 1, "Error: Print output filename is invalid", nullptr},
-      {"ALPHA", PRINT_TO_PRINTER, "", 0, "Error: Enter a printer number.", "1-LPT1, 2-LPT2, 3-COM1 or 4-COM2"},
+      {"ALPHA", PRINT_TO_PRINTER, "", 0, "Error: Enter a printer number.",
+       "1-LPT1, 2-LPT2, 3-COM1 or 4-COM2"},
       {"..\\ETC", PRINT_TO_SCREEN, "", 1, "Multiple periods not allowed", nullptr},
       {"BAD", PRINT_TO_SCREEN, "", 1, "Could not read personality file", nullptr},
   };

@@ -75,10 +75,14 @@ class ComSink : public PortSink {
 // The status check's messages for what stands behind the port.
 const char* status_message(PrinterPortState state) {
   switch (state) {
-    case PRINTER_READY: return nullptr;
-    case PRINTER_NOT_FOUND: return "Printer not on line.";
-    case PRINTER_NOT_USABLE: return "I/O error.";
-    case PRINTER_NOT_MAPPED: break;
+    case PRINTER_READY:
+      return nullptr;
+    case PRINTER_NOT_FOUND:
+      return "Printer not on line.";
+    case PRINTER_NOT_USABLE:
+      return "I/O error.";
+    case PRINTER_NOT_MAPPED:
+      break;
   }
   return "Printer error - printer not on line.";
 }
@@ -119,7 +123,8 @@ int printer_copy_listing(std::string_view listing_path, int printer_number) {
 
   DosFile listing;
   if (!listing.open_read(listing_path)) return refuse("Could not open temporary file.");
-  const bool opened = sink == &lpt ? lpt.open(printer_number) : com.open(printer_number - PRINTER_COM1 + 1);
+  const bool opened =
+      sink == &lpt ? lpt.open(printer_number) : com.open(printer_number - PRINTER_COM1 + 1);
   if (!opened) return refuse("Could not open port.");
 
   uint8_t block[BLOCK];

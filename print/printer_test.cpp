@@ -1,7 +1,9 @@
 // Printer output: LPT ports as a device or a spool command through the machine map, COM
 // ports through the serial kit, the status check's messages and the port check.
-#include <gtest/gtest.h>
+#include "platform/printer.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -9,7 +11,6 @@
 
 #include <string>
 
-#include "platform/printer.h"
 #include "print/print_testutil.h"
 #include "print/printer_output.h"
 
@@ -65,8 +66,10 @@ TEST_F(PrinterTest, SpoolCommandGetsTheListingOnItsInput) {
 }
 
 TEST_F(PrinterTest, CommandWordsAndLookup) {
-  EXPECT_EQ(printer_command_words("  lp -d\toffice  "), (std::vector<std::string>{"lp", "-d", "office"}));
-  EXPECT_EQ(printer_command_words("/bin/cat 'a b'"), (std::vector<std::string>{"/bin/cat", "'a", "b'"}));
+  EXPECT_EQ(printer_command_words("  lp -d\toffice  "),
+            (std::vector<std::string>{"lp", "-d", "office"}));
+  EXPECT_EQ(printer_command_words("/bin/cat 'a b'"),
+            (std::vector<std::string>{"/bin/cat", "'a", "b'"}));
   EXPECT_TRUE(printer_command_words(" \t ").empty());
   std::string path;
   bool executable = false;

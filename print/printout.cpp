@@ -22,7 +22,8 @@ constexpr PrintoutSection SECTIONS[] = {
     {"QVR-1 knob options", printout_section_knob_options},
     {"TAVEN only radio options", printout_section_taven_options},
     {"alternate Tonelocks", printout_section_alt_tonelock},
-    {"DTMF options, status and message keys, priority scan, macro keys", printout_section_dtmf_keys_macros},
+    {"DTMF options, status and message keys, priority scan, macro keys",
+     printout_section_dtmf_keys_macros},
     {"power up options", printout_section_power_up},
     {"supervisory options", printout_section_supervisory},
     {"scan options", printout_section_scan},
@@ -37,20 +38,25 @@ static_assert(std::size(SECTIONS) == 21);
 
 }  // namespace
 
-std::span<const PrintoutSection> printout_section_table() { return SECTIONS; }
+std::span<const PrintoutSection> printout_section_table() {
+  return SECTIONS;
+}
 
 int printout_write(Listing& out, const Personality& p, int format) {
   return printout_write_sections(out, p, format, printout_section_table());
 }
 
-void printout_standby_box() { message_box_curses(MESSAGE_ATTR, "Printout being generated", MSGBOX_STAND_BY); }
+void printout_standby_box() {
+  message_box_curses(MESSAGE_ATTR, "Printout being generated", MSGBOX_STAND_BY);
+}
 
 int printout_sections(Listing& out, const Personality& p, int format) {
   printout_standby_box();
   return printout_write(out, p, format);
 }
 
-int printout_generate_with(std::string_view listing_path, const std::function<void(Listing&)>& write) {
+int printout_generate_with(std::string_view listing_path,
+                           const std::function<void(Listing&)>& write) {
   ListingFile file;
   Listing out(file);
   out.page.line_counter = 0;
@@ -69,5 +75,6 @@ int printout_generate_with(std::string_view listing_path, const std::function<vo
 }
 
 int printout_generate(std::string_view listing_path, const Personality& p, int format) {
-  return printout_generate_with(listing_path, [&](Listing& out) { printout_sections(out, p, format); });
+  return printout_generate_with(listing_path,
+                                [&](Listing& out) { printout_sections(out, p, format); });
 }

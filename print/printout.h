@@ -37,7 +37,8 @@ std::span<const PrintoutSection> printout_section_table();
 
 // Page number 0, line counter 59, then every section of a table in order. Returns 1.
 template <class P>
-int printout_write_sections(Listing& out, const P& p, int format, std::span<const PrintoutSectionOf<P>> sections) {
+int printout_write_sections(Listing& out, const P& p, int format,
+                            std::span<const PrintoutSectionOf<P>> sections) {
   out.page.page_number = 0;
   out.page.line_counter = LISTING_NEW_PAGE;
   PrintoutOf<P> pr{out, p, format};
@@ -50,7 +51,8 @@ void printout_standby_box();
 // Opens the listing file (a DOS path), shows "Printing Personality", has `write` fill it
 // and commits it; "Cannot open temporary file for write." when it cannot be written (the
 // old file is then left as it was). 1 written, 0 not.
-int printout_generate_with(std::string_view listing_path, const std::function<void(Listing&)>& write);
+int printout_generate_with(std::string_view listing_path,
+                           const std::function<void(Listing&)>& write);
 
 // Writes the listing file (a DOS path) for p: "Cannot open temporary file for write."
 // when it cannot be written (the old file is then left as it was), else the stand-by

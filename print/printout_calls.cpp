@@ -3,9 +3,9 @@
 // sets. A programmable call is in use while its name is not empty; the first empty one
 // ends the list. The programmable calls lie at the same place in both editions' radio
 // options; the 3.0 call lines have no Digital column.
-#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_text.h"
+#include "print/printout_v3.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ void call_sets(PrintoutOf<P>& pr) {
   out.text("\n                    ***  Individual Call Sets  ***\n");
   for (int k = 0; k < sets; ++k) {
     out.fresh_page_above(50);
-    out.format("\n  Individual Call Set: %-8s\n", get(pr.p.call_sets[size_t(k)], cset::NAME).c_str());
+    out.format("\n  Individual Call Set: %-8s\n",
+               get(pr.p.call_sets[size_t(k)], cset::NAME).c_str());
     out.text("\n  Call Name        Type     LID      Alpha");
     out.text(AFTER_ALPHA<P>);
     out.rule_line(1, 75);
@@ -170,8 +171,16 @@ int phone_calls(PrintoutOf<P>& pr) {
 
 }  // namespace
 
-int printout_section_individual_calls(Printout& pr) { return individual_calls(pr); }
-int printout_section_phone_calls(Printout& pr) { return phone_calls(pr); }
+int printout_section_individual_calls(Printout& pr) {
+  return individual_calls(pr);
+}
+int printout_section_phone_calls(Printout& pr) {
+  return phone_calls(pr);
+}
 
-int printout_section_individual_calls_v3(PrintoutV3& pr) { return individual_calls(pr); }
-int printout_section_phone_calls_v3(PrintoutV3& pr) { return phone_calls(pr); }
+int printout_section_individual_calls_v3(PrintoutV3& pr) {
+  return individual_calls(pr);
+}
+int printout_section_phone_calls_v3(PrintoutV3& pr) {
+  return phone_calls(pr);
+}

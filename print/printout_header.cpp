@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 
-#include "print/printout_v3.h"
 #include "print/printout.h"
+#include "print/printout_v3.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ constexpr BandText BAND_TEXTS[] = {
     {22, "440 - 470"}, {23, "403 - 440"}, {32, "896 - 941"}, {35, "SPECIAL  "},
 };
 constexpr BandText BAND_TEXTS_V3[] = {
-    {7, "150 - 174"}, {17, "470 - 512"}, {21, "136 - 160"}, {22, "440 - 470"}, {23, "403 - 440"}, {32, "896 - 941"},
+    {7, "150 - 174"},  {17, "470 - 512"}, {21, "136 - 160"},
+    {22, "440 - 470"}, {23, "403 - 440"}, {32, "896 - 941"},
 };
 constexpr const char* BAND_TEXT_OTHER = "806 - 870";
 
@@ -54,8 +55,16 @@ int header_section(PrintoutOf<P>& pr) {
 
 }  // namespace
 
-const char* printout_band_text(int band_code) { return band_text(BAND_TEXTS, band_code); }
-const char* printout_band_text_v3(int band_code) { return band_text(BAND_TEXTS_V3, band_code); }
+const char* printout_band_text(int band_code) {
+  return band_text(BAND_TEXTS, band_code);
+}
+const char* printout_band_text_v3(int band_code) {
+  return band_text(BAND_TEXTS_V3, band_code);
+}
 
-int printout_section_header(Printout& pr) { return header_section(pr); }
-int printout_section_header_v3(PrintoutV3& pr) { return header_section(pr); }
+int printout_section_header(Printout& pr) {
+  return header_section(pr);
+}
+int printout_section_header_v3(PrintoutV3& pr) {
+  return header_section(pr);
+}

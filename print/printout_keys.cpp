@@ -3,9 +3,9 @@
 // current one.
 #include <string>
 
-#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_text.h"
+#include "print/printout_v3.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ constexpr TextTable ACTIVATION_TABLE{ACTIVATIONS, "               "};
 
 template <class P>
 bool alt_tonelock_in_use(const P& p, int i) {
-  return i >= 0 && i < int(p.alt_tonelocks.size()) && !text_empty(p.alt_tonelocks[size_t(i)], atl::NAME);
+  return i >= 0 && i < int(p.alt_tonelocks.size()) &&
+         !text_empty(p.alt_tonelocks[size_t(i)], atl::NAME);
 }
 
 // The five columns of one alternate Tonelock, in the left or the right column of a row.
@@ -48,7 +49,8 @@ int alt_tonelocks(PrintoutOf<P>& pr) {
   const int rows = (n + 1) / 2;
   for (int j = 0; j < rows; ++j) {
     alt_tonelock_entry(out, pr.p.alt_tonelocks[size_t(j)], unsigned(j + 1), false);
-    if (j + rows < n) alt_tonelock_entry(out, pr.p.alt_tonelocks[size_t(j + rows)], unsigned(j + rows + 1), true);
+    if (j + rows < n)
+      alt_tonelock_entry(out, pr.p.alt_tonelocks[size_t(j + rows)], unsigned(j + rows + 1), true);
     out.text("\n");
     out.advance_lines(1);
   }
@@ -63,10 +65,12 @@ void dtmf_options(Listing& out, const Options& o) {
   out.format("                    Dtmf Side Tone:    %-7s\n\n",
              bit_text(get(o, opt::OPTIONS_979), 0, "Muted  ", "Audible"));
   out.format("                    0-9 Tone Length:   %-5d msecs\n", get(o, opt::DTMF_DIGIT_LENGTH));
-  out.format("                    *, # Tone Length:  %-5d msecs\n\n", get(o, opt::DTMF_STAR_LENGTH));
+  out.format("                    *, # Tone Length:  %-5d msecs\n\n",
+             get(o, opt::DTMF_STAR_LENGTH));
   out.format("                    Dtmf Hang Delay:   %-5d msecs\n", get(o, opt::DTMF_HANG_DELAY));
   out.format("                    Dtmf Pause Delay:  %-5d msecs\n", get(o, opt::DTMF_PAUSE_DELAY));
-  out.format("                    Interdigit Delay:  %-5d msecs\n", get(o, opt::DTMF_INTERDIGIT_DELAY));
+  out.format("                    Interdigit Delay:  %-5d msecs\n",
+             get(o, opt::DTMF_INTERDIGIT_DELAY));
   out.format("                    Dtmf Attack Delay: %-5d msecs\n", get(o, opt::DTMF_ATTACK_DELAY));
   out.advance_lines(13);
 }
@@ -81,7 +85,8 @@ void status_keys(Listing& out, const RadioOptionsBlock& o) {
   else
     out.format("%d\n", hang);
   out.format("                     Select Time:     %d\n", get(o, opt::STATUS_SELECT_TIME));
-  out.format("                     Transmit Type:   %s\n\n", bit_text(get(o, opt::STATUS_FLAGS), 0, "Poll", "Auto"));
+  out.format("                     Transmit Type:   %s\n\n",
+             bit_text(get(o, opt::STATUS_FLAGS), 0, "Poll", "Auto"));
   out.text("        Status  Alpha     ID            Message   Alpha     ID \n");
   for (int i = 0; i < 10; ++i) {
     const std::string status = get(o, opt::STATUS_ALIAS.at(i));
@@ -110,8 +115,8 @@ void priority_scan(Listing& out, const Personality& p) {
     const std::string p1_channel = get(s, sys::P1_CHANNEL_NAME);
     out.format("                  %d  %-8s   %-8s    %-8s", i + 1, name.c_str(), p1_system.c_str(),
                p1_channel.c_str());
-    out.format("      %s\n",
-               bit_text(get(s, sys::SYSTEM_FLAGS), sys::FLAG_PRIORITY_TX_CURRENT, "Cur Sys", "P1 Sys"));
+    out.format("      %s\n", bit_text(get(s, sys::SYSTEM_FLAGS), sys::FLAG_PRIORITY_TX_CURRENT,
+                                      "Cur Sys", "P1 Sys"));
   }
   out.advance_lines(16);
 }
@@ -147,8 +152,12 @@ void macro_keys(Listing& out, const RadioOptionsBlock& o) {
 
 }  // namespace
 
-int printout_section_alt_tonelock(Printout& pr) { return alt_tonelocks(pr); }
-int printout_section_alt_tonelock_v3(PrintoutV3& pr) { return alt_tonelocks(pr); }
+int printout_section_alt_tonelock(Printout& pr) {
+  return alt_tonelocks(pr);
+}
+int printout_section_alt_tonelock_v3(PrintoutV3& pr) {
+  return alt_tonelocks(pr);
+}
 
 int printout_section_dtmf_options_v3(PrintoutV3& pr) {
   dtmf_options(pr.out, pr.p.options);

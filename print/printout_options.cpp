@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_text.h"
+#include "print/printout_v3.h"
 
 namespace {
 
@@ -19,10 +19,11 @@ constexpr const char* VEHICULAR_CHARGERS[] = {"Clear/Monitor ", "Option Button "
                                               "Ramp Up       ", "No Function   "};
 constexpr TextTable VEHICULAR_CHARGER_TABLE{VEHICULAR_CHARGERS, "              "};
 
-constexpr const char* FRAME_TOP = "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF";
+constexpr const char* FRAME_TOP =
+    "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF";
 constexpr const char* FRAME_SIDE = "\xB3";
-constexpr const char* FRAME_BOTTOM = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9";
-
+constexpr const char* FRAME_BOTTOM =
+    "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9";
 
 // The 27 key-function names of one key map, each bounded by its slot.
 struct KeyMap {
@@ -50,24 +51,26 @@ void common_options(Listing& out, const RadioOptionsBlock& o) {
     out.text("OFF\n");
   else
     out.format("%d \n", ring);
-  out.format("\n         Access Alert Tone:  %s   Min Alert Tone Volume:  %d\n", bit_enable(o981, 1),
-             get(o, opt::MIN_ALERT_VOLUME));
+  out.format("\n         Access Alert Tone:  %s   Min Alert Tone Volume:  %d\n",
+             bit_enable(o981, 1), get(o, opt::MIN_ALERT_VOLUME));
   out.format("         Receive Alert Tone: %s   Max Alert Tone Volume:  %d\n", bit_enable(o981, 2),
              get(o, opt::MAX_ALERT_VOLUME));
-  out.format("\n         Minimum LID:        %-5d     Backlight Brightness:   %d\n", get(o, opt::MIN_LID),
-             get(o, opt::BACKLIGHT_BRIGHTNESS));
-  out.format("         Maximum LID:        %-5d     Dynamic Regroup:        %s\n\n", get(o, opt::MAX_LID),
-             bit_enable(get(o, opt::REGROUP_FLAGS), 0));
+  out.format("\n         Minimum LID:        %-5d     Backlight Brightness:   %d\n",
+             get(o, opt::MIN_LID), get(o, opt::BACKLIGHT_BRIGHTNESS));
+  out.format("         Maximum LID:        %-5d     Dynamic Regroup:        %s\n\n",
+             get(o, opt::MAX_LID), bit_enable(get(o, opt::REGROUP_FLAGS), 0));
   out.advance_lines(13);
 }
 
 void qvr_options(Listing& out, const RadioOptionsBlock& o) {
   const uint8_t data = get(o, opt::DATA_FLAGS);
   out.text("\n                    ***  QVR Only Radio Options  ***\n");
-  out.format("\n                    External MIC Gain:  %s", bit_text(get(o, opt::SCAN_FLAGS), 6, "High  ", "Normal"));
+  out.format("\n                    External MIC Gain:  %s",
+             bit_text(get(o, opt::SCAN_FLAGS), 6, "High  ", "Normal"));
   out.format("\n                    Vehicular Charger:  %s",
              table_text(VEHICULAR_CHARGER_TABLE, get(o, opt::VEHICULAR_CHARGER)));
-  out.format("\n                    Battery Alarm:      %s", bit_text(data, 5, "Disabled", "Enabled"));
+  out.format("\n                    Battery Alarm:      %s",
+             bit_text(data, 5, "Disabled", "Enabled"));
   if ((data >> 5) & 1)
     out.text("\n");
   else
@@ -133,11 +136,12 @@ bool knob_in_use(const Options& o, int e) {
 template <class Options>
 void knob_entry(Listing& out, const Options& o, int e, bool beside) {
   const auto at = static_cast<size_t>(e);
-  const std::string system = get(o, opt::KNOB_SYSTEM.at(at)), group = get(o, opt::KNOB_GROUP.at(at));
+  const std::string system = get(o, opt::KNOB_SYSTEM.at(at)),
+                    group = get(o, opt::KNOB_GROUP.at(at));
   const std::string type = get(o, opt::KNOB_TYPE.at(at)), call = get(o, opt::KNOB_CALL.at(at));
   out.text(beside ? "  " : "   ");
-  out.format("%-2u %-8s %-8s  %-4s %-8s", static_cast<unsigned>(e) + 1, system.c_str(), group.c_str(),
-             type.c_str(), call.c_str());
+  out.format("%-2u %-8s %-8s  %-4s %-8s", static_cast<unsigned>(e) + 1, system.c_str(),
+             group.c_str(), type.c_str(), call.c_str());
 }
 
 // The knob table: the column heads, then only the leading entries in use, in two
@@ -158,8 +162,9 @@ void knob_table(Listing& out, const Options& o) {
   }
 }
 
-constexpr const char* KNOB_BUTTONS_V3[] = {"Scan               ", "2nd Bank selection ", "Encryption(Private)",
-                                           "Talkaround         ", "Special Calls      ", "Hi/Low Power       "};
+constexpr const char* KNOB_BUTTONS_V3[] = {"Scan               ", "2nd Bank selection ",
+                                           "Encryption(Private)", "Talkaround         ",
+                                           "Special Calls      ", "Hi/Low Power       "};
 constexpr TextTable KNOB_BUTTON_TABLE_V3{KNOB_BUTTONS_V3, "                   "};
 constexpr U8Field KNOB_BUTTON_V3{2180};
 
@@ -196,7 +201,8 @@ int printout_section_knob_options_v3(PrintoutV3& pr) {
   Listing& out = pr.out;
   const OptionsBlockV3& o = pr.p.options;
   out.text("\n                    ***  QVR-1 Knob Options  ***\n");
-  out.format("\n  Option Button: %-20s\n", table_text(KNOB_BUTTON_TABLE_V3, get(o, KNOB_BUTTON_V3)));
+  out.format("\n  Option Button: %-20s\n",
+             table_text(KNOB_BUTTON_TABLE_V3, get(o, KNOB_BUTTON_V3)));
   out.advance_lines(4);
   if (!knob_in_use(o, 0)) {
     out.text("\n   *** No QVR-1 Knob Options defined ***\n");

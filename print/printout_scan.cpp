@@ -2,10 +2,10 @@
 // scan matrix and the Veltrane and wide scan parameters, and the agency partition.
 #include <string>
 
-#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_system_lines.h"
 #include "print/printout_text.h"
+#include "print/printout_v3.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ constexpr int SCAN_TYPE_VELTRANE = 0, SCAN_TYPE_WIDE_AREA = 1, SCAN_TYPE_DISABLE
 constexpr int SCAN_HEADING_SYSTEMS = 5;
 constexpr int AGENCIES_PER_ROW = 5;
 
-
 int scan_type(const RadioOptionsBlock& o) {
   if (!((get(o, opt::OPTIONS_980) >> 5) & 1)) return SCAN_TYPE_DISABLED;
   return (get(o, opt::SCAN_TYPE_FLAGS) & 1) ? SCAN_TYPE_VELTRANE : SCAN_TYPE_WIDE_AREA;
@@ -31,8 +30,8 @@ void scan_matrix_row(Listing& out, const Personality& p, int i, int count) {
   const SystemRecord& s = p.systems[i];
   const std::string name = get(s, sys::NAME);
   const std::string priority = system_lines::priority_system_name(p, s);
-  out.format("  %-2d %-8s %-3s %-8s  ", i + 1, name.c_str(), bit_text(get(s, sys::SYSTEM_SCAN_FLAGS), 2, "Dyn", "Fix"),
-             priority.c_str());
+  out.format("  %-2d %-8s %-3s %-8s  ", i + 1, name.c_str(),
+             bit_text(get(s, sys::SYSTEM_SCAN_FLAGS), 2, "Dyn", "Fix"), priority.c_str());
   for (int j = 0; j < count; ++j) {
     if (j == i)
       out.text("------");
@@ -55,7 +54,8 @@ int printout_section_scan(Printout& pr) {
   out.format("                        Scan Hang Time:  %-2.2f\n", get(o, opt::SCAN_HANG_TIME));
   out.format("                        TX Select:       %-8s\n",
              bit_text(get(o, opt::OPTIONS_980), 3, "Selected", "Scanned "));
-  out.format("                        Scan List:       %s\n", table_text(SCAN_LIST_TABLE, get(o, opt::SCAN_LIST)));
+  out.format("                        Scan List:       %s\n",
+             table_text(SCAN_LIST_TABLE, get(o, opt::SCAN_LIST)));
   out.format("                        P1 Programming:  %s\n",
              table_text(P1_PROGRAMMING_TABLE, get(o, opt::P1_PROGRAMMING)));
   out.format("                        P1 Always Scan:  %s\n", bit_text(f, 2, "Yes", "No "));
@@ -81,8 +81,8 @@ int printout_section_system_scan(Printout& pr) {
   out.format(" Priority Scan:   %-7s\n", bit_enable(get(o, opt::OPTIONS_980), 6));
   std::string heading[SCAN_HEADING_SYSTEMS];
   for (int i = 0; i < SCAN_HEADING_SYSTEMS; ++i) heading[i] = get(p.systems[i], sys::NAME);
-  out.format("\n Sys Name   VelT  Priority %-8s  %-8s  %-8s\t%-8s  %-8s\n", heading[0].c_str(), heading[1].c_str(),
-             heading[2].c_str(), heading[3].c_str(), heading[4].c_str());
+  out.format("\n Sys Name   VelT  Priority %-8s  %-8s  %-8s\t%-8s  %-8s\n", heading[0].c_str(),
+             heading[1].c_str(), heading[2].c_str(), heading[3].c_str(), heading[4].c_str());
   const int count = section_count(p, Section::systems);
   for (int i = 0; i < count; ++i) scan_matrix_row(out, p, i, count);
 
@@ -91,9 +91,11 @@ int printout_section_system_scan(Printout& pr) {
   out.format("\n\tPriority System Minimum Level: %d", get(o, opt::VELTRANE_PRIORITY_MIN));
   out.format("\n\tPriority System Transition Level: %d", get(o, opt::VELTRANE_PRIORITY_TRANSITION));
   out.format("\n\tNon-Priority System Minimum Level: %d", get(o, opt::VELTRANE_OTHER_MIN));
-  out.format("\n\tNon-Priority System Transition Level: %d", get(o, opt::VELTRANE_OTHER_TRANSITION));
+  out.format("\n\tNon-Priority System Transition Level: %d",
+             get(o, opt::VELTRANE_OTHER_TRANSITION));
   out.format("\n\tSwitch Delta: %d", get(o, opt::VELTRANE_SWITCH_DELTA));
-  out.format("\n\tSystem Sample Time: %d", get(o, opt::VELTRANE_SAMPLE_TIME) * 25);  // stored in 25 ms steps
+  out.format("\n\tSystem Sample Time: %d",
+             get(o, opt::VELTRANE_SAMPLE_TIME) * 25);  // stored in 25 ms steps
   out.format("\n\tSensitivity: %d", get(o, opt::VELTRANE_SENSITIVITY));
   out.text("\n                      ***  Wide Scan Options  ***\n\n");
   out.format("\n\tScan Time: %d", get(o, opt::WIDE_SCAN_CC_LOOP));
@@ -115,7 +117,8 @@ int agency_partition(PrintoutOf<P>& pr) {
   out.text("                         Agency No - Fleets per Agency\n\n");
   out.advance_lines(7);
   // A count above the stored fleets is printed as it is, with the fleets there are.
-  const unsigned listed = agencies < opt::AGENCY_FLEETS.count ? agencies : unsigned(opt::AGENCY_FLEETS.count);
+  const unsigned listed =
+      agencies < opt::AGENCY_FLEETS.count ? agencies : unsigned(opt::AGENCY_FLEETS.count);
   for (unsigned j = 0; j < listed; ++j) {
     if (j % AGENCIES_PER_ROW == 0) out.text("                      ");
     out.format("%-2u-%-2u   ", j, unsigned{get(o, opt::AGENCY_FLEETS.at(j))});
@@ -129,5 +132,9 @@ int agency_partition(PrintoutOf<P>& pr) {
 
 }  // namespace
 
-int printout_section_agency_partition(Printout& pr) { return agency_partition(pr); }
-int printout_section_agency_partition_v3(PrintoutV3& pr) { return agency_partition(pr); }
+int printout_section_agency_partition(Printout& pr) {
+  return agency_partition(pr);
+}
+int printout_section_agency_partition_v3(PrintoutV3& pr) {
+  return agency_partition(pr);
+}

@@ -26,12 +26,23 @@ void name_key_maps(RadioOptionsBlock& o) {
 std::string display_panel(char m) {
   const std::string x(1, m);
   return "\n"
-         "                           " + x + "20     " + x + "21     " + x + "19  \n"
-         "                          " + TOP + "\n"
-         "                    " + x + "15   " + SIDE + " System Name        " + SIDE + "\n"
-         "                          " + SIDE + " Group Name         " + SIDE + "\n"
-         "                    " + x + "11   " + BOTTOM + "\n"
-         "                           " + x + "18     " + x + "17     " + x + "16  \n";
+         "                           " +
+         x + "20     " + x + "21     " + x +
+         "19  \n"
+         "                          " +
+         TOP +
+         "\n"
+         "                    " +
+         x + "15   " + SIDE + " System Name        " + SIDE +
+         "\n"
+         "                          " +
+         SIDE + " Group Name         " + SIDE +
+         "\n"
+         "                    " +
+         x + "11   " + BOTTOM +
+         "\n"
+         "                           " +
+         x + "18     " + x + "17     " + x + "16  \n";
 }
 
 const std::string QVR2_PANEL = display_panel('B') +
@@ -94,15 +105,23 @@ TEST(PrintoutOptions, RadioOptionsAndKeyMaps) {
             "                    ***     QVR-1 Key Map    ***\n"
             "\n"
             "                           A20     A21     A19  \n"
-            "                          " + TOP + "\n"
-            "                    A15   " + SIDE + "                    " + SIDE + "\n"
-            "                          " + SIDE + " TX/Bat Bsy/Scn Opt " + SIDE + "\n"
-            "                    A11   " + BOTTOM + "\n"
-            "\n"
-            "                    A7   \n"
-            "\n"
-            "\n"
-            "                    ***     QVR-II Key Map    ***\n" +
+            "                          " +
+                TOP +
+                "\n"
+                "                    A15   " +
+                SIDE + "                    " + SIDE +
+                "\n"
+                "                          " +
+                SIDE + " TX/Bat Bsy/Scn Opt " + SIDE +
+                "\n"
+                "                    A11   " +
+                BOTTOM +
+                "\n"
+                "\n"
+                "                    A7   \n"
+                "\n"
+                "\n"
+                "                    ***     QVR-II Key Map    ***\n" +
                 QVR2_PANEL +
                 "\n"
                 "                    ***     QVR-Scan Key Map    ***\n" +
@@ -125,8 +144,10 @@ TEST(PrintoutOptions, RingVolumeBatteryAlarmAndCharger) {
     const char* alarm_lines;
     const char* charger_text;
   } cases[] = {
-      {255, 0x00, 0, "OFF\n", "Enabled\n                    Repeat Time:        15\n", "Clear/Monitor "},
-      {0, 0xDF, 7, "0 \n", "Enabled\n                    Repeat Time:        15\n", "No Function   "},
+      {255, 0x00, 0, "OFF\n", "Enabled\n                    Repeat Time:        15\n",
+       "Clear/Monitor "},
+      {0, 0xDF, 7, "0 \n", "Enabled\n                    Repeat Time:        15\n",
+       "No Function   "},
       {12, 0x20, 8, "12 \n", "Disabled\n\n                    ***     QVR-1", "              "},
       {254, 0xFF, 255, "254 \n", "Disabled\n\n                    ***     QVR-1", "              "},
   };
@@ -136,9 +157,12 @@ TEST(PrintoutOptions, RingVolumeBatteryAlarmAndCharger) {
     set(p->options, opt::DATA_FLAGS, c.data_flags);
     set(p->options, opt::VEHICULAR_CHARGER, c.charger);
     const SectionRun r = section_run(printout_section_radio_options, *p);
-    EXPECT_NE(r.text.find(std::string("I-Call Min Ring Volume: ") + c.ring_text), std::string::npos) << int(c.ring);
-    EXPECT_NE(r.text.find(std::string("Battery Alarm:      ") + c.alarm_lines), std::string::npos) << int(c.ring);
-    EXPECT_NE(r.text.find(std::string("Vehicular Charger:  ") + c.charger_text + "\n"), std::string::npos)
+    EXPECT_NE(r.text.find(std::string("I-Call Min Ring Volume: ") + c.ring_text), std::string::npos)
+        << int(c.ring);
+    EXPECT_NE(r.text.find(std::string("Battery Alarm:      ") + c.alarm_lines), std::string::npos)
+        << int(c.ring);
+    EXPECT_NE(r.text.find(std::string("Vehicular Charger:  ") + c.charger_text + "\n"),
+              std::string::npos)
         << int(c.charger);
     EXPECT_EQ(r.line_counter, 3 + 16);  // the counts do not depend on the lines left out
   }
@@ -168,7 +192,8 @@ const std::string KNOB_HEAD =
     "                    ***  QVR-1 Knob Options  ***\n"
     "\n"
     "  Sys System   Group    Type  Call     Sys System   Group    Type  Call\n"
-    " " + std::string(74, '-') + "\n";
+    " " +
+    std::string(74, '-') + "\n";
 
 }  // namespace
 
@@ -177,10 +202,11 @@ TEST(PrintoutKnobs, FiveEntriesInThreeRows) {
   auto p = empty_personality();
   for (size_t e = 0; e < 5; ++e) knob(p->options, e, std::to_string(e + 1), e % 2 ? "IND" : "PHN");
   const SectionRun r = section_run(printout_section_knob_options, *p);
-  EXPECT_EQ(r.text, KNOB_HEAD +
-                        "   1  SYS1     G1        PHN  CALL1     4  SYS4     G4        IND  CALL4   \n"
-                        "   2  SYS2     G2        IND  CALL2     5  SYS5     G5        PHN  CALL5   \n"
-                        "   3  SYS3     G3        PHN  CALL3   \n");
+  EXPECT_EQ(r.text,
+            KNOB_HEAD +
+                "   1  SYS1     G1        PHN  CALL1     4  SYS4     G4        IND  CALL4   \n"
+                "   2  SYS2     G2        IND  CALL2     5  SYS5     G5        PHN  CALL5   \n"
+                "   3  SYS3     G3        PHN  CALL3   \n");
   EXPECT_EQ(r.line_counter, 4 + 1 + 3 + 3);
 }
 
@@ -200,7 +226,8 @@ TEST(PrintoutKnobs, LeadingEntriesOnly) {
   for (size_t e = 0; e < opt::KNOB_ENTRIES; ++e) knob(p->options, e, std::to_string(e + 1), "IND");
   for (size_t i = 0; i < 9; ++i) p->options.b[opt::KNOB_GROUP.at(31).off + i] = 'W';
   const SectionRun all = section_run(printout_section_knob_options, *p);
-  EXPECT_NE(all.text.find("\n   16 SYS16    G16       IND  CALL16    32 SYS32    WWWWWWWWW  IND  CALL32  \n"),
+  EXPECT_NE(all.text.find(
+                "\n   16 SYS16    G16       IND  CALL16    32 SYS32    WWWWWWWWW  IND  CALL32  \n"),
             std::string::npos);
   EXPECT_EQ(all.text.find("SYS33"), std::string::npos);
   EXPECT_EQ(all.line_counter, 4 + 1 + 3 + 16);

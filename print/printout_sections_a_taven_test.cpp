@@ -11,9 +11,10 @@ namespace {
 const std::string B7(7, ' ');
 
 // One row of the siren and lights table: marks is the nine column marks ('*' or ' ').
-std::string siren_row(const char* name, const char* siren, const std::string& marks, const char* cancel,
-                      const char* mode) {
-  std::string row = "           " + std::string(name) + std::string(8 - std::string(name).size(), ' ') + siren;
+std::string siren_row(const char* name, const char* siren, const std::string& marks,
+                      const char* cancel, const char* mode) {
+  std::string row =
+      "           " + std::string(name) + std::string(8 - std::string(name).size(), ' ') + siren;
   for (char m : marks) row += std::string("  ") + m;
   return row + "   " + cancel + "   " + mode + "\n";
 }
@@ -74,7 +75,8 @@ TEST(PrintoutTaven, EverythingOff) {
   for (const char* name : {"WAIL", "YELP", "SL1", "SL2", "SL3", "SL4", "SL5", "SL6", "SL7", "SL8"})
     siren_rows += siren_row(name, "Dis  ", "         ", "Add", "Tog ");
   std::string system_rows;
-  for (int k = 1; k <= 5; ++k) system_rows += "              " + std::to_string(k) + ".  " + B7 + "             " + B7 + "\n";
+  for (int k = 1; k <= 5; ++k)
+    system_rows += "              " + std::to_string(k) + ".  " + B7 + "             " + B7 + "\n";
   EXPECT_EQ(r.text,
             "\n"
             "                    ***  TAVEN Only Radio Options  ***\n"
@@ -125,8 +127,8 @@ TEST(PrintoutTaven, EverythingOff) {
             "                    ***  TAVEN System / Group  ***\n"
             "\n"
             "                  Systems            Group/Channel\n" +
-                system_rows + page_heading(1) + SIREN_HEAD + "            Timeout: 0  " + SIREN_COLUMNS +
-                siren_rows);
+                system_rows + page_heading(1) + SIREN_HEAD + "            Timeout: 0  " +
+                SIREN_COLUMNS + siren_rows);
   EXPECT_EQ(r.line_counter, 3 + 8);
 }
 
@@ -189,11 +191,18 @@ TEST(PrintoutTaven, EverythingOn) {
             "\n"
             "                  Systems            Group/Channel\n"
             "              1.  DISPATCH             FIRE   \n"
-            "              2." + std::string(29, ' ') + "\n"
-            "              3." + std::string(29, ' ') + "\n"
-            "              4." + std::string(29, ' ') + "\n"
-            "              5.  S5                  G5     \n" +
-                page_heading(1) + SIREN_HEAD + "            Timeout: 30 " + SIREN_COLUMNS + siren_rows);
+            "              2." +
+                std::string(29, ' ') +
+                "\n"
+                "              3." +
+                std::string(29, ' ') +
+                "\n"
+                "              4." +
+                std::string(29, ' ') +
+                "\n"
+                "              5.  S5                  G5     \n" +
+                page_heading(1) + SIREN_HEAD + "            Timeout: 30 " + SIREN_COLUMNS +
+                siren_rows);
 }
 
 // Single options against the lines they govern.
@@ -206,28 +215,34 @@ TEST(PrintoutTaven, GovernedLines) {
   } cases[] = {
       {"mute timeout infinite", opt::MUTE_TIMEOUT, 255, "Mute Timeout:       INF\n"},
       {"mute timeout 0", opt::MUTE_TIMEOUT, 0, "Mute Timeout:       0.0\n"},
-      {"external mute off", opt::EXTERNAL_MUTE, 4, "External Mute: Disable\n          Active:  Hi   Output: 6\n"
-                                                   "                                \n"},
+      {"external mute off", opt::EXTERNAL_MUTE, 4,
+       "External Mute: Disable\n          Active:  Hi   Output: 6\n"
+       "                                \n"},
       {"external mute high", opt::EXTERNAL_MUTE, 3, "\n          Active:  Hi   Output: 0\n\n"},
       {"alarm output beyond", opt::EXT_ALARM_MODE, 7,
        "External Alarm:                     \n          Active:  Hi   Output: 4         Active:"},
       {"alarm disabled", opt::EXT_ALARM_MODE, 3,
-       "External Alarm: Disabled            \n          Active:  Hi   Output: 4                                  \n\n"},
+       "External Alarm: Disabled            \n          Active:  Hi   Output: 4                    "
+       "              \n\n"},
       {"termination beyond", opt::NETWORK_TERMINATION, 3, "Network Termination:         \n"},
       {"display selected", opt::OPTIONS_992, 0x80, "Display:  Selected\n"},
-      {"master radio", opt::OPTIONS_992, 0x20, "Power Up Radio:  Enable\n                                Radio:  Master\n"},
-      {"speaker off", opt::TAVEN_OUTPUT_FLAGS, 0x00, "External Alarm: One 1 sec. pulse     \n"
-                                                     "                                             Active:  Low  Ouput: 2"},
-      {"radio type slave", opt::NETWORK_FLAGS, 0x02, "        Audio Mode:                      Multiple Radio:     Enable\n"
-                                                     "                                         Radio Type:         Slave\n"
-                                                     "        Switching Mode:                  Power Up volume:    9\n"},
-      {"dual control only", opt::NETWORK_FLAGS, 0x80, "        Audio Mode:     Active CU        Multiple Radio:     Disable\n"
-                                                      "                                         Radio Type:         \n"
-                                                      "        Switching Mode: Independent      Power Up volume:    \n"
-                                                      "                                         Mute Timeout:       \n"
-                                                      "        Siren & Light Options\n"
-                                                      "           Controller ID:      CU A    Auxiliary Inputs\n"
-                                                      "           Serial Connection:  CU A  "},
+      {"master radio", opt::OPTIONS_992, 0x20,
+       "Power Up Radio:  Enable\n                                Radio:  Master\n"},
+      {"speaker off", opt::TAVEN_OUTPUT_FLAGS, 0x00,
+       "External Alarm: One 1 sec. pulse     \n"
+       "                                             Active:  Low  Ouput: 2"},
+      {"radio type slave", opt::NETWORK_FLAGS, 0x02,
+       "        Audio Mode:                      Multiple Radio:     Enable\n"
+       "                                         Radio Type:         Slave\n"
+       "        Switching Mode:                  Power Up volume:    9\n"},
+      {"dual control only", opt::NETWORK_FLAGS, 0x80,
+       "        Audio Mode:     Active CU        Multiple Radio:     Disable\n"
+       "                                         Radio Type:         \n"
+       "        Switching Mode: Independent      Power Up volume:    \n"
+       "                                         Mute Timeout:       \n"
+       "        Siren & Light Options\n"
+       "           Controller ID:      CU A    Auxiliary Inputs\n"
+       "           Serial Connection:  CU A  "},
   };
   for (const auto& c : cases) {
     auto p = all_on();

@@ -83,14 +83,15 @@ TEST(PrintoutSets, CcLimitTexts) {
   const struct {
     uint8_t code;
     const char* text;
-  } cases[] = {{1, "Scan first 5 channels "}, {2, "Scan first 10 channels"}, {3, "Scan first 15 channels"},
-               {0, "Scan All channels     "}, {4, "Scan All channels     "}, {255, "Scan All channels     "}};
+  } cases[] = {{1, "Scan first 5 channels "}, {2, "Scan first 10 channels"},
+               {3, "Scan first 15 channels"}, {0, "Scan All channels     "},
+               {4, "Scan All channels     "}, {255, "Scan All channels     "}};
   for (const auto& c : cases) {
     auto p = empty_personality();
     trunked_set(*p, 0, "T", 0, 0, c.code, 0, 0);
     section_count_set(*p, Section::trunked_sets, 1);
-    EXPECT_NE(section_run(printout_section_trunked_freq_sets, *p).text.find(std::string("CC Limits: ") + c.text +
-                                                                            "       Preamp: Off\n"),
+    EXPECT_NE(section_run(printout_section_trunked_freq_sets, *p)
+                  .text.find(std::string("CC Limits: ") + c.text + "       Preamp: Off\n"),
               std::string::npos)
         << int(c.code);
   }
@@ -99,7 +100,8 @@ TEST(PrintoutSets, CcLimitTexts) {
 // A set starts on a fresh page when the counter is above 50; no sets print nothing.
 TEST(PrintoutSets, FreshPagesAndEmptySections) {
   auto p = empty_personality();
-  for (auto fn : {printout_section_trunked_freq_sets, printout_section_conv_freq_sets, printout_section_group_sets}) {
+  for (auto fn : {printout_section_trunked_freq_sets, printout_section_conv_freq_sets,
+                  printout_section_group_sets}) {
     const SectionRun r = section_run(fn, *p, 40);
     EXPECT_EQ(r.text, "");
     EXPECT_EQ(r.line_counter, 40);
@@ -107,7 +109,8 @@ TEST(PrintoutSets, FreshPagesAndEmptySections) {
   trunked_set(*p, 0, "TFS1", 0, 0, 0, 0, 0);
   section_count_set(*p, Section::trunked_sets, 1);
   const SectionRun r = section_run(printout_section_trunked_freq_sets, *p, 48);  // 48 + 3 = 51
-  EXPECT_EQ(r.text.find("***  Trunked Frequency Sets  ***\n\n" + page_heading(1) + "\n   Trunked Frequency Set: TFS1"),
+  EXPECT_EQ(r.text.find("***  Trunked Frequency Sets  ***\n\n" + page_heading(1) +
+                        "\n   Trunked Frequency Set: TFS1"),
             r.text.find("***  Trunked"));
   EXPECT_EQ(r.line_counter, 3 + 5 + 1);
 }
@@ -178,7 +181,8 @@ TEST(PrintoutSets, ConventionalWjKey) {
     section_count_set(*p, Section::conv_sets, 1);
     section_count_set(*p, Section::conv_channels, 1);
     const std::string t = section_run(printout_section_conv_freq_sets, *p).text;
-    EXPECT_NE(t.find(std::string(" N N N N N N N  25  N N N N N N N") + c.text), std::string::npos) << int(c.key);
+    EXPECT_NE(t.find(std::string(" N N N N N N N  25  N N N N N N N") + c.text), std::string::npos)
+        << int(c.key);
   }
 }
 
@@ -192,7 +196,9 @@ TEST(PrintoutSets, TrunkedGroupSets) {
     const char* name;
     const char* id;
     uint8_t flags, scan, key;
-  } groups[] = {{1, "FIRE", "0A1", 0x00, 0x04, 0}, {2, "POLICE", "1234", 0x4F, 0x00, 1}, {10, "EMS", "", 0x41, 0xFB, 5}};
+  } groups[] = {{1, "FIRE", "0A1", 0x00, 0x04, 0},
+                {2, "POLICE", "1234", 0x4F, 0x00, 1},
+                {10, "EMS", "", 0x41, 0xFB, 5}};
   for (int i = 0; i < 3; ++i) {
     GroupRecord& g = p->groups[i];
     set(g, grp::NUMBER, groups[i].number);
@@ -235,7 +241,8 @@ TEST(PrintoutSets, MemberCountsAreClamped) {
 
 namespace {
 
-void programmable_call(Personality& p, int k, const char* name, const char* type, uint16_t lid, uint8_t flags) {
+void programmable_call(Personality& p, int k, const char* name, const char* type, uint16_t lid,
+                       uint8_t flags) {
   auto c = bytes(p.options, opt::PROGRAMMABLE_CALLS.at(static_cast<size_t>(k)));
   set(c, call::NAME, name);
   set(c, call::CALL_TYPE, type);
@@ -243,7 +250,8 @@ void programmable_call(Personality& p, int k, const char* name, const char* type
   set(c, call::CALL_FLAGS, flags);
 }
 
-void phone_call(std::span<uint8_t> c, uint8_t number, const char* name, const char* phone, uint8_t flags) {
+void phone_call(std::span<uint8_t> c, uint8_t number, const char* name, const char* phone,
+                uint8_t flags) {
   set(c, pcall::NUMBER, number);
   set(c, pcall::NAME, name);
   set(c, pcall::PHONE_NUMBER, phone);
@@ -318,7 +326,8 @@ TEST(PrintoutCalls, NoProgrammableCallsAndNoSets) {
 TEST(PrintoutCalls, PhoneCallsAndSets) {
   auto p = empty_personality();
   phone_call(bytes(p->options, opt::PROGRAMMABLE_PHONE_CALLS.at(0)), 1, "HOME", "5551234", 0x04);
-  phone_call(bytes(p->options, opt::PROGRAMMABLE_PHONE_CALLS.at(1)), 2, "OFFICE", "18005550000", 0x03);
+  phone_call(bytes(p->options, opt::PROGRAMMABLE_PHONE_CALLS.at(1)), 2, "OFFICE", "18005550000",
+             0x03);
   set(p->phone_sets[0], pset::NAME, "PHN1");
   set(p->phone_sets[0], pset::MEMBER_COUNT, int16_t{1});
   PhoneCallRecord& m = p->phone_calls[0];
@@ -331,12 +340,13 @@ TEST(PrintoutCalls, PhoneCallsAndSets) {
   const std::string columns =
       "\n  Call Name     Number                           Alpha Numeric Digital\n" + RULE_1_75;
   const SectionRun r = section_run(printout_section_phone_calls, *p);
-  EXPECT_EQ(r.text, "\n                ***  Programmable Phone Calls  ***\n" + columns +
-                        "   1   HOME     5551234" + std::string(27, ' ') + "Yes    Yes     Yes\n" +
-                        "   2   OFFICE   18005550000" + std::string(23, ' ') + "No     No      No \n" +
-                        "\n                    ***  Phone Call Sets  ***\n"
-                        "\n  Phone Call Set: PHN1    \n" +
-                        columns + "   5   DISPATCH " + std::string(32, '9') + "  No     Yes     No \n");
+  EXPECT_EQ(r.text,
+            "\n                ***  Programmable Phone Calls  ***\n" + columns +
+                "   1   HOME     5551234" + std::string(27, ' ') + "Yes    Yes     Yes\n" +
+                "   2   OFFICE   18005550000" + std::string(23, ' ') + "No     No      No \n" +
+                "\n                    ***  Phone Call Sets  ***\n"
+                "\n  Phone Call Set: PHN1    \n" +
+                columns + "   5   DISPATCH " + std::string(32, '9') + "  No     Yes     No \n");
   EXPECT_EQ(r.line_counter, 5 + 1 + 2 + 3 + 4 + 1 + 1);
 }
 
@@ -351,9 +361,10 @@ TEST(PrintoutCalls, SectionsInListingOrder) {
   Listing out(s);
   printout_write(out, *p, PRINT_FORMAT_BRIEF);
   const std::string& t = s.text();
-  const char* order[] = {"Trunked Frequency Sets", "Conventional Frequency Sets", "Trunked Group Sets",
-                         "No Programmable Individual Calls", "No Programmable Phone Calls", "Radio Options",
-                         "No QVR-1 Knob Options", "TAVEN Only Radio Options"};
+  const char* order[] = {"Trunked Frequency Sets",      "Conventional Frequency Sets",
+                         "Trunked Group Sets",          "No Programmable Individual Calls",
+                         "No Programmable Phone Calls", "Radio Options",
+                         "No QVR-1 Knob Options",       "TAVEN Only Radio Options"};
   size_t at = 0;
   for (const char* title : order) {
     const size_t found = t.find(title, at);

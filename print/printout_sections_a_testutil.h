@@ -25,7 +25,11 @@ inline SectionRun section_run(int (*fn)(Printout&), const Personality& p, int co
 }
 
 // The heading of page n as the listing writes it.
-inline std::string page_heading(int n) { return "\f\n" + std::string(67, ' ') + "Page " + std::to_string(n) + "\n\n"; }
+inline std::string page_heading(int n) {
+  return "\f\n" + std::string(67, ' ') + "Page " + std::to_string(n) + "\n\n";
+}
 
 // A personality of zeros: no records, every option 0.
-inline std::unique_ptr<Personality> empty_personality() { return std::make_unique<Personality>(); }
+inline std::unique_ptr<Personality> empty_personality() {
+  return std::make_unique<Personality>();
+}

@@ -45,7 +45,8 @@ void add_system(Personality& p, int i, uint8_t type, const char* name) {
   section_count_set(p, Section::systems, i + 1);
 }
 
-void tonelock(Personality& p, int i, const char* name, const char* tx, const char* rx, uint8_t flags) {
+void tonelock(Personality& p, int i, const char* name, const char* tx, const char* rx,
+              uint8_t flags) {
   set(p.alt_tonelocks[i], atl::NAME, name);
   set(p.alt_tonelocks[i], atl::TX_CODE, tx);
   set(p.alt_tonelocks[i], atl::RX_CODE, rx);
@@ -205,8 +206,10 @@ TEST(PrintoutDtmfKeysMacros, HangTimes) {
     set(p->options, opt::MODE_HANG_TIME, c.mode);
     set(p->options, opt::XQP_SCAN_HANG_TIME, c.scan);
     const std::string t = run(printout_section_dtmf_keys_macros, *p).text;
-    EXPECT_NE(t.find(std::string("Mode Hang Time:  ") + c.mode_text), std::string::npos) << int(c.mode);
-    EXPECT_NE(t.find(std::string("Scan Hang Time:  ") + c.scan_text), std::string::npos) << int(c.scan);
+    EXPECT_NE(t.find(std::string("Mode Hang Time:  ") + c.mode_text), std::string::npos)
+        << int(c.mode);
+    EXPECT_NE(t.find(std::string("Scan Hang Time:  ") + c.scan_text), std::string::npos)
+        << int(c.scan);
   }
 }
 
@@ -243,8 +246,10 @@ TEST(PrintoutPowerUp, ScanStateAndSquelchLevel) {
     uint8_t flags, squelch;
     const char* line;
   } cases[] = {
-      {0x04, 10, "      Scan State:            Squelch Level:  a         Key Pad State:    Off\n\n"},
-      {0x00, 255, "      Scan State:            Squelch Level:  ff         Key Pad State:    Off\n\n"},
+      {0x04, 10,
+       "      Scan State:            Squelch Level:  a         Key Pad State:    Off\n\n"},
+      {0x00, 255,
+       "      Scan State:            Squelch Level:  ff         Key Pad State:    Off\n\n"},
       {0x08, 0, "      Scan State:     Off    Squelch Level:  0         Key Pad State:    Off\n\n"},
   };
   for (const auto& c : cases) {
@@ -488,7 +493,8 @@ TEST(PrintoutSystemScan, ScanTypeAndPrioritySystem) {
   // A priority system number beyond the records names no system.
   auto p = fixture();
   set(p->systems[0], sys::PRIORITY_SYSTEM, uint8_t{200});
-  EXPECT_NE(run(printout_section_system_scan, *p).text.find("  1  DISPATCH Fix           ------    --Off-    \n"),
+  EXPECT_NE(run(printout_section_system_scan, *p)
+                .text.find("  1  DISPATCH Fix           ------    --Off-    \n"),
             std::string::npos);
 }
 
@@ -527,7 +533,8 @@ TEST(PrintoutRadioText, Texts) {
   set(p->options, opt::RADIO_TEXT.at(2), "CALL 911 %s");
   for (size_t i = 0; i < 36; ++i) p->options.b[opt::RADIO_TEXT.at(5).off + i] = 'X';  // no NUL
   const SectionRun r = run(printout_section_radio_text, *p);
-  EXPECT_EQ(r.text, "\n\n                             ** Radio Text **\n" + std::string(17, ' ') + std::string(43, '-') +
+  EXPECT_EQ(r.text, "\n\n                             ** Radio Text **\n" + std::string(17, ' ') +
+                        std::string(43, '-') +
                         "\n"
                         "                       HELLO\n"
                         "                       CALL 911 %s\n"
@@ -550,9 +557,12 @@ TEST(PrintoutToneEncode, Triggers) {
     std::string text;
   } cases[] = {
       {0, 0x40, head + "TRIGGER"},
-      {2, 0x40, head + "SYSTEM \n\n    System based trigger:  ENCODE1 \n    Trigger Polarity: Release"},
-      {6, 0x00, head + "SYSTEM \n\n    System based trigger:   EMER   \n    Trigger Polarity: Press  "},
-      {7, 0x00, head + "SYSTEM \n\n    System based trigger:          \n    Trigger Polarity: Press  "},
+      {2, 0x40,
+       head + "SYSTEM \n\n    System based trigger:  ENCODE1 \n    Trigger Polarity: Release"},
+      {6, 0x00,
+       head + "SYSTEM \n\n    System based trigger:   EMER   \n    Trigger Polarity: Press  "},
+      {7, 0x00,
+       head + "SYSTEM \n\n    System based trigger:          \n    Trigger Polarity: Press  "},
   };
   for (const auto& c : cases) {
     auto p = fixture();
@@ -626,21 +636,24 @@ TEST(PrintoutToneSequence, FrequenciesAndValuesBeyondTheTables) {
   EXPECT_NE(t.find("\n Encoding Trigger:   EMER   "), std::string::npos);
   EXPECT_NE(t.find("Delay\n0\t  1500.50\t\t70  \t\t 20\n\n  Tone Sequence B"), std::string::npos);
   const std::string seq_b = t.substr(t.find("Tone Sequence B"));
-  EXPECT_NE(seq_b.find("\n\n Encoding Type:           \n Encoding Trigger:          \n"), std::string::npos);
+  EXPECT_NE(seq_b.find("\n\n Encoding Type:           \n Encoding Trigger:          \n"),
+            std::string::npos);
   EXPECT_NE(seq_b.find("\n9\t  0.00\t\t0   \t\t 0"), std::string::npos);
   EXPECT_EQ(seq_b.find("\n10\t"), std::string::npos);
 
   const struct {
     uint8_t type, code;
     const char* text;
-  } triggers[] = {{0, 0, "   PTT   "}, {0, 5, "         "}, {1, 5, "  EMER   "}, {1, 6, "         "},
-                  {2, 0, " ENCODE1 "}, {2, 3, "         "}, {3, 0, "         "}};
+  } triggers[] = {{0, 0, "   PTT   "}, {0, 5, "         "}, {1, 5, "  EMER   "},
+                  {1, 6, "         "}, {2, 0, " ENCODE1 "}, {2, 3, "         "},
+                  {3, 0, "         "}};
   for (const auto& c : triggers) {
     set(a, tseq::ENCODING_TYPE, c.type);
     set(a, tseq::TRIGGER_CODE, c.code);
     const std::string u = run(printout_section_tone_sequence, *p).text;
     EXPECT_NE(u.find(std::string("Tone Sequence A\n\n Encoding Type: ")), std::string::npos);
-    EXPECT_NE(u.find(std::string("\n Encoding Trigger: ") + c.text + "\n Trigger Polarity"), std::string::npos)
+    EXPECT_NE(u.find(std::string("\n Encoding Trigger: ") + c.text + "\n Trigger Polarity"),
+              std::string::npos)
         << int(c.type) << "/" << int(c.code);
   }
 }
@@ -654,10 +667,14 @@ TEST(PrintoutSectionsB, FreshPageThresholds) {
     int threshold;
     std::string prefix;  // written before the page heading
   } cases[] = {
-      {printout_section_dtmf_keys_macros, 45, ""}, {printout_section_power_up, 45, ""},
-      {printout_section_supervisory, 48, ""},      {printout_section_scan, 45, ""},
-      {printout_section_signalling, 50, ""},       {printout_section_system_scan, 45, ""},
-      {printout_section_agency_partition, 50, ""}, {printout_section_radio_text, 52, ""},
+      {printout_section_dtmf_keys_macros, 45, ""},
+      {printout_section_power_up, 45, ""},
+      {printout_section_supervisory, 48, ""},
+      {printout_section_scan, 45, ""},
+      {printout_section_signalling, 50, ""},
+      {printout_section_system_scan, 45, ""},
+      {printout_section_agency_partition, 50, ""},
+      {printout_section_radio_text, 52, ""},
       {printout_section_tone_encode, 52, ""},
       {printout_section_tone_sequence, 52, "\n\n***Tone Sequence Settings***\n\n"},
   };

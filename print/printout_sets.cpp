@@ -6,22 +6,28 @@
 #include <cstdio>
 #include <string>
 
-#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_text.h"
+#include "print/printout_v3.h"
 
 namespace {
 
 const char* cc_limit_text(uint8_t code) {
   switch (code) {
-    case 1: return "Scan first 5 channels ";
-    case 2: return "Scan first 10 channels";
-    case 3: return "Scan first 15 channels";
-    default: return "Scan All channels     ";
+    case 1:
+      return "Scan first 5 channels ";
+    case 2:
+      return "Scan first 10 channels";
+    case 3:
+      return "Scan first 15 channels";
+    default:
+      return "Scan All channels     ";
   }
 }
 
-const char* bandwidth_text(uint8_t v) { return bit_text(v, 0, "12.5", " 25 "); }
+const char* bandwidth_text(uint8_t v) {
+  return bit_text(v, 0, "12.5", " 25 ");
+}
 
 // A frequency in MHz as the channel columns show it ("%3.4f", then padded by the caller).
 std::string frequency_text(double mhz) {
@@ -35,8 +41,8 @@ void trunked_set(PrintoutOf<P>& pr, int set) {
   Listing& out = pr.out;
   const auto& s = pr.p.trunked_sets[size_t(set)];
   out.fresh_page_above(50);
-  out.format("\n   Trunked Frequency Set: %-8s            Default Site ID: %-2u", get(s, tset::NAME).c_str(),
-             get(s, tset::DEFAULT_SITE_ID));
+  out.format("\n   Trunked Frequency Set: %-8s            Default Site ID: %-2u",
+             get(s, tset::NAME).c_str(), get(s, tset::DEFAULT_SITE_ID));
   out.format("\n               CC Limits: %s", cc_limit_text(get(s, tset::CC_LIMIT)));
   out.format("       Preamp: %s", bit_text(get(s, tset::TRUNKED_SET_FLAGS), 0, "On ", "Off"));
   if constexpr (printout_v3<P>)
@@ -50,7 +56,8 @@ void trunked_set(PrintoutOf<P>& pr, int set) {
   const MemberRange r = set_members(pr.p, SetKind::trunked, set);
   for (int j = 0; j < r.count; ++j) {
     const auto& f = pr.p.trunked_freqs[size_t(r.first + j)];
-    out.format("   %-3.4f %-3.4f %-2u", get(f, tfrq::TX_FREQ), get(f, tfrq::RX_FREQ), get(f, tfrq::OSC_SHIFT));
+    out.format("   %-3.4f %-3.4f %-2u", get(f, tfrq::TX_FREQ), get(f, tfrq::RX_FREQ),
+               get(f, tfrq::OSC_SHIFT));
     if ((j + 1) % 3 == 0 || j + 1 == r.count) {
       out.text("\n");
       out.advance_lines(1);
@@ -64,13 +71,14 @@ void conv_channel(Listing& out, const ConventionalChannelRecord& c) {
   const uint8_t b = get(c, vch::CHANNEL_FLAGS_B);
   out.format(" %-2d %-8s ", get(c, vch::NUMBER), get(c, vch::NAME).c_str());
   out.format(" TX: %-8s ", frequency_text(get(c, vch::TX_FREQ)).c_str());
-  out.format(" %-5s  %-3s %-1d", get(c, vch::TX_TONELOCK).c_str(), get(c, vch::TX_OUTSIDE_ADDRESS).c_str(),
-             get(c, vch::OSC_SHIFT));
+  out.format(" %-5s  %-3s %-1d", get(c, vch::TX_TONELOCK).c_str(),
+             get(c, vch::TX_OUTSIDE_ADDRESS).c_str(), get(c, vch::OSC_SHIFT));
   // CCT Scn Lit Tone Pwr Fix Busy BW STE K83 TE Q* Q*TL QSTE Amp; TE shares K83's bit.
   const char* const columns[] = {
-      bit_y_n(b, 0), bit_y_n(a, 7), bit_y_n(b, 1), bit_y_n(a, 2), bit_y_n(a, 3),
-      bit_y_n(a, 5), bit_y_n(a, 4), bandwidth_text(get(c, vch::CHANNEL_BANDWIDTH)),
-      bit_y_n(b, 3), bit_y_n(a, 6), bit_y_n(a, 6), bit_y_n(a, 1), bit_y_n(b, 2), bit_y_n(b, 4), bit_y_n(b, 5)};
+      bit_y_n(b, 0), bit_y_n(a, 7), bit_y_n(b, 1), bit_y_n(a, 2),
+      bit_y_n(a, 3), bit_y_n(a, 5), bit_y_n(a, 4), bandwidth_text(get(c, vch::CHANNEL_BANDWIDTH)),
+      bit_y_n(b, 3), bit_y_n(a, 6), bit_y_n(a, 6), bit_y_n(a, 1),
+      bit_y_n(b, 2), bit_y_n(b, 4), bit_y_n(b, 5)};
   for (const char* col : columns) out.format(" %s", col);
   const uint8_t key = get(c, vch::KEY_SELECT);
   if (key == 0)
@@ -79,7 +87,8 @@ void conv_channel(Listing& out, const ConventionalChannelRecord& c) {
     out.format(" %-2d", key - 1);
   out.text("\n");
   out.format("              RX: %-8s ", frequency_text(get(c, vch::RX_FREQ)).c_str());
-  out.format(" %-5s  %-3s\n", get(c, vch::RX_TONELOCK).c_str(), get(c, vch::RX_OUTSIDE_ADDRESS).c_str());
+  out.format(" %-5s  %-3s\n", get(c, vch::RX_TONELOCK).c_str(),
+             get(c, vch::RX_OUTSIDE_ADDRESS).c_str());
 }
 
 // The one line of a 3.0 channel: both frequencies and Tonelocks, no outside addresses,
@@ -89,10 +98,13 @@ void conv_channel(Listing& out, const ConvChannelRecordV3& c) {
   const uint8_t b = get(c, vch::CHANNEL_FLAGS_B);
   out.format("  %-2d %-8s ", get(c, vch::NUMBER), get(c, vch::NAME).c_str());
   out.format("%-3.4f %-3.4f %-5s %-5s  %-1u", get(c, vch::TX_FREQ), get(c, vch::RX_FREQ),
-             get(c, vch::TX_TONELOCK).c_str(), get(c, vch::RX_TONELOCK).c_str(), get(c, vch::OSC_SHIFT));
+             get(c, vch::TX_TONELOCK).c_str(), get(c, vch::RX_TONELOCK).c_str(),
+             get(c, vch::OSC_SHIFT));
   // CCT Scn Lit Tone Pwr Fix Busy STE K83 Q* Q*TL QSTE Amp.
-  const char* const columns[] = {bit_y_n(b, 0), bit_y_n(a, 7), bit_y_n(b, 1), bit_y_n(a, 2), bit_y_n(a, 3), bit_y_n(a, 5), bit_y_n(a, 4),
-                                 bit_y_n(b, 3), bit_y_n(a, 6), bit_y_n(b, 2), bit_y_n(a, 1), bit_y_n(b, 4), bit_y_n(b, 5)};
+  const char* const columns[] = {bit_y_n(b, 0), bit_y_n(a, 7), bit_y_n(b, 1), bit_y_n(a, 2),
+                                 bit_y_n(a, 3), bit_y_n(a, 5), bit_y_n(a, 4), bit_y_n(b, 3),
+                                 bit_y_n(a, 6), bit_y_n(b, 2), bit_y_n(a, 1), bit_y_n(b, 4),
+                                 bit_y_n(b, 5)};
   for (const char* col : columns) out.format(" %s", col);
   out.text("\n");
 }
@@ -157,13 +169,13 @@ void group_line(Listing& out, const Group& g) {
   const uint8_t flags = get(g, grp::GROUP_FLAGS);
   out.format("   %-2d %-8s ", get(g, grp::NUMBER), get(g, grp::NAME).c_str());
   out.format(" %-4s", get(g, grp::GROUP_ID).c_str());
-  out.format("   %s", bit_no_yes(flags, 6));                            // RX
-  out.format("  %s", bit_no_yes(flags, 0));                             // TX
-  out.format("  %s", bit_yes_no(get(g, grp::GROUP_SCAN_FLAGS), 2));    // Scn
-  out.format("  %s", bit_no_yes(flags, 3));                             // ALT
-  out.format("   %s", bit_no_yes(flags, 2));                            // ICall
-  out.format("  %s", bit_no_yes(flags, 1));                             // BCK
-  group_last_column(out, g);                                        // WJKey or WidCal
+  out.format("   %s", bit_no_yes(flags, 6));                         // RX
+  out.format("  %s", bit_no_yes(flags, 0));                          // TX
+  out.format("  %s", bit_yes_no(get(g, grp::GROUP_SCAN_FLAGS), 2));  // Scn
+  out.format("  %s", bit_no_yes(flags, 3));                          // ALT
+  out.format("   %s", bit_no_yes(flags, 2));                         // ICall
+  out.format("  %s", bit_no_yes(flags, 1));                          // BCK
+  group_last_column(out, g);                                         // WJKey or WidCal
   out.text("\n");
 }
 
@@ -172,8 +184,8 @@ void group_set(PrintoutOf<P>& pr, int set) {
   Listing& out = pr.out;
   const auto& s = pr.p.group_sets[size_t(set)];
   out.fresh_page_above(50);
-  out.format("\n  Group Set: %-8s                  Emergency Group: %-8s\n", get(s, gset::NAME).c_str(),
-             get(s, gset::EMERGENCY_GROUP).c_str());
+  out.format("\n  Group Set: %-8s                  Emergency Group: %-8s\n",
+             get(s, gset::NAME).c_str(), get(s, gset::EMERGENCY_GROUP).c_str());
   out.text("\n  Grp Name     Grp ID  RX   TX   Scn  ALT  ICall BCK ");
   out.text(printout_v3<P> ? "WidCal\n" : "WJKey\n");
   out.rule_line(1, 75);
@@ -225,10 +237,22 @@ int group_sets(PrintoutOf<P>& pr) {
 
 }  // namespace
 
-int printout_section_trunked_freq_sets(Printout& pr) { return trunked_freq_sets(pr); }
-int printout_section_conv_freq_sets(Printout& pr) { return conv_freq_sets(pr); }
-int printout_section_group_sets(Printout& pr) { return group_sets(pr); }
+int printout_section_trunked_freq_sets(Printout& pr) {
+  return trunked_freq_sets(pr);
+}
+int printout_section_conv_freq_sets(Printout& pr) {
+  return conv_freq_sets(pr);
+}
+int printout_section_group_sets(Printout& pr) {
+  return group_sets(pr);
+}
 
-int printout_section_trunked_freq_sets_v3(PrintoutV3& pr) { return trunked_freq_sets(pr); }
-int printout_section_conv_freq_sets_v3(PrintoutV3& pr) { return conv_freq_sets(pr); }
-int printout_section_group_sets_v3(PrintoutV3& pr) { return group_sets(pr); }
+int printout_section_trunked_freq_sets_v3(PrintoutV3& pr) {
+  return trunked_freq_sets(pr);
+}
+int printout_section_conv_freq_sets_v3(PrintoutV3& pr) {
+  return conv_freq_sets(pr);
+}
+int printout_section_group_sets_v3(PrintoutV3& pr) {
+  return group_sets(pr);
+}

@@ -11,7 +11,6 @@
 
 namespace system_lines {
 
-
 // The texts of one system record, each bounded by its field's width.
 struct SystemTexts {
   template <class Rec>

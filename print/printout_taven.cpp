@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr const char* ALARM_OUTPUTS[] = {"Follow WHC Icon     ", "One 1 sec. pulse    ", "Three .5 sec. pulses",
-                                         "Disabled            "};
+constexpr const char* ALARM_OUTPUTS[] = {"Follow WHC Icon     ", "One 1 sec. pulse    ",
+                                         "Three .5 sec. pulses", "Disabled            "};
 constexpr TextTable ALARM_OUTPUT_TABLE{ALARM_OUTPUTS, "                    "};
 constexpr uint8_t ALARM_OUTPUT_DISABLED = 3;
 
@@ -25,12 +25,19 @@ constexpr const char* SIRENS[] = {"Dis  ", "Wail ", "Yelp ", "Man  ", "Hi-Lo", "
 constexpr TextTable SIREN_TABLE{SIRENS, "Dis  "};
 constexpr const char* MODES[] = {"Tog ", "Mon ", "Time"};
 constexpr TextTable MODE_TABLE{MODES, "Tog "};
-constexpr const char* SIREN_ROWS[] = {"WAIL", "YELP", "SL1", "SL2", "SL3", "SL4", "SL5", "SL6", "SL7", "SL8"};
+constexpr const char* SIREN_ROWS[] = {"WAIL", "YELP", "SL1", "SL2", "SL3",
+                                      "SL4",  "SL5",  "SL6", "SL7", "SL8"};
 
-const char* hi_low(uint8_t v, int bit) { return bit_text(v, bit, "Hi ", "Low"); }
-bool bit_on(uint8_t v, int bit) { return (v >> bit) & 1; }
+const char* hi_low(uint8_t v, int bit) {
+  return bit_text(v, bit, "Hi ", "Low");
+}
+bool bit_on(uint8_t v, int bit) {
+  return (v >> bit) & 1;
+}
 // A byte counting half seconds, in seconds.
-double half_seconds(uint8_t v) { return v * 0.5; }
+double half_seconds(uint8_t v) {
+  return v * 0.5;
+}
 
 void ignition(Listing& out, const RadioOptionsBlock& o) {
   const uint8_t o979 = get(o, opt::OPTIONS_979);
@@ -58,11 +65,13 @@ void speaker_and_alarm(Listing& out, const RadioOptionsBlock& o) {
   out.format("\n       External Speaker: %s", bit_enable(outputs, 5));
   out.format("        External Alarm: %-7s", table_text(ALARM_OUTPUT_TABLE, alarm));
   if (bit_on(outputs, 5))
-    out.format("\n          Active:  %s  Output: %d", hi_low(outputs, 3), get(o, opt::EXT_SPEAKER_OUTPUT));
+    out.format("\n          Active:  %s  Output: %d", hi_low(outputs, 3),
+               get(o, opt::EXT_SPEAKER_OUTPUT));
   else
     out.text(" \n                                    ");
   if (alarm != ALARM_OUTPUT_DISABLED)
-    out.format("         Active:  %s  Ouput: %d", hi_low(outputs, 6), get(o, opt::EXT_ALARM_OUTPUT));
+    out.format("         Active:  %s  Ouput: %d", hi_low(outputs, 6),
+               get(o, opt::EXT_ALARM_OUTPUT));
   else
     out.text("                                  ");
 
@@ -73,7 +82,8 @@ void speaker_and_alarm(Listing& out, const RadioOptionsBlock& o) {
   else
     out.text("\n                                  ");
   if (alarm2 != ALARM_OUTPUT_DISABLED)
-    out.format("           Active:  %s  Ouput: %d", hi_low(outputs, 7), get(o, opt::EXT_ALARM2_OUTPUT));
+    out.format("           Active:  %s  Ouput: %d", hi_low(outputs, 7),
+               get(o, opt::EXT_ALARM2_OUTPUT));
   else
     out.text("                                  ");
 
@@ -86,7 +96,8 @@ void speaker_and_alarm(Listing& out, const RadioOptionsBlock& o) {
   else
     out.text("\n                                ");
   if (bit_on(mute, 0))
-    out.format("\n          Active:  %s  Output: %x", hi_low(mute, 1), static_cast<unsigned>(mute & 4u));
+    out.format("\n          Active:  %s  Output: %x", hi_low(mute, 1),
+               static_cast<unsigned>(mute & 4u));
   else
     out.text("\n                                ");
   out.advance_lines(12);
@@ -106,7 +117,8 @@ void network(Listing& out, const RadioOptionsBlock& o) {
     out.text("        Audio Mode:              ");
   out.format("        Multiple Radio:     %s\n", bit_text(net, 1, "Enable", "Disable"));
   if (multiple)
-    out.format("                                         Radio Type:         %s\n", bit_text(net, 0, "Master", "Slave"));
+    out.format("                                         Radio Type:         %s\n",
+               bit_text(net, 0, "Master", "Slave"));
   else
     out.text("                                         Radio Type:         \n");
   if (dual)
@@ -135,7 +147,8 @@ void network(Listing& out, const RadioOptionsBlock& o) {
     out.format("           Serial Connection:  %s", bit_text(net, 3, "CU B", "CU A"));
   else
     out.text("           Serial Connection:      ");
-  out.format("      Aux Input 1 CU:  %s\n", bit_text(get(o, opt::AUX1_CONTROL_UNIT), 0, "CU A", "CU B"));
+  out.format("      Aux Input 1 CU:  %s\n",
+             bit_text(get(o, opt::AUX1_CONTROL_UNIT), 0, "CU A", "CU B"));
   out.format("                                         Aux Input 2 CU:  %s\n\n",
              bit_text(get(o, opt::AUX2_CONTROL_UNIT), 0, "CU A", "CU B"));
   out.advance_lines(14);
@@ -149,7 +162,8 @@ void master_radio(Listing& out, const RadioOptionsBlock& o) {
   out.text("                              Display:  ");
   if (bit_on(m, 7)) out.text(bit_text(m, 6, "Alternate", "Selected"));
   out.text("\n");
-  out.format("                       RX Select Time:  %-3.1f\n", half_seconds(get(o, opt::RX_SELECT_TIME)));
+  out.format("                       RX Select Time:  %-3.1f\n",
+             half_seconds(get(o, opt::RX_SELECT_TIME)));
   out.format("                       Power Up Radio:  %s\n", bit_text(m, 5, "Enable", "Disable"));
   if (bit_on(m, 5))
     out.format("                                Radio:  %s\n", bit_text(m, 4, "Slave ", "Master"));
@@ -182,9 +196,10 @@ void siren_lights(Listing& out, const RadioOptionsBlock& o) {
     const char* mark[9];
     for (int c = 0; c < 3; ++c) mark[c] = bit_text(f1, 5 + c, "*", " ");
     for (int c = 0; c < 6; ++c) mark[3 + c] = bit_text(f2, 1 + c, "*", " ");
-    out.format("           %-4s    %-3s  %s  %s  %s  %s  %s  %s  %s  %s  %s   %-3s   %-4s\n", SIREN_ROWS[k],
-               table_text(SIREN_TABLE, siren), mark[0], mark[1], mark[2], mark[3], mark[4], mark[5], mark[6],
-               mark[7], mark[8], bit_text(f1, 0, "Can", "Add"), table_text(MODE_TABLE, mode));
+    out.format("           %-4s    %-3s  %s  %s  %s  %s  %s  %s  %s  %s  %s   %-3s   %-4s\n",
+               SIREN_ROWS[k], table_text(SIREN_TABLE, siren), mark[0], mark[1], mark[2], mark[3],
+               mark[4], mark[5], mark[6], mark[7], mark[8], bit_text(f1, 0, "Can", "Add"),
+               table_text(MODE_TABLE, mode));
   }
   out.advance_lines(8);
 }

@@ -94,14 +94,15 @@ TEST(PrintoutText, BandTexts) {
   const struct {
     int code;
     const char* text;
-  } cases[] = {{1, " 29 - 42"},   {2, " 35 - 50"},   {7, "150 - 174"}, {17, "470 - 512"},
+  } cases[] = {{1, " 29 - 42"},   {2, " 35 - 50"},   {7, "150 - 174"},  {17, "470 - 512"},
                {21, "136 - 160"}, {22, "440 - 470"}, {23, "403 - 440"}, {32, "896 - 941"},
                {35, "SPECIAL  "}, {20, "806 - 870"}, {0, "806 - 870"},  {255, "806 - 870"}};
   for (const auto& c : cases) EXPECT_STREQ(printout_band_text(c.code), c.text) << c.code;
 
   auto p = print_fixture_personality();
   set(p->header, hdr::BAND_CODE, uint8_t{35});
-  EXPECT_NE(listing_of(*p, 0).find("Band Split......: SPECIAL   Mhz       Last"), std::string::npos);
+  EXPECT_NE(listing_of(*p, 0).find("Band Split......: SPECIAL   Mhz       Last"),
+            std::string::npos);
 }
 
 // Personality text is only ever an argument of a format: conversions in a name are
@@ -127,8 +128,9 @@ TEST(PrintoutText, ValuesBeyondTheTablesKeepTheColumns) {
   set(t, sys::KEY_BANK, uint8_t{12});
   set(t, sys::OPT1_QVR1, uint8_t{11});
   const std::string full = listing_of(*p, PRINT_FORMAT_FULL);
-  EXPECT_NE(full.find("\n                             Off  On        HI   Off  On             12    \n"),
-            std::string::npos);
+  EXPECT_NE(
+      full.find("\n                             Off  On        HI   Off  On             12    \n"),
+      std::string::npos);
   EXPECT_NE(full.find("\n                                           Indv Calls    Home         \n"),
             std::string::npos);
 }

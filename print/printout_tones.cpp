@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "print/printout_v3.h"
 #include "print/printout.h"
 #include "print/printout_text.h"
+#include "print/printout_v3.h"
 
 namespace {
 
@@ -23,13 +23,15 @@ constexpr uint8_t ENCODING_5_1 = 2;
 constexpr U16Field REPEAT_TONE{86};
 constexpr const char* ENCODING_TYPES[] = {"K83 Encode", " Generic  ", "5/1 Encode"};
 constexpr TextTable ENCODING_TYPE_TABLE{ENCODING_TYPES, "          "};
-constexpr const char* K83_TRIGGERS[] = {"   PTT   ", " ENCODE1 ", " ENCODE2 ", " HOOKSW  ", "ALTHOOKSW"};
+constexpr const char* K83_TRIGGERS[] = {"   PTT   ", " ENCODE1 ", " ENCODE2 ", " HOOKSW  ",
+                                        "ALTHOOKSW"};
 constexpr const char* GENERIC_TRIGGERS[] = {"   PTT   ", " ENCODE1 ", " ENCODE2 ",
                                             " HOOKSW  ", "ALTHOOKSW", "  EMER   "};
 constexpr const char* FIVE_ONE_TRIGGERS[] = {" ENCODE1 ", " ENCODE2 ", "  EMER   "};
 // The trigger texts of each encoding type; a type beyond them has none.
-constexpr TextTable ENCODING_TRIGGER_TABLES[] = {
-    {K83_TRIGGERS, TRIGGER_BLANK}, {GENERIC_TRIGGERS, TRIGGER_BLANK}, {FIVE_ONE_TRIGGERS, TRIGGER_BLANK}};
+constexpr TextTable ENCODING_TRIGGER_TABLES[] = {{K83_TRIGGERS, TRIGGER_BLANK},
+                                                 {GENERIC_TRIGGERS, TRIGGER_BLANK},
+                                                 {FIVE_ONE_TRIGGERS, TRIGGER_BLANK}};
 static_assert(std::size(ENCODING_TRIGGER_TABLES) == std::size(ENCODING_TYPES));
 
 constexpr int RADIO_TEXTS = 6;
@@ -45,9 +47,12 @@ void tone_sequence(Listing& out, std::span<const uint8_t> seq, const char* lette
   out.fresh_page_above(52);
   out.format("\n\n  Tone Sequence %s", letter);
   out.format("\n\n Encoding Type: %-10s", table_text(ENCODING_TYPE_TABLE, type));
-  out.format("\n Encoding Trigger: %-9s", encoding_trigger_text(type, get(seq, tseq::TRIGGER_CODE)));
-  out.format("\n Trigger Polarity: %-7s", bit_text(get(seq, tseq::TRIGGER_FLAGS), 6, "Release", "Press"));
-  out.format("\n Tones Audible at TX: %-3s", bit_text(get(seq, tseq::AUDIBLE_FLAGS), 0, "Yes", "No"));
+  out.format("\n Encoding Trigger: %-9s",
+             encoding_trigger_text(type, get(seq, tseq::TRIGGER_CODE)));
+  out.format("\n Trigger Polarity: %-7s",
+             bit_text(get(seq, tseq::TRIGGER_FLAGS), 6, "Release", "Press"));
+  out.format("\n Tones Audible at TX: %-3s",
+             bit_text(get(seq, tseq::AUDIBLE_FLAGS), 0, "Yes", "No"));
   out.format("\n Start Delay:\t%-1.2f", double{get(seq, tseq::START_DELAY)});
   out.format("\n End Delay: %-1.2f", double{get(seq, tseq::END_DELAY)});
   out.format("\n Repeat Tone:\t%u", unsigned{get(seq, REPEAT_TONE)});
@@ -60,9 +65,11 @@ void tone_sequence(Listing& out, std::span<const uint8_t> seq, const char* lette
     const int delay = get(seq, tseq::TONE_DELAY.at(k));
     // A type beyond the three is listed with frequencies, as types 0 and 1 are.
     if (type == ENCODING_5_1)
-      out.format("\n%u\t  %-4u\t\t%-4u\t\t %d", k, unsigned{get(seq, tseq::TONE_NUMBER.at(k))}, length, delay);
+      out.format("\n%u\t  %-4u\t\t%-4u\t\t %d", k, unsigned{get(seq, tseq::TONE_NUMBER.at(k))},
+                 length, delay);
     else
-      out.format("\n%u\t  %-4.2f\t\t%-4u\t\t %d", k, double{get(seq, tseq::TONE_FREQUENCY.at(k))}, length, delay);
+      out.format("\n%u\t  %-4.2f\t\t%-4u\t\t %d", k, double{get(seq, tseq::TONE_FREQUENCY.at(k))},
+                 length, delay);
   }
 }
 
@@ -93,8 +100,12 @@ int radio_text(PrintoutOf<P>& pr) {
 
 }  // namespace
 
-int printout_section_radio_text(Printout& pr) { return radio_text(pr); }
-int printout_section_radio_text_v3(PrintoutV3& pr) { return radio_text(pr); }
+int printout_section_radio_text(Printout& pr) {
+  return radio_text(pr);
+}
+int printout_section_radio_text_v3(PrintoutV3& pr) {
+  return radio_text(pr);
+}
 
 int printout_section_tone_encode(Printout& pr) {
   Listing& out = pr.out;

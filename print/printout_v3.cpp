@@ -36,7 +36,9 @@ static_assert(std::size(SECTIONS) == 19);
 
 }  // namespace
 
-std::span<const PrintoutSectionV3> printout_section_table_v3() { return SECTIONS; }
+std::span<const PrintoutSectionV3> printout_section_table_v3() {
+  return SECTIONS;
+}
 
 int printout_brief_v3(Listing& out, const PersonalityV3& p) {
   printout_standby_box();

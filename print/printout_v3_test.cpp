@@ -1,11 +1,12 @@
 // The 3.0 printout sections as text, over a small 3.0 personality built here.
+#include "print/printout_v3.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "print/personality_v3_testutil.h"
-#include "print/printout_v3.h"
 #include "shared/forms/forms_testutil.h"
 
 namespace {
@@ -132,8 +133,9 @@ TEST_F(PrintoutTestV3, BandTexts) {
   const struct {
     int code;
     const char* text;
-  } cases[] = {{7, "150 - 174"}, {17, "470 - 512"}, {21, "136 - 160"}, {22, "440 - 470"}, {23, "403 - 440"},
-               {32, "896 - 941"}, {1, "806 - 870"}, {2, "806 - 870"}, {35, "806 - 870"}, {0, "806 - 870"}};
+  } cases[] = {{7, "150 - 174"},  {17, "470 - 512"}, {21, "136 - 160"}, {22, "440 - 470"},
+               {23, "403 - 440"}, {32, "896 - 941"}, {1, "806 - 870"},  {2, "806 - 870"},
+               {35, "806 - 870"}, {0, "806 - 870"}};
   for (const auto& c : cases) EXPECT_STREQ(printout_band_text_v3(c.code), c.text) << c.code;
 }
 
@@ -246,7 +248,8 @@ TEST_F(PrintoutTestV3, WideScanRowsAndPriorityNames) {
 
 TEST_F(PrintoutTestV3, PhoneCalls) {
   // Without programmable phone calls the phone-call sets are not printed at all.
-  EXPECT_EQ(section(printout_section_phone_calls_v3), "\n                ***  No Programmable Phone Calls  ***\n");
+  EXPECT_EQ(section(printout_section_phone_calls_v3),
+            "\n                ***  No Programmable Phone Calls  ***\n");
   EXPECT_EQ(lines, 3);
 
   auto call = bytes(p->options, opt_v3::PRESET_PHONE_CALLS.at(0));
@@ -257,7 +260,8 @@ TEST_F(PrintoutTestV3, PhoneCalls) {
   const std::string heads = "\n  Call Name     Number                           Alpha Numeric\n";
   EXPECT_EQ(section(printout_section_phone_calls_v3),
             "\n                ***  Programmable Phone Calls  ***\n" + heads + rule +
-                "   1   OFFICE   911" + std::string(29, ' ') + "  Yes   Yes\n"
+                "   1   OFFICE   911" + std::string(29, ' ') +
+                "  Yes   Yes\n"
                 "\n                    ***  Phone Call Sets  ***\n"
                 "\n  Phone Call Set: PS1     \n" +
                 heads + rule + "   1   HOME     5551234" + std::string(25, ' ') + "  No    Yes\n");
@@ -269,12 +273,24 @@ TEST_F(PrintoutTestV3, WholeListingKeepsSectionOrder) {
   Listing out(s);
   printout_full_v3(out, *p);
   const std::string& t = s.text();
-  const char* const order[] = {"TRAXO3 Personality Printout", "DTMF K83", "Trunked Frequency Sets",
-                               "Conventional Frequency Sets", "Trunked Group Sets",
-                               "No Programmable Individual Calls", "No Programmable Phone Calls",
-                               "QVR Only Radio Options", "QVR-1 Knob Options", "TAVEN Only Radio Options",
-                               "Alternate Tonelocks", "DTMF Radio Options", "Power Up Options", "Supervisory Options", "Scan Options", "QZ-Star Options",
-                               "Wide Scan Options", "Agency Partition Data"};
+  const char* const order[] = {"TRAXO3 Personality Printout",
+                               "DTMF K83",
+                               "Trunked Frequency Sets",
+                               "Conventional Frequency Sets",
+                               "Trunked Group Sets",
+                               "No Programmable Individual Calls",
+                               "No Programmable Phone Calls",
+                               "QVR Only Radio Options",
+                               "QVR-1 Knob Options",
+                               "TAVEN Only Radio Options",
+                               "Alternate Tonelocks",
+                               "DTMF Radio Options",
+                               "Power Up Options",
+                               "Supervisory Options",
+                               "Scan Options",
+                               "QZ-Star Options",
+                               "Wide Scan Options",
+                               "Agency Partition Data"};
   size_t at = 0;
   for (const char* o : order) {
     const size_t found = t.find(o, at);
@@ -304,11 +320,11 @@ TEST_F(PrintoutTestV3, AlternateTonelocks) {
 }
 
 TEST_F(PrintoutTestV3, OptionTextsAndCodesBeyondTheirLists) {
-  set(p->options, U8Field{979}, uint8_t(0x14));   // TAVEN transmit and external alarm disabled
-  set(p->options, U8Field{2182}, uint8_t(2));     // three pulses
-  set(p->options, U8Field{1126}, uint8_t(9));     // QZ-STAR mode beyond the list
+  set(p->options, U8Field{979}, uint8_t(0x14));  // TAVEN transmit and external alarm disabled
+  set(p->options, U8Field{2182}, uint8_t(2));    // three pulses
+  set(p->options, U8Field{1126}, uint8_t(9));    // QZ-STAR mode beyond the list
   set(p->options, U8Field{1127}, uint8_t(1));
-  set(p->options, U32Field{1148}, 0x00017530u);   // ID: the low 16 bits
+  set(p->options, U32Field{1148}, 0x00017530u);  // ID: the low 16 bits
   set(p->options, U16Field{1146}, uint16_t(250));
   set(p->options, TextField{1128, 9}, "TRK1");
   EXPECT_EQ(section(printout_section_taven_options_v3),

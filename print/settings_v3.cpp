@@ -39,15 +39,20 @@ struct DefaultText {
   const char* text;
 };
 const DefaultText DEFAULT_TEXTS[] = {
-    {f::PHONE_CALL_EXT, f::EXT_WIDTH, "QPN"},  {f::PERSONALITY_EXT, f::EXT_WIDTH, "QVR"},
-    {f::FREQ_SET_EXT, f::EXT_WIDTH, "QFQ"},    {f::GROUP_SET_EXT, f::EXT_WIDTH, "QGR"},
-    {f::ICALL_EXT, f::EXT_WIDTH, "QSX"},       {f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, "SAME"},
+    {f::PHONE_CALL_EXT, f::EXT_WIDTH, "QPN"},
+    {f::PERSONALITY_EXT, f::EXT_WIDTH, "QVR"},
+    {f::FREQ_SET_EXT, f::EXT_WIDTH, "QFQ"},
+    {f::GROUP_SET_EXT, f::EXT_WIDTH, "QGR"},
+    {f::ICALL_EXT, f::EXT_WIDTH, "QSX"},
+    {f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, "SAME"},
     {f::RADIO_CODE_EXT, f::EXT_WIDTH, "BIN"},
 };
 
 }  // namespace
 
-std::string settings_path_v3(std::string_view program_dir) { return settings_path(program_dir, SETTINGS_NAME_V3); }
+std::string settings_path_v3(std::string_view program_dir) {
+  return settings_path(program_dir, SETTINGS_NAME_V3);
+}
 
 int settings_defaults_v3(SettingsV3& s) {
   SettingsRecordV3& r = s.record;
@@ -64,7 +69,8 @@ int settings_defaults_v3(SettingsV3& s) {
 }
 
 int settings_apply_v3(SettingsV3& s) {
-  for (const WorkingField& w : WORKING_FIELDS) s.working.*w.member = s.record.text(w.offset, w.width);
+  for (const WorkingField& w : WORKING_FIELDS)
+    s.working.*w.member = s.record.text(w.offset, w.width);
   if (s.working.radio_code_dir.empty()) {
     s.working.radio_code_ext = "BIN";
     s.working.radio_code_dir = s.program_dir;
@@ -95,7 +101,8 @@ int settings_load_v3(SettingsV3& s) {
 }
 
 int settings_save_v3(SettingsV3& s) {
-  for (const WorkingField& w : WORKING_FIELDS) s.record.set_text(w.offset, w.width, s.working.*w.member);
+  for (const WorkingField& w : WORKING_FIELDS)
+    s.record.set_text(w.offset, w.width, s.working.*w.member);
   s.record.set_u8(f::VALID, 0);
   const std::string path = settings_path_v3(s.program_dir);
   // Checked again at the save: a settings file that appeared since the load is kept too.

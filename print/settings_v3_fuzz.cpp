@@ -21,9 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SettingsV3 s;
   s.program_dir = "C:";
   if (settings_load_v3(s) != 1) std::abort();
-  if (file.size() == SETTINGS_SIZE_V3 && !std::equal(s.record.raw.begin(), s.record.raw.end(), file.begin()))
+  if (file.size() == SETTINGS_SIZE_V3 &&
+      !std::equal(s.record.raw.begin(), s.record.raw.end(), file.begin()))
     std::abort();
-  if (s.working.personality_dir != s.record.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH))
+  if (s.working.personality_dir !=
+      s.record.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH))
     std::abort();
   if (file.size() != SETTINGS_SIZE_V3) {
     // Not a 3.0 record: the 3.0 programs never write it, and it stays as it was.
@@ -40,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Text of a full-width field without its NUL is cut by one byte at the save; what the
   // second load reads back is stable from then on.
   SettingsRecordV3 stable = again.record;
-  if (settings_save_v3(again) != 1 || settings_load_v3(again) != 1 || again.record.raw != stable.raw)
+  if (settings_save_v3(again) != 1 || settings_load_v3(again) != 1 ||
+      again.record.raw != stable.raw)
     std::abort();
   return 0;
 }

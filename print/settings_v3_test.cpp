@@ -57,7 +57,8 @@ TEST_F(SettingsTestV3, MissingFileGivesTheDefaultsAndMakesThePool) {
   EXPECT_EQ(r.u8(f::BAND_CODE), 20);
   EXPECT_EQ(r.u8(f::BAND_KIND), 2);
   EXPECT_EQ(r.u16(f::AGENCY_COUNT), 4);
-  const uint8_t partitions[][4] = {{2, 1, 0, 0}, {6, 1, 0, 56}, {11, 1, 0, 128}, {1, 0, 0, 148}, {2, 1, 0, 164}};
+  const uint8_t partitions[][4] = {
+      {2, 1, 0, 0}, {6, 1, 0, 56}, {11, 1, 0, 128}, {1, 0, 0, 148}, {2, 1, 0, 164}};
   const size_t entries[] = {0, 5, 9, 12, 14};
   for (size_t k = 0; k < std::size(entries); ++k)
     for (size_t b = 0; b < 4; ++b)
@@ -138,8 +139,8 @@ TEST_F(SettingsTestV3, SaveWritesTheWorkingValuesIn994BytesWithByteZeroCleared) 
 // 1174 bytes: a file that is not a 994-byte record is left byte-identical.
 TEST_F(SettingsTestV3, AFileOfAnotherLengthIsNeverWritten) {
   const std::string rec = marked_record();
-  for (const std::string& bytes : {rec.substr(0, 993), rec + '\0', rec + std::string(180, 'x'),
-                                   std::string()}) {
+  for (const std::string& bytes :
+       {rec.substr(0, 993), rec + '\0', rec + std::string(180, 'x'), std::string()}) {
     SCOPED_TRACE(bytes.size());
     drive.put("PROG/OVRLAY.OVR", bytes);
     SettingsV3 t;

@@ -60,25 +60,46 @@ std::array<FieldDescriptor, AGENCY_FIELDS> make_agency_fields() {
     std::snprintf(agency_labels[j], sizeof agency_labels[j], "%2d-", j);
     const auto row = static_cast<uint8_t>(AGENCY_ROW_FIRST + j / AGENCIES_PER_ROW);
     const auto col = static_cast<uint8_t>(6 + 7 * (j % AGENCIES_PER_ROW));
-    a[AGENCY_TEXTS + 2 * j] = {.flags = FIELD_LABEL, .row = row, .col = static_cast<uint8_t>(col - 3),
-                               .attr1 = 2, .text = agency_labels[j]};
-    a[AGENCY_TEXTS + 2 * j + 1] = {.row = row, .col = col, .width = 3, .format = 'i', .attr1 = EDIT_ATTR1,
-                                   .attr2 = EDIT_ATTR2, .cell = &agency_work.fleets[static_cast<size_t>(j)],
-                                   .help_file = "fleet.hlp", .text = "Enter number fleets for the agency",
+    a[AGENCY_TEXTS + 2 * j] = {.flags = FIELD_LABEL,
+                               .row = row,
+                               .col = static_cast<uint8_t>(col - 3),
+                               .attr1 = 2,
+                               .text = agency_labels[j]};
+    a[AGENCY_TEXTS + 2 * j + 1] = {.row = row,
+                                   .col = col,
+                                   .width = 3,
+                                   .format = 'i',
+                                   .attr1 = EDIT_ATTR1,
+                                   .attr2 = EDIT_ATTR2,
+                                   .cell = &agency_work.fleets[static_cast<size_t>(j)],
+                                   .help_file = "fleet.hlp",
+                                   .text = "Enter number fleets for the agency",
                                    .check = fleets_check};
   }
-  a[AGENCY_FIELDS - 1] = {.row = 3, .col = 29, .width = 2, .format = 'i', .attr1 = EDIT_ATTR1,
-                          .attr2 = EDIT_ATTR2, .cell = &agency_work.count, .help_file = "agency.hlp",
-                          .text = "Enter number of agencies", .check = agency_count_check};
+  a[AGENCY_FIELDS - 1] = {.row = 3,
+                          .col = 29,
+                          .width = 2,
+                          .format = 'i',
+                          .attr1 = EDIT_ATTR1,
+                          .attr2 = EDIT_ATTR2,
+                          .cell = &agency_work.count,
+                          .help_file = "agency.hlp",
+                          .text = "Enter number of agencies",
+                          .check = agency_count_check};
   return a;
 }
 std::array<FieldDescriptor, AGENCY_FIELDS> agency_fields = make_agency_fields();
 
-const char* const HELP_BACK_LABELS[10] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+const char* const HELP_BACK_LABELS[10] = {nullptr, nullptr, nullptr, nullptr,  nullptr,
                                           nullptr, nullptr, nullptr, " Help ", " Back "};
 
-FormDescriptor agency_form{.top = 5, .left = 20, .bottom = 20, .right = 60, .fields = agency_fields.data(),
-                           .field_count = AGENCY_FIELDS, .key_labels = HELP_BACK_LABELS,
+FormDescriptor agency_form{.top = 5,
+                           .left = 20,
+                           .bottom = 20,
+                           .right = 60,
+                           .fields = agency_fields.data(),
+                           .field_count = AGENCY_FIELDS,
+                           .key_labels = HELP_BACK_LABELS,
                            .help_file = "model2w.hlp"};
 
 bool agency_work_valid() {
@@ -91,14 +112,16 @@ bool agency_work_valid() {
 // ---- Band Split Information ---------------------------------------------------------------
 // The short texts of BAND_LIST's codes, in its order.
 const char* const BAND_SPLITS[BAND_LIST_COUNT] = {
-    "806 - 870", "896 - 941", "136 - 160", "150 - 174", "403 - 440", "440 - 470", "470 - 512", " SPECIAL ",
-    " 29 - 42 ", " 35 - 50 ", "136 - 174", "403 - 470", "450 - 512", "KOLIB 900", "378 - 403"};
+    "806 - 870", "896 - 941", "136 - 160", "150 - 174", "403 - 440",
+    "440 - 470", "470 - 512", " SPECIAL ", " 29 - 42 ", " 35 - 50 ",
+    "136 - 174", "403 - 470", "450 - 512", "KOLIB 900", "378 - 403"};
 // The long texts, by band index.
 constexpr int BAND_NAME_COUNT = 13;
 const char* const BAND_NAMES[BAND_NAME_COUNT] = {
-    "800   Band (806 - 870)", "900   Band (896 - 941)", "UHF L Band (403 - 440)", "UHF M Band (440 - 470)",
-    "UHF H Band (470 - 512)", "VHF L Band (136 - 153)", "VHF H Band (150 - 174)", "Low Band Split        ",
-    "HE V BAND  (136 - 174)", "HE UL BAND (403 - 470)", "HE UH BAND (450 - 512)", "HE 900     (896 - 941)",
+    "800   Band (806 - 870)", "900   Band (896 - 941)", "UHF L Band (403 - 440)",
+    "UHF M Band (440 - 470)", "UHF H Band (470 - 512)", "VHF L Band (136 - 153)",
+    "VHF H Band (150 - 174)", "Low Band Split        ", "HE V BAND  (136 - 174)",
+    "HE UL BAND (403 - 470)", "HE UH BAND (450 - 512)", "HE 900     (896 - 941)",
     "ULL BAND   (378 - 403)"};
 
 struct BandWork {
@@ -141,8 +164,16 @@ constexpr uint8_t LIMIT_FLAGS = FIELD_CHECK_ON_FKEY;
 constexpr const char* TAB_PROMPT = "Press TAB to toggle, F9 for Help";
 
 FieldDescriptor limit_field(uint8_t row, double* cell, const char* prompt) {
-  return {.flags = LIMIT_FLAGS, .row = row, .col = 24, .width = 8, .format = 'D', .attr1 = EDIT_ATTR1,
-          .attr2 = EDIT_ATTR2, .cell = cell, .text = prompt, .check = limit_check};
+  return {.flags = LIMIT_FLAGS,
+          .row = row,
+          .col = 24,
+          .width = 8,
+          .format = 'D',
+          .attr1 = EDIT_ATTR1,
+          .attr2 = EDIT_ATTR2,
+          .cell = cell,
+          .text = prompt,
+          .check = limit_check};
 }
 constexpr FieldDescriptor band_label(uint8_t row, uint8_t col, const char* text) {
   return {.flags = FIELD_LABEL, .row = row, .col = col, .attr1 = 2, .text = text};
@@ -151,8 +182,15 @@ constexpr FieldDescriptor band_label(uint8_t row, uint8_t col, const char* text)
 FieldDescriptor band_fields[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 14, .attr1 = 4, .text = "Band Split Information"},
     band_label(4, 12, "Band Split:"),
-    {.flags = CHOICE_FLAGS, .row = 4, .col = 24, .width = 10, .format = 'C', .attr1 = EDIT_ATTR1,
-     .attr2 = EDIT_ATTR2, .text = TAB_PROMPT, .check = band_split_step},
+    {.flags = CHOICE_FLAGS,
+     .row = 4,
+     .col = 24,
+     .width = 10,
+     .format = 'C',
+     .attr1 = EDIT_ATTR1,
+     .attr2 = EDIT_ATTR2,
+     .text = TAB_PROMPT,
+     .check = band_split_step},
     band_label(4, 35, "Mhz"),
     band_label(6, 12, "RX Base:"),
     limit_field(6, &band_work.rx_low, "Enter the RX Base Frequency"),
@@ -163,16 +201,35 @@ FieldDescriptor band_fields[] = {
     band_label(10, 12, "TX Max:"),
     limit_field(10, &band_work.tx_high, "Enter the TX Max. Frequency"),
     band_label(12, 12, "Offset:"),
-    {.flags = FIELD_TOGGLE, .row = 12, .col = 24, .width = 13, .bit_or_len = 0, .attr1 = EDIT_ATTR1,
-     .attr2 = EDIT_ATTR2, .cell = &band_work.kind, .text = "5 or 6.25 Khz/  12.5 Khz   "},
-    {.flags = CHOICE_FLAGS, .row = 13, .col = 24, .width = 22, .format = 'C', .attr1 = EDIT_ATTR1,
-     .attr2 = EDIT_ATTR2, .text = TAB_PROMPT, .check = band_type_step},
+    {.flags = FIELD_TOGGLE,
+     .row = 12,
+     .col = 24,
+     .width = 13,
+     .bit_or_len = 0,
+     .attr1 = EDIT_ATTR1,
+     .attr2 = EDIT_ATTR2,
+     .cell = &band_work.kind,
+     .text = "5 or 6.25 Khz/  12.5 Khz   "},
+    {.flags = CHOICE_FLAGS,
+     .row = 13,
+     .col = 24,
+     .width = 22,
+     .format = 'C',
+     .attr1 = EDIT_ATTR1,
+     .attr2 = EDIT_ATTR2,
+     .text = TAB_PROMPT,
+     .check = band_type_step},
     band_label(13, 12, "Split Type:"),
 };
 static_assert(std::size(band_fields) > TYPE_FIELD);
 
-FormDescriptor band_form{.top = 5, .left = 15, .bottom = 20, .right = 64, .fields = band_fields,
-                         .field_count = std::size(band_fields), .key_labels = HELP_BACK_LABELS,
+FormDescriptor band_form{.top = 5,
+                         .left = 15,
+                         .bottom = 20,
+                         .right = 64,
+                         .fields = band_fields,
+                         .field_count = std::size(band_fields),
+                         .key_labels = HELP_BACK_LABELS,
                          .help_file = "split.hlp"};
 
 void band_form_refresh() {
@@ -185,7 +242,9 @@ void band_form_refresh() {
   form_draw(&band_form);
 }
 
-bool is_tab(int key) { return key == KEY_TAB || key == KEY_SHIFT_TAB; }
+bool is_tab(int key) {
+  return key == KEY_TAB || key == KEY_SHIFT_TAB;
+}
 
 int band_split_step(Window*, void*, char*, int key, int index) {
   if (!is_tab(key)) return 1;
@@ -205,19 +264,23 @@ int band_type_step(Window*, void*, char*, int key, int index) {
   return 0;
 }
 
-bool frequency_in_range(double mhz) { return mhz >= 20.0 && mhz <= 941.0; }
+bool frequency_in_range(double mhz) {
+  return mhz >= 20.0 && mhz <= 941.0;
+}
 
 int limit_check(Window*, void* cell, char*, int key, int) {
   if (key == KEY_F10) return 1;
   if (!frequency_in_range(*static_cast<const double*>(cell)))
-    return utility_refuse("Error: Invalid frequency range entered", "Valid frequency ranges are 20 to 941");
+    return utility_refuse("Error: Invalid frequency range entered",
+                          "Valid frequency ranges are 20 to 941");
   return 1;
 }
 
 bool band_work_valid() {
   for (double mhz : {band_work.rx_low, band_work.rx_high, band_work.tx_low, band_work.tx_high})
     if (!frequency_in_range(mhz))
-      return utility_refuse("Error: Invalid frequency range entered", "Valid frequency ranges are 20 to 941");
+      return utility_refuse("Error: Invalid frequency range entered",
+                            "Valid frequency ranges are 20 to 941");
   if (!(band_work.rx_low < band_work.rx_high) || !(band_work.tx_low < band_work.tx_high))
     return utility_refuse("Base values must be less than Max values");
   return true;
@@ -242,7 +305,8 @@ bool agency_partition_edit(std::span<uint8_t> block, size_t base, const char* he
   if (base + 2 + 2 * AGENCIES > block.size()) return false;
   agency_work.count = static_cast<int16_t>(le16_get(block.data() + base));
   for (int j = 0; j < AGENCIES; ++j)
-    agency_work.fleets[static_cast<size_t>(j)] = static_cast<int16_t>(le16_get(block.data() + base + 2 + 2 * j));
+    agency_work.fleets[static_cast<size_t>(j)] =
+        static_cast<int16_t>(le16_get(block.data() + base + 2 + 2 * j));
   agency_form.help_file = help;
   if (!form_open(&agency_form)) return false;
   bool valid = false;
@@ -255,7 +319,8 @@ bool agency_partition_edit(std::span<uint8_t> block, size_t base, const char* he
   if (!valid) return false;
   le16_put(block.data() + base, static_cast<uint16_t>(agency_work.count));
   for (int j = 0; j < AGENCIES; ++j)
-    le16_put(block.data() + base + 2 + 2 * j, static_cast<uint16_t>(agency_work.fleets[static_cast<size_t>(j)]));
+    le16_put(block.data() + base + 2 + 2 * j,
+             static_cast<uint16_t>(agency_work.fleets[static_cast<size_t>(j)]));
   return true;
 }
 }  // namespace
@@ -274,9 +339,13 @@ int agency_partition_screen(Personality& p) {
 int band_split_screen() {
   DialogKeys keys(KEY_F1, KEY_F2, KEY_F10);
   const SettingsRecord& s = programmer.settings;
-  band_work = {.code = s.u8(f::BAND_CODE), .kind = s.u8(f::BAND_KIND), .index = s.u8(f::BAND_INDEX),
-               .rx_low = s.f64(f::BAND_RX_LOW), .rx_high = s.f64(f::BAND_RX_HIGH),
-               .tx_low = s.f64(f::BAND_TX_LOW), .tx_high = s.f64(f::BAND_TX_HIGH)};
+  band_work = {.code = s.u8(f::BAND_CODE),
+               .kind = s.u8(f::BAND_KIND),
+               .index = s.u8(f::BAND_INDEX),
+               .rx_low = s.f64(f::BAND_RX_LOW),
+               .rx_high = s.f64(f::BAND_RX_HIGH),
+               .tx_low = s.f64(f::BAND_TX_LOW),
+               .tx_high = s.f64(f::BAND_TX_HIGH)};
   if (!form_open(&band_form)) return 0;
   bool valid = false;
   while (!valid && !screen_input_ended()) {

@@ -12,15 +12,17 @@ namespace {
 constexpr int MESSAGE_ATTR = 14;
 
 constexpr ChildTexts UTILITY_TEXTS[] = {
-    {"QVRPRINT", "Cannot access the print utility", "Not enough memory to run QVRPRINT.EXE", nullptr,
-     "Cannot execute QVRPRINT.EXE", "Cannot execute QVRPRINT.EXE"},
-    {"QVRMAINT", "Cannot access the maintenance utility", "Not enough memory to run QVRMAINT.EXE", nullptr,
-     "Cannot execute QVRMAINT.EXE", "Cannot execute QVRMAINT.EXE"},
+    {"QVRPRINT", "Cannot access the print utility", "Not enough memory to run QVRPRINT.EXE",
+     nullptr, "Cannot execute QVRPRINT.EXE", "Cannot execute QVRPRINT.EXE"},
+    {"QVRMAINT", "Cannot access the maintenance utility", "Not enough memory to run QVRMAINT.EXE",
+     nullptr, "Cannot execute QVRMAINT.EXE", "Cannot execute QVRMAINT.EXE"},
     {"QVRKEYS", "Cannot access the keypad utility", "Not enough memory to run QVRKEYS.EXE", nullptr,
      "Cannot execute QVRKEYS.EXE", "Cannot execute QVRKEYS.EXE"},
 };
 
-void wait_box(std::string_view line1) { message_box_curses(MESSAGE_ATTR, line1, MSGBOX_WAIT); }
+void wait_box(std::string_view line1) {
+  message_box_curses(MESSAGE_ATTR, line1, MSGBOX_WAIT);
+}
 
 std::string program_path(const ChildTexts& texts) {
   std::string path;
@@ -43,7 +45,8 @@ int program_accessible(const ChildTexts& texts, const std::string& path) {
 
 // Leaves the screen, runs the child, comes back, reads the settings it may have changed
 // and shows what its outcome calls for.
-void start_and_wait(const ChildTexts& texts, const std::string& path, const std::vector<std::string>& argv) {
+void start_and_wait(const ChildTexts& texts, const std::string& path,
+                    const std::vector<std::string>& argv) {
   const bool on_screen = screen_active();
   if (on_screen) screen_suspend();
   int status = 0;
@@ -62,17 +65,24 @@ const ChildTexts RADIO_IO_TEXTS = {"QVRIO",
                                    "Error in spawning QVRIO program",
                                    "Cannot execute QVRIO program"};
 
-const ChildTexts& child_texts(ChildProgram which) { return UTILITY_TEXTS[which]; }
+const ChildTexts& child_texts(ChildProgram which) {
+  return UTILITY_TEXTS[which];
+}
 
 const char* child_result_message(const ChildTexts& texts, SpawnOutcome outcome, int status) {
   switch (outcome) {
-    case SpawnOutcome::EXITED: return status == 1 ? nullptr : texts.cannot_execute;
-    case SpawnOutcome::SIGNALLED: return texts.cannot_execute;
-    case SpawnOutcome::NO_MEMORY: return texts.no_memory;
-    case SpawnOutcome::NO_SPACE: return texts.no_space ? texts.no_space : texts.start_error;
+    case SpawnOutcome::EXITED:
+      return status == 1 ? nullptr : texts.cannot_execute;
+    case SpawnOutcome::SIGNALLED:
+      return texts.cannot_execute;
+    case SpawnOutcome::NO_MEMORY:
+      return texts.no_memory;
+    case SpawnOutcome::NO_SPACE:
+      return texts.no_space ? texts.no_space : texts.start_error;
     case SpawnOutcome::NOT_FOUND:
     case SpawnOutcome::CANNOT_EXECUTE:
-    case SpawnOutcome::START_FAILED: break;
+    case SpawnOutcome::START_FAILED:
+      break;
   }
   return texts.start_error;
 }
@@ -91,7 +101,8 @@ int run_radio_io(const std::string& name, int operation) {
   return 1;
 }
 
-int run_child_program(ChildProgram which, const std::string& personality_name, const MaintOptions& maint) {
+int run_child_program(ChildProgram which, const std::string& personality_name,
+                      const MaintOptions& maint) {
   const ChildTexts& texts = child_texts(which);
   const std::string path = program_path(texts);
   programmer_settings_save();

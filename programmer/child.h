@@ -9,8 +9,8 @@
 
 // The texts a child's failures show.
 struct ChildTexts {
-  const char* base_name;      // "QVRIO": the program file is <program dir>\<base>.EXE
-  const char* not_accessible; // null: "Cannot access file %s." with the path
+  const char* base_name;       // "QVRIO": the program file is <program dir>\<base>.EXE
+  const char* not_accessible;  // null: "Cannot access file %s." with the path
   const char* no_memory;
   const char* no_space;
   const char* start_error;     // any other failure to start it

@@ -84,7 +84,8 @@ std::vector<std::string> radio_io_option_words(const ProgrammerOptions& o) {
   return words;
 }
 
-std::vector<std::string> radio_io_argv(const std::string& name, int operation, const ProgrammerOptions& o) {
+std::vector<std::string> radio_io_argv(const std::string& name, int operation,
+                                       const ProgrammerOptions& o) {
   const char* word = radio_io_operation_word(operation);
   if (word == nullptr) return {};
   std::vector<std::string> argv{"QVRIO.EXE", word, name};
@@ -93,7 +94,8 @@ std::vector<std::string> radio_io_argv(const std::string& name, int operation, c
 }
 
 std::vector<std::string> child_argv(ChildProgram which, const ProgrammerOptions& o,
-                                    const std::string& personality_name, const MaintOptions& maint) {
+                                    const std::string& personality_name,
+                                    const MaintOptions& maint) {
   std::vector<std::string> argv{CHILDREN[which].program_word, "/U", o.settings_name};
   if (which == CHILD_QVRPRINT) {
     argv.emplace_back("/PERS");

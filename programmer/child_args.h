@@ -31,7 +31,7 @@ std::vector<std::string> radio_io_argv(const std::string& name, int operation,
 enum ChildProgram { CHILD_QVRPRINT, CHILD_QVRMAINT, CHILD_QVRKEYS };
 // Extra options of QVRMAINT (each added only when asked for).
 struct MaintOptions {
-  bool no_code_edit = false;  // /NOCODEEDIT
+  bool no_code_edit = false;   // /NOCODEEDIT
   bool no_group_edit = false;  // /NOGRPEDIT
   bool dtr_on = false;         // /DTRC
 };

@@ -1,11 +1,12 @@
 // The argument words of each child start and the messages of each outcome.
+#include "programmer/child_args.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "programmer/child.h"
-#include "programmer/child_args.h"
 
 namespace {
 
@@ -44,25 +45,36 @@ TEST(ChildArgs, EveryStartPassesItsOptionsWordByWord) {
     Words want;
   };
   const Case cases[] = {
-      {"defaults", radio_io_argv("DEMO", RADIO_IO_WRITE_KEEP_CODE, {}),
+      {"defaults",
+       radio_io_argv("DEMO", RADIO_IO_WRITE_KEEP_CODE, {}),
        {"QVRIO.EXE", "/WSC", "DEMO", "/SPAWN", "/U", "OVRLAY"}},
-      {"every flag", radio_io_argv("PCTMP001", RADIO_IO_WRITE_NEW_CODE, every_flag()),
-       {"QVRIO.EXE", "/WNC", "PCTMP001", "/SPAWN", "/NJ", "/ND", "/SP", "/SW", "/SPK4471", "/NCE",
-        "/NOGRPEDIT", "/DTRC", "/HW1", "/RSD", "/QVR1", "/SC", "SPECIAL", "/SK", "KEYCFG", "/U", "MINE"}},
-      {"hw2 qvrs", radio_io_argv("A", RADIO_IO_READ, hw2),
+      {"every flag",
+       radio_io_argv("PCTMP001", RADIO_IO_WRITE_NEW_CODE, every_flag()),
+       {"QVRIO.EXE", "/WNC",     "PCTMP001", "/SPAWN",     "/NJ",    "/ND",  "/SP",
+        "/SW",       "/SPK4471", "/NCE",     "/NOGRPEDIT", "/DTRC",  "/HW1", "/RSD",
+        "/QVR1",     "/SC",      "SPECIAL",  "/SK",        "KEYCFG", "/U",   "MINE"}},
+      {"hw2 qvrs",
+       radio_io_argv("A", RADIO_IO_READ, hw2),
        {"QVRIO.EXE", "/R", "A", "/SPAWN", "/HW2", "/QVRS", "/U", "OVRLAY"}},
-      {"qvr2", radio_io_argv("A", RADIO_IO_READ_INFO, qvr2),
+      {"qvr2",
+       radio_io_argv("A", RADIO_IO_READ_INFO, qvr2),
        {"QVRIO.EXE", "/RINFO", "A", "/SPAWN", "/QVR2", "/U", "OVRLAY"}},
-      {"taven", radio_io_argv("A", RADIO_IO_READ_SIZE, taven),
+      {"taven",
+       radio_io_argv("A", RADIO_IO_READ_SIZE, taven),
        {"QVRIO.EXE", "/RSIZE", "A", "/SPAWN", "/TAVEN", "/U", "OVRLAY"}},
-      {"kolib, empty name", radio_io_argv("", RADIO_IO_READ_CODE, kolib),
+      {"kolib, empty name",
+       radio_io_argv("", RADIO_IO_READ_CODE, kolib),
        {"QVRIO.EXE", "/RC", "", "/SPAWN", "/KOLIB", "/U", "ALT"}},
       {"unknown operation", radio_io_argv("A", 6, {}), {}},
-      {"print", child_argv(CHILD_QVRPRINT, kolib, "DEMO"), {"QVRPRINT.EXE", "/U", "ALT", "/PERS", "DEMO"}},
+      {"print",
+       child_argv(CHILD_QVRPRINT, kolib, "DEMO"),
+       {"QVRPRINT.EXE", "/U", "ALT", "/PERS", "DEMO"}},
       {"maint", child_argv(CHILD_QVRMAINT, {}), {"QVRMAINT.EXE", "/U", "OVRLAY"}},
-      {"maint options", child_argv(CHILD_QVRMAINT, {}, "", MaintOptions{true, true, true}),
+      {"maint options",
+       child_argv(CHILD_QVRMAINT, {}, "", MaintOptions{true, true, true}),
        {"QVRMAINT.EXE", "/U", "OVRLAY", "/NOCODEEDIT", "/NOGRPEDIT", "/DTRC"}},
-      {"maint dtrc", child_argv(CHILD_QVRMAINT, {}, "", MaintOptions{false, false, true}),
+      {"maint dtrc",
+       child_argv(CHILD_QVRMAINT, {}, "", MaintOptions{false, false, true}),
        {"QVRMAINT.EXE", "/U", "OVRLAY", "/DTRC"}},
       {"keys", child_argv(CHILD_QVRKEYS, kolib), {"QVRKEYS.EXE", "/U", "ALT"}},
   };
@@ -70,9 +82,12 @@ TEST(ChildArgs, EveryStartPassesItsOptionsWordByWord) {
 }
 
 TEST(ChildArgs, OperationStandByTexts) {
-  const char* const want[] = {"Performing Write Function", "Performing Write Function",
-                              "Performing Read Function", "Checking Radio information",
-                              "Calculating Personality Size information", "Performing Read Function"};
+  const char* const want[] = {"Performing Write Function",
+                              "Performing Write Function",
+                              "Performing Read Function",
+                              "Checking Radio information",
+                              "Calculating Personality Size information",
+                              "Performing Read Function"};
   for (int op = 0; op < 6; ++op) EXPECT_STREQ(radio_io_standby_text(op), want[op]);
   EXPECT_EQ(radio_io_standby_text(-1), nullptr);
   EXPECT_EQ(radio_io_operation_word(6), nullptr);

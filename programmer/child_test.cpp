@@ -1,20 +1,21 @@
 // Starting child programs for real: stand-in scripts for the exit statuses, the argument
 // words, the settings hand-back, the temporary personality, and the built QVRIO.
+#include "programmer/child.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/dosfs.h"
 #include "platform/spawn.h"
-#include "shared/forms/form.h"
-#include "programmer/child.h"
 #include "programmer/programmer_testutil.h"
 #include "programmer/radio_dialogs.h"
 #include "programmer/state.h"
+#include "shared/forms/form.h"
 #include "shared/personality/personality.h"
 #include "shared/personality/upgrade.h"
 
@@ -96,7 +97,8 @@ TEST_F(ChildStart, RadioIoPassesItsWordsAndReadsBackTheSettings) {
   int r = 0;
   boxes = boxes_of([&] { r = run_radio_io("DEMO", RADIO_IO_READ_INFO); });
   EXPECT_EQ(r, 1);
-  EXPECT_EQ(read_host_file(work("args.txt")), "[/RINFO]\n[DEMO]\n[/SPAWN]\n[/DTRC]\n[/SC]\n[MY CFG]\n[/U]\n[OVRLAY]\n");
+  EXPECT_EQ(read_host_file(work("args.txt")),
+            "[/RINFO]\n[DEMO]\n[/SPAWN]\n[/DTRC]\n[/SC]\n[MY CFG]\n[/U]\n[OVRLAY]\n");
   EXPECT_EQ(programmer.settings.u8(f::RADIO_MODEL), 'E');
   EXPECT_NE(boxes.find("Checking Radio information"), std::string::npos) << boxes;
   EXPECT_EQ(boxes.find("Cannot"), std::string::npos) << boxes;
@@ -147,7 +149,8 @@ TEST_F(ChildStart, TheHeldPersonalityIsWrittenAsTheTemporaryOneAndRemoved) {
   programmer.held_personality = p.get();
   programmer.settings.set_text(f::KEYPAD_NAME, f::KEYPAD_NAME_WIDTH, "KEYPAD1");
   programmer.settings.set_text(f::ADI_CODE_NAME, f::ADI_CODE_NAME_WIDTH, "ADI1");
-  const std::string boxes = boxes_of([] { EXPECT_EQ(program_radio_write(nullptr, KEY_F1, nullptr, 2), 1); });
+  const std::string boxes =
+      boxes_of([] { EXPECT_EQ(program_radio_write(nullptr, KEY_F1, nullptr, 2), 1); });
   EXPECT_EQ(read_host_file(work("args.txt")), "PCTMP001\n");
   EXPECT_TRUE(fs::exists(work("seen.qvr"))) << "PCTMP001 was not there while QVRIO ran";
   EXPECT_FALSE(fs::exists(work("PCTMP001.QVR")));
@@ -160,7 +163,9 @@ TEST_F(ChildStart, TheHeldPersonalityIsWrittenAsTheTemporaryOneAndRemoved) {
 }
 
 TEST_F(ChildStart, ANewUnitIdIsStampedIntoTheTemporaryPersonality) {
-  dir.script("qvrio", "echo \"$1 $2\" > args.txt\nif [ -f PCTMP001.QVR ]; then cp PCTMP001.QVR seen.qvr; fi\nexit 1");
+  dir.script("qvrio",
+             "echo \"$1 $2\" > args.txt\nif [ -f PCTMP001.QVR ]; then cp PCTMP001.QVR seen.qvr; "
+             "fi\nexit 1");
   auto p = two_systems();
   ASSERT_EQ(personality_write(*p, "C:\\WORK\\DEMO.QVR", "DEMO"), 1);
   struct Case {
@@ -185,7 +190,8 @@ TEST_F(ChildStart, ANewUnitIdIsStampedIntoTheTemporaryPersonality) {
     programmer.settings.set_text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, c.radio_code);
     boxes_of([] { EXPECT_EQ(program_radio_write_ex(nullptr, KEY_F1, nullptr, 2), 1); });
     EXPECT_EQ(read_host_file(work("args.txt")), std::string(c.args) + "\n") << c.unit_id;
-    EXPECT_EQ(programmer.settings.text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH), c.stored_code);
+    EXPECT_EQ(programmer.settings.text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH),
+              c.stored_code);
     EXPECT_FALSE(fs::exists(work("PCTMP001.QVR")));
     EXPECT_EQ(fs::exists(work("seen.qvr")), c.stamped >= 0) << c.unit_id;
     if (c.stamped < 0) continue;
@@ -203,7 +209,8 @@ TEST_F(ChildStart, TheBuiltRadioIoProgramRunsInFileOnlyMode) {
   ASSERT_EQ(personality_write(*p, "C:\\WORK\\DEMO.QVR", "DEMO"), 1);
   programmer.options.file_only_radio = 2;  // /QVR2: image files, no radio
   programmer.options.keep_image_files = 1;
-  const std::string boxes = boxes_of([] { EXPECT_EQ(run_radio_io("DEMO", RADIO_IO_WRITE_KEEP_CODE), 1); });
+  const std::string boxes =
+      boxes_of([] { EXPECT_EQ(run_radio_io("DEMO", RADIO_IO_WRITE_KEEP_CODE), 1); });
   // QVRIO ran a process and ended with status 1: TRAXO3 adds no message of its own.
   EXPECT_NE(boxes.find("Performing Write Function"), std::string::npos) << boxes;
   EXPECT_EQ(boxes.find("QVRIO program"), std::string::npos) << boxes;

@@ -20,17 +20,28 @@ namespace {
 FieldDescriptor copy_fields[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 11, .attr1 = 4, .text = "Copy Personality File"},
     {.flags = FIELD_LABEL, .row = 3, .col = 6, .attr1 = 2, .text = "New personality name:"},
-    {.row = 3, .col = 29, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
+    {.row = 3,
+     .col = 29,
+     .width = 8,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
      .text = "Enter the name of the new personality"},
 };
 
-const char* const COPY_LABELS[10] = {" Copy ", nullptr, nullptr, nullptr, nullptr,
-                                     nullptr, nullptr, nullptr, " Help ", " Back "};
+const char* const COPY_LABELS[10] = {" Copy ", nullptr, nullptr, nullptr,  nullptr,
+                                     nullptr,  nullptr, nullptr, " Help ", " Back "};
 const FKeyHandler COPY_HANDLERS[10] = {personality_copy_new_lid};
 
-FormDescriptor copy_form{.top = 11, .left = 18, .bottom = 16, .right = 61, .fields = copy_fields,
-                         .field_count = std::size(copy_fields), .key_labels = COPY_LABELS,
-                         .key_handlers = COPY_HANDLERS, .help_file = "unit_id.hlp"};
+FormDescriptor copy_form{.top = 11,
+                         .left = 18,
+                         .bottom = 16,
+                         .right = 61,
+                         .fields = copy_fields,
+                         .field_count = std::size(copy_fields),
+                         .key_labels = COPY_LABELS,
+                         .key_handlers = COPY_HANDLERS,
+                         .help_file = "unit_id.hlp"};
 
 std::string personality_file(const std::string& name) {
   std::string path;
@@ -69,7 +80,8 @@ int personality_copy_new_lid(char* text, int, FormDescriptor*, int) {
   if (!file_base_name_check(source_name)) return 0;
 
   auto p = std::make_unique<Personality>();
-  if (!personality_read(*p, personality_file(source_name), source_name, programmer.settings)) return 0;
+  if (!personality_read(*p, personality_file(source_name), source_name, programmer.settings))
+    return 0;
   stamp_unit_id(*p);
   const std::string target = personality_file(target_name);
   if (dosfs_exists(target) && !overwrite_confirmed()) return 0;

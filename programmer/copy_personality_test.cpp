@@ -1,12 +1,13 @@
 // Copy Personality File: the copy under a new name with the dialog's unit ID, the
 // overwrite question, refused names, and the form run by scripted keys.
+#include "programmer/copy_personality.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "programmer/copy_personality.h"
 #include "programmer/programmer_testutil.h"
 #include "programmer/state.h"
 #include "shared/forms/forms_testutil.h"
@@ -39,7 +40,8 @@ class CopyPersonality : public FakeScreenTest {
   // The unit IDs of the two systems of a personality file and its header name.
   std::string summary(const std::string& name) const {
     auto p = std::make_unique<Personality>();
-    if (!personality_read(*p, "C:\\WORK\\" + name + ".QVR", name, programmer.settings)) return "unreadable";
+    if (!personality_read(*p, "C:\\WORK\\" + name + ".QVR", name, programmer.settings))
+      return "unreadable";
     return std::to_string(get(p->systems[0].b, sys::UNIT_ID)) + "," +
            std::to_string(get(p->systems[1].b, sys::UNIT_ID));
   }
@@ -98,8 +100,8 @@ TEST_F(CopyPersonality, RefusedNamesAndAMissingSourceWriteNothing) {
     const char* source;
   };
   const Case cases[] = {
-      {"", "DEMO"},            // no name
-      {"..\\EVIL", "DEMO"},    // not a bare base name
+      {"", "DEMO"},          // no name
+      {"..\\EVIL", "DEMO"},  // not a bare base name
       {"A/B", "DEMO"},
       {"NEWNAME", "MISSING"},  // no such source
       {"NEWNAME", "..\\DEMO"},
@@ -112,7 +114,8 @@ TEST_F(CopyPersonality, RefusedNamesAndAMissingSourceWriteNothing) {
     fake->keys.clear();
   }
   std::vector<std::string> files;
-  for (const auto& e : fs::directory_iterator(dir.work_dir())) files.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir.work_dir()))
+    files.push_back(e.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{"DEMO.QVR"});
   EXPECT_FALSE(fs::exists(dir.drive_c() + "/EVIL.QVR"));
 }

@@ -58,10 +58,22 @@ struct CodeField {
   const char* missing;
 };
 
-const CodeField RADIO_CODE{f::RADIO_CODE_DIR, f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, f::RADIO_CODE_EXT,
-                           {"BIN", "BIZ"}, "SAME", nullptr, "Error: Radio code file does not exist."};
-const CodeField ADI_CODE{f::ADI_CODE_DIR, f::ADI_CODE_NAME, f::ADI_CODE_NAME_WIDTH, f::ADI_CODE_EXT,
-                         {"ADI", "DSP"}, "NONE", "NONE", "Error: ADI code file does not exist."};
+const CodeField RADIO_CODE{f::RADIO_CODE_DIR,
+                           f::RADIO_CODE_NAME,
+                           f::RADIO_CODE_NAME_WIDTH,
+                           f::RADIO_CODE_EXT,
+                           {"BIN", "BIZ"},
+                           "SAME",
+                           nullptr,
+                           "Error: Radio code file does not exist."};
+const CodeField ADI_CODE{f::ADI_CODE_DIR,
+                         f::ADI_CODE_NAME,
+                         f::ADI_CODE_NAME_WIDTH,
+                         f::ADI_CODE_EXT,
+                         {"ADI", "DSP"},
+                         "NONE",
+                         "NONE",
+                         "Error: ADI code file does not exist."};
 
 int code_field_check(const CodeField& c, const char* text) {
   auto& s = programmer.settings;
@@ -82,7 +94,9 @@ int code_field_check(const CodeField& c, const char* text) {
   return refuse(c.missing, name_prefix(dir, name));
 }
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Leading blanks and a sign, then digits up to the first other character (0 without any).
 long decimal_prefix(const std::string& text) {
@@ -92,7 +106,8 @@ long decimal_prefix(const std::string& text) {
   if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
   long value = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    if (value <= UNIT_ID_MAX) value = value * 10 + (text[i] - '0');  // beyond the range stays beyond it
+    if (value <= UNIT_ID_MAX)
+      value = value * 10 + (text[i] - '0');  // beyond the range stays beyond it
   return negative ? -value : value;
 }
 
@@ -150,7 +165,8 @@ int keypad_file_field_check(Window*, void*, char* text, int key, int) {
   }
   const std::string dir = s.text(f::KEYPAD_DIR, f::DIR_WIDTH);
   const std::string ext = s.text(f::KEYPAD_EXT, f::EXT_WIDTH);
-  if (!code_file_exists(dir, name, ext)) return refuse("Error: Keypad file does not exist.", name_prefix(dir, name) + ext);
+  if (!code_file_exists(dir, name, ext))
+    return refuse("Error: Keypad file does not exist.", name_prefix(dir, name) + ext);
   program_radio_more_refresh();
   return 1;
 }

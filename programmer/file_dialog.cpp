@@ -28,15 +28,15 @@ constexpr FileDialogTable TABLES[] = {
      "Are you sure?  Yes - Press F1", 6, 21},
     {"Delete File", 13, 9, "del_wind.hlp", "Delete the file", 3, 5, 23, "Enter the file to delete",
      "Are you sure?   Yes - Press F1", 3, 19},
-    {"Save  File", 13, 8, "savfile.hlp", "File to be saved:", 4, 7, 26, nullptr, "Are you sure?  Yes - Press F1",
-     6, 21},
+    {"Save  File", 13, 8, "savfile.hlp", "File to be saved:", 4, 7, 26, nullptr,
+     "Are you sure?  Yes - Press F1", 6, 21},
     {"Store File", 13, 8, "storfile.hlp", "File to be saved:", 4, 7, 26, nullptr,
      "Are you sure?  Yes - Press F1", 6, 21},
 };
 constexpr int NAME_FIELD = 2;
 
-const char* const LABELS[10] = {" Yes  ", "  No  ", nullptr, nullptr, nullptr,
-                                nullptr, nullptr, nullptr, " Help ", " Back "};
+const char* const LABELS[10] = {" Yes  ", "  No  ", nullptr, nullptr,  nullptr,
+                                nullptr,  nullptr,  nullptr, " Help ", " Back "};
 
 struct Dialog {
   FieldDescriptor fields[5];
@@ -47,15 +47,33 @@ Dialog make(const FileDialogTable& t) {
   Dialog d{};
   const auto sure_row = uint8_t(t.label_row + 2);
   d.fields[0] = {.flags = FIELD_LABEL, .row = 1, .col = t.title_col, .attr1 = 4, .text = t.title};
-  d.fields[1] = {.flags = FIELD_LABEL, .row = t.label_row, .col = t.label_col, .attr1 = 2, .text = t.label};
-  d.fields[NAME_FIELD] = {.flags = FIELD_UPPER | FIELD_TRIM, .row = t.label_row, .col = t.field_col, .width = 8,
-                          .format = 'c', .attr1 = 6, .attr2 = 8, .help_file = t.help, .text = t.prompt,
+  d.fields[1] = {
+      .flags = FIELD_LABEL, .row = t.label_row, .col = t.label_col, .attr1 = 2, .text = t.label};
+  d.fields[NAME_FIELD] = {.flags = FIELD_UPPER | FIELD_TRIM,
+                          .row = t.label_row,
+                          .col = t.field_col,
+                          .width = 8,
+                          .format = 'c',
+                          .attr1 = 6,
+                          .attr2 = 8,
+                          .help_file = t.help,
+                          .text = t.prompt,
                           .check = filename_field_check};
-  d.fields[3] = {.flags = FIELD_LABEL, .row = sure_row, .col = t.sure_col, .attr1 = 2, .text = t.sure};
-  d.fields[4] = {.flags = FIELD_LABEL, .row = uint8_t(sure_row + 1), .col = t.no_col, .attr1 = 2,
+  d.fields[3] = {
+      .flags = FIELD_LABEL, .row = sure_row, .col = t.sure_col, .attr1 = 2, .text = t.sure};
+  d.fields[4] = {.flags = FIELD_LABEL,
+                 .row = uint8_t(sure_row + 1),
+                 .col = t.no_col,
+                 .attr1 = 2,
                  .text = "No  - Press F2"};
-  d.form = FormDescriptor{.top = t.top, .left = 20, .bottom = 17, .right = 60, .fields = d.fields,
-                          .field_count = 5, .key_labels = LABELS, .help_file = t.help};
+  d.form = FormDescriptor{.top = t.top,
+                          .left = 20,
+                          .bottom = 17,
+                          .right = 60,
+                          .fields = d.fields,
+                          .field_count = 5,
+                          .key_labels = LABELS,
+                          .help_file = t.help};
   return d;
 }
 
@@ -70,7 +88,9 @@ Dialog& dialog(FileDialogKind k) {
 
 }  // namespace
 
-FormDescriptor* file_dialog_form(FileDialogKind kind) { return &dialog(kind).form; }
+FormDescriptor* file_dialog_form(FileDialogKind kind) {
+  return &dialog(kind).form;
+}
 
 int file_dialog_run(FileDialogKind kind, std::string& name) {
   Dialog& d = dialog(kind);

@@ -26,15 +26,29 @@ uint8_t* personality_dir_cell() {
 
 std::array<FieldDescriptor, FIELD_COUNT> make_fields() {
   std::array<FieldDescriptor, FIELD_COUNT> fields{};
-  fields[0] = {.flags = FIELD_LABEL, .row = 1, .col = 18, .attr1 = 6, .text = "Current Personality"};
-  fields[1] = {.flags = FIELD_LABEL, .row = 1, .col = 41, .attr1 = 6, .text = "[QVR, KOLIB, TAVEN]"};
-  fields[2] = {.flags = FIELD_DISPLAY_ONLY, .row = 2, .col = 25, .width = 49, .format = 'c', .attr1 = 6,
-               .attr2 = 8, .cell = personality_dir_cell()};
+  fields[0] = {
+      .flags = FIELD_LABEL, .row = 1, .col = 18, .attr1 = 6, .text = "Current Personality"};
+  fields[1] = {
+      .flags = FIELD_LABEL, .row = 1, .col = 41, .attr1 = 6, .text = "[QVR, KOLIB, TAVEN]"};
+  fields[2] = {.flags = FIELD_DISPLAY_ONLY,
+               .row = 2,
+               .col = 25,
+               .width = 49,
+               .format = 'c',
+               .attr1 = 6,
+               .attr2 = 8,
+               .cell = personality_dir_cell()};
   for (int i = 0; i < MAIN_FORM_NAME_CELLS; ++i)
-    fields[MAIN_FORM_FIRST_NAME + i] = {.flags = FIELD_NOT_TYPED, .row = static_cast<uint8_t>(4 + i / NAME_COLUMNS),
-                                        .col = NAME_COLUMN[i % NAME_COLUMNS], .width = 8, .format = 'c',
+    fields[MAIN_FORM_FIRST_NAME + i] = {.flags = FIELD_NOT_TYPED,
+                                        .row = static_cast<uint8_t>(4 + i / NAME_COLUMNS),
+                                        .col = NAME_COLUMN[i % NAME_COLUMNS],
+                                        .width = 8,
+                                        .format = 'c',
                                         .attr1 = 2};
-  fields[FIELD_COUNT - 1] = {.flags = FIELD_LABEL, .row = 15, .col = 3, .attr1 = 4,
+  fields[FIELD_COUNT - 1] = {.flags = FIELD_LABEL,
+                             .row = 15,
+                             .col = 3,
+                             .attr1 = 4,
                              .text = "Use the cursor keys to select the personality"};
   return fields;
 }
@@ -97,15 +111,22 @@ int page_callback(char*, int key, FormDescriptor*, int) {
 }
 
 const char* const LABELS[10] = {" Sets ", "Change", "Utilty", " New  ", "Progrm",
-                                " Read ", nullptr, nullptr, " Help ", " Exit "};
-const FKeyHandler HANDLERS[10] = {sets_menu_key, change_key, utility_menu_key, new_key,
-                                  program_key, read_key_handler};
+                                " Read ", nullptr,  nullptr,  " Help ", " Exit "};
+const FKeyHandler HANDLERS[10] = {sets_menu_key, change_key,  utility_menu_key,
+                                  new_key,       program_key, read_key_handler};
 
 }  // namespace
 
-FormDescriptor main_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = fields.data(),
-                         .field_count = FIELD_COUNT, .key_labels = LABELS, .key_handlers = HANDLERS,
-                         .help_file = "curpersw.hlp", .form_callback = page_callback};
+FormDescriptor main_form{.top = 5,
+                         .left = 0,
+                         .bottom = 20,
+                         .right = 79,
+                         .fields = fields.data(),
+                         .field_count = FIELD_COUNT,
+                         .key_labels = LABELS,
+                         .key_handlers = HANDLERS,
+                         .help_file = "curpersw.hlp",
+                         .form_callback = page_callback};
 
 namespace {
 NameGrid& grid() {
@@ -127,7 +148,9 @@ void main_form_refresh() {
   window_refresh(main_form.window);
 }
 
-int main_form_open() { return form_open(&main_form); }
+int main_form_open() {
+  return form_open(&main_form);
+}
 
 void main_form_run() {
   grid().reset();

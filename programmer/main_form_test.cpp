@@ -1,10 +1,11 @@
 // The main form "Current Personality" and its dialogs driven by scripted keys.
+#include "programmer/main_form.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "programmer/main_form.h"
 #include "programmer/programmer_testutil.h"
 #include "programmer/state.h"
 #include "shared/forms/forms_testutil.h"
@@ -31,11 +32,11 @@ class MainForm : public FakeScreenTest {
 };
 
 TEST_F(MainForm, ListsThePersonalitiesAndStartsTheDialogsOnTheSelectedOne) {
-  keys({BIOS_RIGHT,                          // ALPHA -> BETA
-        bios_f(5), bios_f(1), bios_f(10),    // Program Radio: program, back
-        bios_f(6), bios_f(2),                // Read Radio: radio code (leaves the dialog)
-        bios_f(2), BIOS_ENTER,               // Change: not built yet
-        bios_f(10)});                        // Exit
+  keys({BIOS_RIGHT,                        // ALPHA -> BETA
+        bios_f(5), bios_f(1), bios_f(10),  // Program Radio: program, back
+        bios_f(6), bios_f(2),              // Read Radio: radio code (leaves the dialog)
+        bios_f(2), BIOS_ENTER,             // Change: not built yet
+        bios_f(10)});                      // Exit
   ASSERT_TRUE(main_form_open());
   main_form_run();
   EXPECT_TRUE(fake->keys.empty());
@@ -94,12 +95,13 @@ int record_change(const std::string& name) {
 }
 
 TEST_F(MainForm, PgDnShowsThePersonalitiesBeyondTheFirst70) {
-  for (int i = 0; i < 75; ++i) write_host_file(dir.work_dir() + "/P" + std::to_string(100 + i) + ".QVR", "x");
+  for (int i = 0; i < 75; ++i)
+    write_host_file(dir.work_dir() + "/P" + std::to_string(100 + i) + ".QVR", "x");
   main_form_editor_install(record_change, nullptr);
-  keys({BIOS_PGDN,                 // the second page: P170..P174 (and ALPHA, BETA first)
-        BIOS_PGDN,                 // no third page: nothing changes
-        BIOS_RIGHT, BIOS_RIGHT,    // only the cells that hold a name can be chosen
-        bios_f(2), bios_f(10)});   // Change on the name under the cursor
+  keys({BIOS_PGDN,                // the second page: P170..P174 (and ALPHA, BETA first)
+        BIOS_PGDN,                // no third page: nothing changes
+        BIOS_RIGHT, BIOS_RIGHT,   // only the cells that hold a name can be chosen
+        bios_f(2), bios_f(10)});  // Change on the name under the cursor
   ASSERT_TRUE(main_form_open());
   main_form_run();
   main_form_editor_install(nullptr, nullptr);

@@ -50,9 +50,9 @@ int (*g_set_list_opener)(int) = nullptr;
 
 // The set lists: the editor's, or the not-available message without an editor.
 int set_list_key(char*, int key, FormDescriptor*, int) {
-  static const char* const LISTS[] = {"Currently Defined Frequency Sets", "Currently Defined Group Sets",
-                                      "Currently Defined Individual Call Sets",
-                                      "Currently Defined Phone Call Sets"};
+  static const char* const LISTS[] = {
+      "Currently Defined Frequency Sets", "Currently Defined Group Sets",
+      "Currently Defined Individual Call Sets", "Currently Defined Phone Call Sets"};
   if (g_set_list_opener) {
     g_set_list_opener(key - KEY_F2);
     refresh_main_form();
@@ -69,11 +69,10 @@ int keypad_utility(char*, int, FormDescriptor*, int) {
   return 0;
 }
 
-const char* const SETS_LABELS[10] = {nullptr,  " Freq ", "Group ", "I-Call", "Phone ",
-                                     nullptr,  "Keypad", nullptr,  " Help ", " Back "};
-const FKeyHandler SETS_HANDLERS[10] = {nullptr, set_list_key, set_list_key,
-                                       set_list_key, set_list_key, nullptr,
-                                       keypad_utility};
+const char* const SETS_LABELS[10] = {nullptr, " Freq ", "Group ", "I-Call", "Phone ",
+                                     nullptr, "Keypad", nullptr,  " Help ", " Back "};
+const FKeyHandler SETS_HANDLERS[10] = {nullptr,      set_list_key, set_list_key,  set_list_key,
+                                       set_list_key, nullptr,      keypad_utility};
 const Menu SETS_MENU{SETS_LABELS, SETS_HANDLERS, "sets.hlp"};
 
 // ---- the utility menu ---------------------------------------------------------------------
@@ -124,9 +123,13 @@ const Menu UTILITY_MENU{UTILITY_LABELS, UTILITY_HANDLERS, "utility.hlp"};
 
 }  // namespace
 
-void sets_menu_install(int (*open_list)(int which)) { g_set_list_opener = open_list; }
+void sets_menu_install(int (*open_list)(int which)) {
+  g_set_list_opener = open_list;
+}
 
-int sets_menu_key(char*, int, FormDescriptor* form, int index) { return menu_run(SETS_MENU, form, index); }
+int sets_menu_key(char*, int, FormDescriptor* form, int index) {
+  return menu_run(SETS_MENU, form, index);
+}
 
 int utility_menu_key(char*, int, FormDescriptor* form, int index) {
   return menu_run(UTILITY_MENU, form, index);

@@ -60,14 +60,14 @@ TEST_F(Menus, TheSetsMenuShowsItsKeysAndStartsTheKeypadUtility) {
 TEST_F(Menus, TheUtilityMenuPrintsMaintainsAndDeletesTheSelectedPersonality) {
   programmer.options.nqz_option = 1;
   programmer.options.dtr_on = 1;
-  keys({BIOS_RIGHT,                       // ALPHA -> BETA
-        bios_f(3),                        // Utility
-        bios_f(4),                        // Print BETA
-        bios_f(8),                        // Maintenance
-        bios_f(6), bios_f(1), 'Y',        // Delete BETA
-        bios_f(1), bios_f(2),             // Port: No
-        bios_f(10),                       // Back
-        bios_f(10)});                     // Exit
+  keys({BIOS_RIGHT,                 // ALPHA -> BETA
+        bios_f(3),                  // Utility
+        bios_f(4),                  // Print BETA
+        bios_f(8),                  // Maintenance
+        bios_f(6), bios_f(1), 'Y',  // Delete BETA
+        bios_f(1), bios_f(2),       // Port: No
+        bios_f(10),                 // Back
+        bios_f(10)});               // Exit
   ASSERT_TRUE(main_form_open());
   main_form_run();
   EXPECT_TRUE(fake->keys.empty());

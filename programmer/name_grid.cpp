@@ -33,7 +33,8 @@ int NameGrid::show(std::string_view dir, std::string_view ext, int key) {
       ++shown;
     }
     const bool choosable = i == 0 || k < n;
-    cell.flags = static_cast<uint8_t>(choosable ? cell.flags & ~FIELD_DISPLAY_ONLY : cell.flags | FIELD_DISPLAY_ONLY);
+    cell.flags = static_cast<uint8_t>(choosable ? cell.flags & ~FIELD_DISPLAY_ONLY
+                                                : cell.flags | FIELD_DISPLAY_ONLY);
   }
   return 1;
 }

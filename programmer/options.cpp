@@ -7,8 +7,29 @@
 
 namespace {
 
-enum OptionId { ND, SPK4471, SW, SP, MONO, QVR1, TAVEN, QVR2, QVRS, KOLIB, NCE, NQZ, DTRC, D, RSD,
-                NJ, HW1, HW2, SC, SK, U };
+enum OptionId {
+  ND,
+  SPK4471,
+  SW,
+  SP,
+  MONO,
+  QVR1,
+  TAVEN,
+  QVR2,
+  QVRS,
+  KOLIB,
+  NCE,
+  NQZ,
+  DTRC,
+  D,
+  RSD,
+  NJ,
+  HW1,
+  HW2,
+  SC,
+  SK,
+  U
+};
 
 struct OptionWord {
   const char* word;
@@ -17,10 +38,10 @@ struct OptionWord {
 
 // In matching order: a longer word that starts like a shorter one comes first.
 constexpr OptionWord OPTION_WORDS[] = {
-    {"/ND", ND},     {"/SPK4471", SPK4471}, {"/SW", SW},     {"/SP", SP},   {"/MONO", MONO},
+    {"/ND", ND},     {"/SPK4471", SPK4471}, {"/SW", SW},     {"/SP", SP},     {"/MONO", MONO},
     {"/QVR1", QVR1}, {"/TAVEN", TAVEN},     {"/QVR2", QVR2}, {"/QVRS", QVRS}, {"/KOLIB", KOLIB},
-    {"/NCE", NCE},   {"/NQZ", NQZ},         {"/DTRC", DTRC}, {"/D", D},     {"/RSD", RSD},
-    {"/NJ", NJ},     {"/HW1", HW1},         {"/HW2", HW2},   {"/SC", SC},   {"/SK", SK},
+    {"/NCE", NCE},   {"/NQZ", NQZ},         {"/DTRC", DTRC}, {"/D", D},       {"/RSD", RSD},
+    {"/NJ", NJ},     {"/HW1", HW1},         {"/HW2", HW2},   {"/SC", SC},     {"/SK", SK},
     {"/U", U},
 };
 
@@ -43,30 +64,67 @@ constexpr const char* NO_EXTENSION = "Filename can not include '.' or extension.
 
 }  // namespace
 
-int programmer_options_parse(int argc, const char* const* argv, ProgrammerOptions& o, MessageSink sink) {
+int programmer_options_parse(int argc, const char* const* argv, ProgrammerOptions& o,
+                             MessageSink sink) {
   for (int i = 1; i < argc; ++i) {
     const OptionWord* w = option_match(argv[i]);
     if (w == nullptr) continue;
     const bool has_value = i + 1 < argc;
     switch (w->id) {
-      case ND: o.keep_image_files = 1; break;
-      case SPK4471: o.spk_option = 1; break;
-      case SW: o.sw_option = 1; break;
-      case SP: o.sp_option = 1; break;
-      case MONO: o.screen_mode = 7; break;
-      case QVR1: o.file_only_radio = 1; break;
-      case TAVEN: o.file_only_radio = 3; break;
-      case QVR2: o.file_only_radio = 2; break;
-      case QVRS: o.file_only_radio = 4; break;
-      case KOLIB: o.file_only_radio = 5; break;
-      case NCE: o.nce_option = 1; break;
-      case NQZ: o.nqz_option = 1; break;
-      case DTRC: o.dtr_on = 1; break;
-      case D: o.refresh_personality_dir = 1; break;
-      case RSD: o.rsd_filter = 1; break;
-      case NJ: o.jump_to_code = 0; break;
-      case HW1: o.rom6_hardware = 1; break;
-      case HW2: o.rom6_hardware = 2; break;
+      case ND:
+        o.keep_image_files = 1;
+        break;
+      case SPK4471:
+        o.spk_option = 1;
+        break;
+      case SW:
+        o.sw_option = 1;
+        break;
+      case SP:
+        o.sp_option = 1;
+        break;
+      case MONO:
+        o.screen_mode = 7;
+        break;
+      case QVR1:
+        o.file_only_radio = 1;
+        break;
+      case TAVEN:
+        o.file_only_radio = 3;
+        break;
+      case QVR2:
+        o.file_only_radio = 2;
+        break;
+      case QVRS:
+        o.file_only_radio = 4;
+        break;
+      case KOLIB:
+        o.file_only_radio = 5;
+        break;
+      case NCE:
+        o.nce_option = 1;
+        break;
+      case NQZ:
+        o.nqz_option = 1;
+        break;
+      case DTRC:
+        o.dtr_on = 1;
+        break;
+      case D:
+        o.refresh_personality_dir = 1;
+        break;
+      case RSD:
+        o.rsd_filter = 1;
+        break;
+      case NJ:
+        o.jump_to_code = 0;
+        break;
+      case HW1:
+        o.rom6_hardware = 1;
+        break;
+      case HW2:
+        o.rom6_hardware = 2;
+        break;
       case SC:
         if (!has_value) break;
         o.special_config = 1;

@@ -6,20 +6,20 @@
 #include "shared/personality/utils.h"
 
 struct ProgrammerOptions {
-  int keep_image_files = 0;  // /ND
-  int spk_option = 0;        // /SPK4471
-  int sw_option = 0;         // /SW
-  int sp_option = 0;         // /SP
-  int screen_mode = 3;       // /MONO sets 7
-  int file_only_radio = 0;   // /QVR1 1, /QVR2 2, /TAVEN 3, /QVRS 4, /KOLIB 5
-  int nce_option = 0;        // /NCE
-  int nqz_option = 0;        // /NQZ (forwarded as /NOGRPEDIT)
+  int keep_image_files = 0;         // /ND
+  int spk_option = 0;               // /SPK4471
+  int sw_option = 0;                // /SW
+  int sp_option = 0;                // /SP
+  int screen_mode = 3;              // /MONO sets 7
+  int file_only_radio = 0;          // /QVR1 1, /QVR2 2, /TAVEN 3, /QVRS 4, /KOLIB 5
+  int nce_option = 0;               // /NCE
+  int nqz_option = 0;               // /NQZ (forwarded as /NOGRPEDIT)
   int refresh_personality_dir = 0;  // /D
-  int dtr_on = 0;            // /DTRC
-  int rsd_filter = 0;        // /RSD
-  int jump_to_code = 1;      // /NJ sets 0
-  int rom6_hardware = 0;     // /HW1 1, /HW2 2
-  int special_config = 0;    // /SC name
+  int dtr_on = 0;                   // /DTRC
+  int rsd_filter = 0;               // /RSD
+  int jump_to_code = 1;             // /NJ sets 0
+  int rom6_hardware = 0;            // /HW1 1, /HW2 2
+  int special_config = 0;           // /SC name
   std::string special_config_name;
   int special_keypad_config = 0;  // /SK name
   std::string special_keypad_config_name;

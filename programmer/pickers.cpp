@@ -35,20 +35,43 @@ struct Picker {
   bool only_one_shows_pattern;
 };
 
-const Picker RADIO_CODE{f::RADIO_CODE_DIR, f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, f::RADIO_CODE_EXT,
-                        "BIN", "BIZ", Wrap::bin_then_biz, "SAME",
+const Picker RADIO_CODE{f::RADIO_CODE_DIR,
+                        f::RADIO_CODE_NAME,
+                        f::RADIO_CODE_NAME_WIDTH,
+                        f::RADIO_CODE_EXT,
+                        "BIN",
+                        "BIZ",
+                        Wrap::bin_then_biz,
+                        "SAME",
                         "Radio Code Files not found in directory.",
-                        "Only one Radio Code File found in directory.", true};
-const Picker ADI_CODE{f::ADI_CODE_DIR, f::ADI_CODE_NAME, f::ADI_CODE_NAME_WIDTH, f::ADI_CODE_EXT,
-                      "ADI", "DSP", Wrap::second_walked, "SAME",
+                        "Only one Radio Code File found in directory.",
+                        true};
+const Picker ADI_CODE{f::ADI_CODE_DIR,
+                      f::ADI_CODE_NAME,
+                      f::ADI_CODE_NAME_WIDTH,
+                      f::ADI_CODE_EXT,
+                      "ADI",
+                      "DSP",
+                      Wrap::second_walked,
+                      "SAME",
                       "Adi Code Files not found in directory.",
-                      "Only one Adi/DSP Code File found in directory.", false};
-const Picker KEYPAD{f::KEYPAD_DIR, f::KEYPAD_NAME, f::KEYPAD_NAME_WIDTH, f::KEYPAD_EXT,
-                    nullptr, nullptr, Wrap::first_file, "NONE",
+                      "Only one Adi/DSP Code File found in directory.",
+                      false};
+const Picker KEYPAD{f::KEYPAD_DIR,
+                    f::KEYPAD_NAME,
+                    f::KEYPAD_NAME_WIDTH,
+                    f::KEYPAD_EXT,
+                    nullptr,
+                    nullptr,
+                    Wrap::first_file,
+                    "NONE",
                     "Keypad Files not found in directory.",
-                    "Only one Keypad File found in directory.", true};
+                    "Only one Keypad File found in directory.",
+                    true};
 
-std::string text_of(size_t offset, size_t width) { return programmer.settings.text(offset, width); }
+std::string text_of(size_t offset, size_t width) {
+  return programmer.settings.text(offset, width);
+}
 
 // The names of the directory's files with one extension, each cut at its '.'.
 std::vector<std::string> names_with(const std::string& dir, const std::string& ext) {
@@ -69,7 +92,8 @@ int picker_step(const Picker& p) {
   const std::string current = text_of(p.name, p.name_width);
   std::vector<Walk> walks;
   walks.push_back({text_of(p.ext, f::EXT_WIDTH), {}});
-  if (p.pair_first) walks.push_back({walks[0].ext == p.pair_first ? p.pair_second : p.pair_first, {}});
+  if (p.pair_first)
+    walks.push_back({walks[0].ext == p.pair_first ? p.pair_second : p.pair_first, {}});
 
   std::string choice;
   bool follows = false;  // the current name was the last entry seen
@@ -98,13 +122,20 @@ int picker_step(const Picker& p) {
       program_radio_more_refresh();
       return 0;
     }
-    if (total == 1) message_box_curses(14, p.only_one, MSGBOX_WAIT, p.only_one_shows_pattern ? pattern : "");
+    if (total == 1)
+      message_box_curses(14, p.only_one, MSGBOX_WAIT, p.only_one_shows_pattern ? pattern : "");
     // The file after the last one: tried in order, the first extension that has one wins.
     std::vector<std::string> order;
     switch (p.wrap) {
-      case Wrap::bin_then_biz: order = {p.pair_first, p.pair_second}; break;
-      case Wrap::second_walked: order = {walks.back().ext, walks.front().ext}; break;
-      case Wrap::first_file: order = {walks.front().ext}; break;
+      case Wrap::bin_then_biz:
+        order = {p.pair_first, p.pair_second};
+        break;
+      case Wrap::second_walked:
+        order = {walks.back().ext, walks.front().ext};
+        break;
+      case Wrap::first_file:
+        order = {walks.front().ext};
+        break;
     }
     for (const std::string& ext : order) {
       const std::vector<std::string> names = names_with(dir, ext);
@@ -121,6 +152,12 @@ int picker_step(const Picker& p) {
 
 }  // namespace
 
-int radio_code_file_next() { return picker_step(RADIO_CODE); }
-int adi_code_file_next() { return picker_step(ADI_CODE); }
-int keypad_file_next() { return picker_step(KEYPAD); }
+int radio_code_file_next() {
+  return picker_step(RADIO_CODE);
+}
+int adi_code_file_next() {
+  return picker_step(ADI_CODE);
+}
+int keypad_file_next() {
+  return picker_step(KEYPAD);
+}

@@ -1,6 +1,8 @@
 // The TAB pickers and the field checks of the second Program Radio form: which file each
 // TAB chooses, the messages of empty and single-file directories, what each check
 // accepts, stores and says, and the fields wired into the form.
+#include "programmer/pickers.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "programmer/field_checks.h"
-#include "programmer/pickers.h"
 #include "programmer/programmer_testutil.h"
 #include "programmer/radio_dialogs.h"
 #include "programmer/state.h"
@@ -38,9 +39,17 @@ class Pickers : public FakeScreenTest {
 
  public:
   // The settings values the cases compare (public: the case tables name them).
-  std::string text(size_t offset, size_t width) const { return programmer.settings.text(offset, width); }
-  std::string radio() const { return text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH) + "." + text(f::RADIO_CODE_EXT, f::EXT_WIDTH); }
-  std::string adi() const { return text(f::ADI_CODE_NAME, f::ADI_CODE_NAME_WIDTH) + "." + text(f::ADI_CODE_EXT, f::EXT_WIDTH); }
+  std::string text(size_t offset, size_t width) const {
+    return programmer.settings.text(offset, width);
+  }
+  std::string radio() const {
+    return text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH) + "." +
+           text(f::RADIO_CODE_EXT, f::EXT_WIDTH);
+  }
+  std::string adi() const {
+    return text(f::ADI_CODE_NAME, f::ADI_CODE_NAME_WIDTH) + "." +
+           text(f::ADI_CODE_EXT, f::EXT_WIDTH);
+  }
   std::string keypad() const { return text(f::KEYPAD_NAME, f::KEYPAD_NAME_WIDTH); }
 
  protected:
@@ -74,18 +83,51 @@ TEST_F(Pickers, TabCyclesThroughBothExtensionsAndWrapsAround) {
     std::vector<std::string> sequence;  // name.ext after each TAB from SAME
   };
   const Case cases[] = {
-      {"radio code, BIZ only", radio_code_file_next, "CODE", {"B2.BIZ", "A1.BIZ"},
-       f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, f::RADIO_CODE_EXT, "BIN",
+      {"radio code, BIZ only",
+       radio_code_file_next,
+       "CODE",
+       {"B2.BIZ", "A1.BIZ"},
+       f::RADIO_CODE_NAME,
+       f::RADIO_CODE_NAME_WIDTH,
+       f::RADIO_CODE_EXT,
+       "BIN",
        {"A1.BIZ", "B2.BIZ", "A1.BIZ"}},
-      {"radio code, both", radio_code_file_next, "CODE", {"A.BIN", "C.BIN", "B.BIZ", "NOTE.TXT"},
-       f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, f::RADIO_CODE_EXT, "BIZ",
+      {"radio code, both",
+       radio_code_file_next,
+       "CODE",
+       {"A.BIN", "C.BIN", "B.BIZ", "NOTE.TXT"},
+       f::RADIO_CODE_NAME,
+       f::RADIO_CODE_NAME_WIDTH,
+       f::RADIO_CODE_EXT,
+       "BIZ",
        {"A.BIN", "C.BIN", "B.BIZ", "A.BIN"}},
-      {"ADI only", adi_code_file_next, "ADI", {"X.ADI", "Y.ADI"},
-       f::ADI_CODE_NAME, f::ADI_CODE_NAME_WIDTH, f::ADI_CODE_EXT, "ADI", {"X.ADI", "Y.ADI", "X.ADI"}},
-      {"ADI and DSP", adi_code_file_next, "ADI", {"X.ADI", "D.DSP"},
-       f::ADI_CODE_NAME, f::ADI_CODE_NAME_WIDTH, f::ADI_CODE_EXT, "ADI", {"D.DSP", "X.ADI", "D.DSP"}},
-      {"keypad", keypad_file_next, "KEYS", {"K1.CUK", "K2.CUK", "K3.BIN"},
-       f::KEYPAD_NAME, f::KEYPAD_NAME_WIDTH, f::KEYPAD_EXT, "CUK", {"K1.CUK", "K2.CUK", "K1.CUK"}},
+      {"ADI only",
+       adi_code_file_next,
+       "ADI",
+       {"X.ADI", "Y.ADI"},
+       f::ADI_CODE_NAME,
+       f::ADI_CODE_NAME_WIDTH,
+       f::ADI_CODE_EXT,
+       "ADI",
+       {"X.ADI", "Y.ADI", "X.ADI"}},
+      {"ADI and DSP",
+       adi_code_file_next,
+       "ADI",
+       {"X.ADI", "D.DSP"},
+       f::ADI_CODE_NAME,
+       f::ADI_CODE_NAME_WIDTH,
+       f::ADI_CODE_EXT,
+       "ADI",
+       {"D.DSP", "X.ADI", "D.DSP"}},
+      {"keypad",
+       keypad_file_next,
+       "KEYS",
+       {"K1.CUK", "K2.CUK", "K3.BIN"},
+       f::KEYPAD_NAME,
+       f::KEYPAD_NAME_WIDTH,
+       f::KEYPAD_EXT,
+       "CUK",
+       {"K1.CUK", "K2.CUK", "K1.CUK"}},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir.drive_c() + "/" + c.sub);
@@ -95,7 +137,8 @@ TEST_F(Pickers, TabCyclesThroughBothExtensionsAndWrapsAround) {
     programmer.settings.set_text(c.ext_field, f::EXT_WIDTH, c.ext);
     for (const std::string& expected : c.sequence) {
       EXPECT_EQ(c.next(), 0) << c.name;
-      EXPECT_EQ(text(c.name_field, c.name_width) + "." + text(c.ext_field, f::EXT_WIDTH), expected) << c.name;
+      EXPECT_EQ(text(c.name_field, c.name_width) + "." + text(c.ext_field, f::EXT_WIDTH), expected)
+          << c.name;
     }
   }
 }
@@ -111,18 +154,18 @@ TEST_F(Pickers, EmptyAndSingleFileDirectoriesSaySo) {
     const char* result;
   };
   const Case cases[] = {
-      {radio_code_file_next, "CODE", nullptr, "Radio Code Files not found in directory.", "C:\\CODE\\*.BIZ",
-       &Pickers::radio, "SAME.BIZ"},
-      {adi_code_file_next, "ADI", nullptr, "Adi Code Files not found in directory.", "C:\\ADI\\*.DSP",
-       &Pickers::adi, "SAME.DSP"},
+      {radio_code_file_next, "CODE", nullptr, "Radio Code Files not found in directory.",
+       "C:\\CODE\\*.BIZ", &Pickers::radio, "SAME.BIZ"},
+      {adi_code_file_next, "ADI", nullptr, "Adi Code Files not found in directory.",
+       "C:\\ADI\\*.DSP", &Pickers::adi, "SAME.DSP"},
       {keypad_file_next, "KEYS", nullptr, "Keypad Files not found in directory.", "C:\\KEYS\\*.CUK",
        &Pickers::keypad, "NONE"},
-      {radio_code_file_next, "CODE", "ONLY.BIZ", "Only one Radio Code File found in directory.", "C:\\CODE\\*.BIZ",
-       &Pickers::radio, "ONLY.BIZ"},
-      {adi_code_file_next, "ADI", "ONLY.ADI", "Only one Adi/DSP Code File found in directory.", nullptr,
-       &Pickers::adi, "ONLY.ADI"},
-      {keypad_file_next, "KEYS", "ONLY.CUK", "Only one Keypad File found in directory.", "C:\\KEYS\\*.CUK",
-       &Pickers::keypad, "ONLY"},
+      {radio_code_file_next, "CODE", "ONLY.BIZ", "Only one Radio Code File found in directory.",
+       "C:\\CODE\\*.BIZ", &Pickers::radio, "ONLY.BIZ"},
+      {adi_code_file_next, "ADI", "ONLY.ADI", "Only one Adi/DSP Code File found in directory.",
+       nullptr, &Pickers::adi, "ONLY.ADI"},
+      {keypad_file_next, "KEYS", "ONLY.CUK", "Only one Keypad File found in directory.",
+       "C:\\KEYS\\*.CUK", &Pickers::keypad, "ONLY"},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir.drive_c() + "/" + c.sub);
@@ -154,10 +197,16 @@ TEST_F(Pickers, UnitIdAcceptsSameOrOneTo16383) {
     const char* message;
   };
   const Case cases[] = {
-      {"16383", 1, nullptr}, {"1", 1, nullptr}, {"  42 ", 1, nullptr}, {"SAME", 1, nullptr},
-      {" SAME", 1, nullptr}, {"16384", 0, "Valid LID range is 1 to 16383, or SAME"},
-      {"0", 0, "Valid LID range is 1 to 16383, or SAME"}, {"-5", 0, "Valid LID range is 1 to 16383, or SAME"},
-      {"99999", 0, "Valid LID range is 1 to 16383, or SAME"}, {"", 0, "Valid LID range is 1 to 16383, or SAME"},
+      {"16383", 1, nullptr},
+      {"1", 1, nullptr},
+      {"  42 ", 1, nullptr},
+      {"SAME", 1, nullptr},
+      {" SAME", 1, nullptr},
+      {"16384", 0, "Valid LID range is 1 to 16383, or SAME"},
+      {"0", 0, "Valid LID range is 1 to 16383, or SAME"},
+      {"-5", 0, "Valid LID range is 1 to 16383, or SAME"},
+      {"99999", 0, "Valid LID range is 1 to 16383, or SAME"},
+      {"", 0, "Valid LID range is 1 to 16383, or SAME"},
       {"12A", 0, "Enter the the numeric value 1 to 16383, or SAME"},
       {"same", 0, "Enter the the numeric value 1 to 16383, or SAME"},
   };
@@ -189,12 +238,15 @@ TEST_F(Pickers, CodeAndKeypadChecksAcceptExistingFilesOnly) {
       {radio_code_field_check, "", KEY_ENTER, 1, &Pickers::radio, "SAME.OLD", nullptr},
       {radio_code_field_check, "SAME", KEY_ENTER, 1, &Pickers::radio, "SAME.OLD", nullptr},
       {radio_code_field_check, "NOPE", KEY_ENTER, 0, &Pickers::radio, "NOPE.", "C:\\CODE\\NOPE."},
-      {radio_code_field_check, "..\\RC1", KEY_ENTER, 0, &Pickers::radio, "..\\RC1.", "Error: Radio code file does not exist."},
-      {radio_code_field_check, "NOPE", KEY_F10, 1, &Pickers::radio, "PREV.OLD", nullptr},  // not checked
+      {radio_code_field_check, "..\\RC1", KEY_ENTER, 0, &Pickers::radio, "..\\RC1.",
+       "Error: Radio code file does not exist."},
+      {radio_code_field_check, "NOPE", KEY_F10, 1, &Pickers::radio, "PREV.OLD",
+       nullptr},  // not checked
       {adi_code_field_check, "AD1", KEY_ENTER, 1, &Pickers::adi, "AD1.DSP", nullptr},
       {adi_code_field_check, "", KEY_ENTER, 1, &Pickers::adi, "NONE.OLD", nullptr},
       {adi_code_field_check, "NONE", KEY_ENTER, 1, &Pickers::adi, "NONE.OLD", nullptr},
-      {adi_code_field_check, "NOPE", KEY_F10, 0, &Pickers::adi, "NOPE.", "Error: ADI code file does not exist."},
+      {adi_code_field_check, "NOPE", KEY_F10, 0, &Pickers::adi, "NOPE.",
+       "Error: ADI code file does not exist."},
       {keypad_file_field_check, "K1", KEY_ENTER, 1, &Pickers::keypad, "K1", nullptr},
       {keypad_file_field_check, "", KEY_ENTER, 1, &Pickers::keypad, "NONE", nullptr},
       {keypad_file_field_check, "K2", KEY_ENTER, 0, &Pickers::keypad, "K2", "C:\\KEYS\\K2.CUK"},
@@ -244,10 +296,13 @@ TEST_F(Pickers, ControlUnitStepsItsListAndFollowsTheKeypadFile) {
     const char* item;
     bool warning;
   };
-  const Step steps[] = {{KEY_TAB, "CU A  ", true}, {KEY_TAB, "CU B  ", true},
-                        {KEY_TAB, "NONE  ", false}, {KEY_SHIFT_TAB, "CU B  ", true}};
+  const Step steps[] = {{KEY_TAB, "CU A  ", true},
+                        {KEY_TAB, "CU B  ", true},
+                        {KEY_TAB, "NONE  ", false},
+                        {KEY_SHIFT_TAB, "CU B  ", true}};
   for (const Step& s : steps) {
-    EXPECT_EQ(check(control_unit_field_check, field.buffer, s.key, CONTROL_UNIT_FIELD), 0) << s.item;
+    EXPECT_EQ(check(control_unit_field_check, field.buffer, s.key, CONTROL_UNIT_FIELD), 0)
+        << s.item;
     EXPECT_STREQ(field.buffer, s.item);
     EXPECT_EQ(shown_box, s.warning) << s.item;
     if (s.warning) {
@@ -273,8 +328,8 @@ TEST_F(Pickers, TheSecondProgramRadioFormRunsThePickersOnTab) {
   programmer.settings.set_text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, "SAME");
   programmer.settings.set_text(f::RADIO_CODE_EXT, f::EXT_WIDTH, "BIN");
   char name[] = "DEMO";
-  keys({BIOS_ENTER,            // the name field (not checked against a file) to the radio code
-        BIOS_TAB, BIOS_TAB,    // RC1, RC2; the cursor stays
+  keys({BIOS_ENTER,          // the name field (not checked against a file) to the radio code
+        BIOS_TAB, BIOS_TAB,  // RC1, RC2; the cursor stays
         bios_f(10)});
   EXPECT_EQ(program_radio_more(name, KEY_F2, nullptr, 2), 1);
   EXPECT_TRUE(fake->keys.empty());

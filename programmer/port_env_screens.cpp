@@ -20,17 +20,29 @@ char port_cell[2] = {};
 FieldDescriptor port_fields[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 7, .attr1 = 4, .text = "Communications Port Setup"},
     {.flags = FIELD_LABEL, .row = 3, .col = 14, .attr1 = 2, .text = "COMM Port"},
-    {.flags = FIELD_TRIM | FIELD_CHECK_ON_FKEY, .row = 3, .col = 25, .width = 1, .format = 'C', .attr1 = 6,
-     .attr2 = 8, .cell = port_cell, .text = "Enter the COMM Port ID"},
+    {.flags = FIELD_TRIM | FIELD_CHECK_ON_FKEY,
+     .row = 3,
+     .col = 25,
+     .width = 1,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .cell = port_cell,
+     .text = "Enter the COMM Port ID"},
     {.flags = FIELD_LABEL, .row = 5, .col = 6, .attr1 = 2, .text = "Are you sure?  Yes - Press F1"},
     {.flags = FIELD_LABEL, .row = 6, .col = 22, .attr1 = 2, .text = "No - Press F2"},
 };
 
-const char* const PORT_LABELS[10] = {" Yes  ", "  No  ", nullptr, nullptr, nullptr,
-                                     nullptr, nullptr, nullptr, " Help ", " Back "};
+const char* const PORT_LABELS[10] = {" Yes  ", "  No  ", nullptr, nullptr,  nullptr,
+                                     nullptr,  nullptr,  nullptr, " Help ", " Back "};
 
-FormDescriptor port_form{.top = 9, .left = 20, .bottom = 17, .right = 60, .fields = port_fields,
-                         .field_count = std::size(port_fields), .key_labels = PORT_LABELS,
+FormDescriptor port_form{.top = 9,
+                         .left = 20,
+                         .bottom = 17,
+                         .right = 60,
+                         .fields = port_fields,
+                         .field_count = std::size(port_fields),
+                         .key_labels = PORT_LABELS,
                          .help_file = "portwind.hlp"};
 
 // ---- Environment Setting ------------------------------------------------------------------
@@ -42,37 +54,74 @@ constexpr FieldDescriptor label(uint8_t row, uint8_t col, const char* text) {
   return {.flags = FIELD_LABEL, .row = row, .col = col, .attr1 = 2, .text = text};
 }
 FieldDescriptor dir_field(uint8_t row, size_t offset) {
-  return {.flags = PATH_FLAGS, .row = row, .col = 18, .width = 49, .format = 'C', .attr1 = 6, .attr2 = 8,
-          .cell = utility_settings_cell(offset), .text = DIR_PROMPT, .check = path_validate_create};
+  return {.flags = PATH_FLAGS,
+          .row = row,
+          .col = 18,
+          .width = 49,
+          .format = 'C',
+          .attr1 = 6,
+          .attr2 = 8,
+          .cell = utility_settings_cell(offset),
+          .text = DIR_PROMPT,
+          .check = path_validate_create};
 }
 FieldDescriptor ext_field(uint8_t row, size_t offset) {
-  return {.flags = PATH_FLAGS, .row = row, .col = 68, .width = 3, .format = 'C', .attr1 = 6, .attr2 = 8,
-          .cell = utility_settings_cell(offset), .help_file = "ext.hlp", .text = EXT_PROMPT,
+  return {.flags = PATH_FLAGS,
+          .row = row,
+          .col = 68,
+          .width = 3,
+          .format = 'C',
+          .attr1 = 6,
+          .attr2 = 8,
+          .cell = utility_settings_cell(offset),
+          .help_file = "ext.hlp",
+          .text = EXT_PROMPT,
           .check = extension_field_check};
 }
 
 // The extension cells of the screen (each is checked again before a save).
-constexpr size_t EXT_OFFSETS[] = {f::PERSONALITY_EXT, f::GROUP_SET_EXT, f::FREQ_SET_EXT, f::ICALL_EXT,
-                                  f::PHONE_CALL_EXT, f::KEYPAD_EXT};
+constexpr size_t EXT_OFFSETS[] = {f::PERSONALITY_EXT, f::GROUP_SET_EXT,  f::FREQ_SET_EXT,
+                                  f::ICALL_EXT,       f::PHONE_CALL_EXT, f::KEYPAD_EXT};
 
 FieldDescriptor env_fields[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 30, .attr1 = 4, .text = "Environment Setting "},
     label(3, 68, "Ext."),
-    label(4, 3, "Personality..:"), dir_field(4, f::PERSONALITY_DIR), ext_field(4, f::PERSONALITY_EXT),
-    label(6, 3, "Group Set....:"), dir_field(6, f::GROUP_SET_DIR), ext_field(6, f::GROUP_SET_EXT),
-    label(7, 3, "Frequency Set:"), dir_field(7, f::FREQ_SET_DIR), ext_field(7, f::FREQ_SET_EXT),
-    label(8, 3, "Indiv Call...:"), dir_field(8, f::ICALL_DIR), ext_field(8, f::ICALL_EXT),
-    label(9, 3, "Phone Call...:"), dir_field(9, f::PHONE_CALL_DIR), ext_field(9, f::PHONE_CALL_EXT),
-    label(11, 3, "Radio Code...:"), dir_field(11, f::RADIO_CODE_DIR), label(11, 68, "BIN or BIZ"),
-    label(12, 3, "ADI Code.....:"), dir_field(12, f::ADI_CODE_DIR), label(12, 68, "ADI or DSP"),
-    label(13, 3, "Prog. Keypad.:"), dir_field(13, f::KEYPAD_DIR), ext_field(13, f::KEYPAD_EXT),
+    label(4, 3, "Personality..:"),
+    dir_field(4, f::PERSONALITY_DIR),
+    ext_field(4, f::PERSONALITY_EXT),
+    label(6, 3, "Group Set....:"),
+    dir_field(6, f::GROUP_SET_DIR),
+    ext_field(6, f::GROUP_SET_EXT),
+    label(7, 3, "Frequency Set:"),
+    dir_field(7, f::FREQ_SET_DIR),
+    ext_field(7, f::FREQ_SET_EXT),
+    label(8, 3, "Indiv Call...:"),
+    dir_field(8, f::ICALL_DIR),
+    ext_field(8, f::ICALL_EXT),
+    label(9, 3, "Phone Call...:"),
+    dir_field(9, f::PHONE_CALL_DIR),
+    ext_field(9, f::PHONE_CALL_EXT),
+    label(11, 3, "Radio Code...:"),
+    dir_field(11, f::RADIO_CODE_DIR),
+    label(11, 68, "BIN or BIZ"),
+    label(12, 3, "ADI Code.....:"),
+    dir_field(12, f::ADI_CODE_DIR),
+    label(12, 68, "ADI or DSP"),
+    label(13, 3, "Prog. Keypad.:"),
+    dir_field(13, f::KEYPAD_DIR),
+    ext_field(13, f::KEYPAD_EXT),
 };
 
-const char* const ENV_LABELS[10] = {" Save ", nullptr, nullptr, nullptr, nullptr,
-                                    nullptr, nullptr, nullptr, " Help ", " Back "};
+const char* const ENV_LABELS[10] = {" Save ", nullptr, nullptr, nullptr,  nullptr,
+                                    nullptr,  nullptr, nullptr, " Help ", " Back "};
 
-FormDescriptor env_form{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = env_fields,
-                        .field_count = std::size(env_fields), .key_labels = ENV_LABELS,
+FormDescriptor env_form{.top = 5,
+                        .left = 0,
+                        .bottom = 20,
+                        .right = 79,
+                        .fields = env_fields,
+                        .field_count = std::size(env_fields),
+                        .key_labels = ENV_LABELS,
                         .help_file = "envron.hlp"};
 
 // Every extension of the screen, not just the one being edited, is letters and digits:

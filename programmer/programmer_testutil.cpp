@@ -28,7 +28,8 @@ ProgrammerDir::ProgrammerDir() {
   programmer = ProgrammerState{};
   programmer.program_dir = "C:\\PROG";
   settings_defaults(programmer.settings);
-  programmer.settings.set_text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH, "C:\\WORK");
+  programmer.settings.set_text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH,
+                               "C:\\WORK");
   programmer.settings.set_text(settings_field::PERSONALITY_EXT, settings_field::EXT_WIDTH, "QVR");
   programmer_settings_save();
   recorded_messages.clear();
@@ -41,7 +42,8 @@ ProgrammerDir::~ProgrammerDir() {
   fs::remove_all(root_, ec);
 }
 
-void ProgrammerDir::script(const std::string& name, const std::string& body, bool executable) const {
+void ProgrammerDir::script(const std::string& name, const std::string& body,
+                           bool executable) const {
   const std::string path = prog_dir() + "/" + name;
   write_host_file(path, "#!/bin/sh\ncd '" + work_dir() + "' || exit 9\n" + body + "\n");
   chmod(path.c_str(), executable ? 0755 : 0644);

@@ -32,7 +32,9 @@ uint8_t* settings_cell(size_t offset) {
   return reinterpret_cast<uint8_t*>(&programmer.settings.raw) + offset;
 }
 
-std::string settings_text(size_t offset, size_t width) { return programmer.settings.text(offset, width); }
+std::string settings_text(size_t offset, size_t width) {
+  return programmer.settings.text(offset, width);
+}
 
 void refresh_main_form() {
   if (main_form_refresh_hook) main_form_refresh_hook();
@@ -44,31 +46,61 @@ constexpr int NAME_LABEL = 1, NAME_FIELD = 2, MORE_LABEL = 4;
 FieldDescriptor write_fields[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 14, .attr1 = 4, .text = "Program Radio"},
     {.flags = FIELD_LABEL, .row = 4, .col = 9, .attr1 = 2, .text = "Personality name:"},
-    {.flags = FIELD_TRIM | FIELD_CHECK_ON_FKEY | FIELD_UPPER, .row = 4, .col = 28, .width = 8, .format = 'C',
-     .attr1 = 6, .attr2 = 8, .cell = programmer.name_cell, .help_file = "prgradio.hlp",
+    {.flags = FIELD_TRIM | FIELD_CHECK_ON_FKEY | FIELD_UPPER,
+     .row = 4,
+     .col = 28,
+     .width = 8,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .cell = programmer.name_cell,
+     .help_file = "prgradio.hlp",
      .text = "Enter the personality to program",
      .check = personality_name_field_check},
     {.flags = FIELD_LABEL, .row = 7, .col = 7, .attr1 = 2, .text = "F1  - Program Personality."},
     {.flags = FIELD_LABEL, .row = 8, .col = 7, .attr1 = 2, .text = "F2  - Programming options."},
-    {.flags = FIELD_LABEL, .row = 9, .col = 7, .attr1 = 2, .text = "F10 - Back - don't program radio."},
-    {.flags = FIELD_LABEL, .row = 11, .col = 4, .attr1 = 2, .text = "Please be sure the radio is connected"},
+    {.flags = FIELD_LABEL,
+     .row = 9,
+     .col = 7,
+     .attr1 = 2,
+     .text = "F10 - Back - don't program radio."},
+    {.flags = FIELD_LABEL,
+     .row = 11,
+     .col = 4,
+     .attr1 = 2,
+     .text = "Please be sure the radio is connected"},
     {.flags = FIELD_LABEL, .row = 12, .col = 4, .attr1 = 2, .text = "to COM"},
-    {.flags = FIELD_DISPLAY_ONLY, .row = 12, .col = 10, .width = 1, .format = 'C', .attr1 = 2,
+    {.flags = FIELD_DISPLAY_ONLY,
+     .row = 12,
+     .col = 10,
+     .width = 1,
+     .format = 'C',
+     .attr1 = 2,
      .cell = settings_cell(f::COM_PORT)},
-    {.flags = FIELD_LABEL, .row = 12, .col = 12, .attr1 = 2, .text = "and that the radio is turned"},
+    {.flags = FIELD_LABEL,
+     .row = 12,
+     .col = 12,
+     .attr1 = 2,
+     .text = "and that the radio is turned"},
     {.flags = FIELD_LABEL, .row = 13, .col = 4, .attr1 = 2, .text = "on before pressing F1."},
 };
 
-const char* const WRITE_LABELS_FULL[10] = {" Prog ", " More ", nullptr, nullptr, nullptr,
-                                           nullptr, nullptr, nullptr, " Help ", " Back "};
-const char* const WRITE_LABELS_HELD[10] = {" Prog ", nullptr, nullptr, nullptr, nullptr,
-                                           nullptr, nullptr, nullptr, " Help ", " Back "};
+const char* const WRITE_LABELS_FULL[10] = {" Prog ", " More ", nullptr, nullptr,  nullptr,
+                                           nullptr,  nullptr,  nullptr, " Help ", " Back "};
+const char* const WRITE_LABELS_HELD[10] = {" Prog ", nullptr, nullptr, nullptr,  nullptr,
+                                           nullptr,  nullptr, nullptr, " Help ", " Back "};
 const FKeyHandler WRITE_HANDLERS_FULL[10] = {program_radio_write, program_radio_more};
 const FKeyHandler WRITE_HANDLERS_HELD[10] = {program_radio_write};
 
-FormDescriptor write_form{.top = 5, .left = 17, .bottom = 20, .right = 62, .fields = write_fields,
-                          .field_count = std::size(write_fields), .key_labels = WRITE_LABELS_FULL,
-                          .key_handlers = WRITE_HANDLERS_FULL, .help_file = "write.hlp"};
+FormDescriptor write_form{.top = 5,
+                          .left = 17,
+                          .bottom = 20,
+                          .right = 62,
+                          .fields = write_fields,
+                          .field_count = std::size(write_fields),
+                          .key_labels = WRITE_LABELS_FULL,
+                          .key_handlers = WRITE_HANDLERS_FULL,
+                          .help_file = "write.hlp"};
 
 // ---- the second Program Radio form -------------------------------------------------------
 constexpr uint8_t INPUT_FLAGS = FIELD_TRIM | FIELD_CHECK_ON_FKEY | FIELD_UPPER;
@@ -76,45 +108,116 @@ constexpr uint8_t INPUT_FLAGS = FIELD_TRIM | FIELD_CHECK_ON_FKEY | FIELD_UPPER;
 FieldDescriptor write_ex_fields[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 23, .attr1 = 4, .text = "Program Radio"},
     {.flags = FIELD_LABEL, .row = 3, .col = 15, .attr1 = 2, .text = "Personality name:"},
-    {.flags = INPUT_FLAGS, .row = 3, .col = 35, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .cell = programmer.name_cell, .help_file = "prgradio.hlp", .text = "Enter the personality to program",
+    {.flags = INPUT_FLAGS,
+     .row = 3,
+     .col = 35,
+     .width = 8,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .cell = programmer.name_cell,
+     .help_file = "prgradio.hlp",
+     .text = "Enter the personality to program",
      .check = personality_name_field_check},
     {.flags = FIELD_LABEL, .row = 4, .col = 15, .attr1 = 2, .text = "Radio Code:"},
-    {.flags = INPUT_FLAGS, .row = 4, .col = 35, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .cell = settings_cell(f::RADIO_CODE_NAME), .help_file = "radcode.hlp",
-     .text = "Enter the Radio Code filename, or Press TAB", .check = radio_code_field_check},
+    {.flags = INPUT_FLAGS,
+     .row = 4,
+     .col = 35,
+     .width = 8,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .cell = settings_cell(f::RADIO_CODE_NAME),
+     .help_file = "radcode.hlp",
+     .text = "Enter the Radio Code filename, or Press TAB",
+     .check = radio_code_field_check},
     {.flags = FIELD_LABEL, .row = 5, .col = 15, .attr1 = 2, .text = "ADI Code:"},
-    {.flags = INPUT_FLAGS, .row = 5, .col = 35, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .cell = settings_cell(f::ADI_CODE_NAME), .help_file = "adicode.hlp",
-     .text = "Enter the ADI Code filename, or Press TAB", .check = adi_code_field_check},
+    {.flags = INPUT_FLAGS,
+     .row = 5,
+     .col = 35,
+     .width = 8,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .cell = settings_cell(f::ADI_CODE_NAME),
+     .help_file = "adicode.hlp",
+     .text = "Enter the ADI Code filename, or Press TAB",
+     .check = adi_code_field_check},
     {.flags = FIELD_LABEL, .row = 6, .col = 15, .attr1 = 2, .text = "Unit ID.:"},
-    {.flags = INPUT_FLAGS, .row = 6, .col = 35, .width = 5, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .cell = programmer.unit_id_cell, .help_file = "prgunit.hlp", .text = "Enter the LID to use when programming",
+    {.flags = INPUT_FLAGS,
+     .row = 6,
+     .col = 35,
+     .width = 5,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .cell = programmer.unit_id_cell,
+     .help_file = "prgunit.hlp",
+     .text = "Enter the LID to use when programming",
      .check = unit_id_field_check},
     {.flags = FIELD_LABEL, .row = 7, .col = 15, .attr1 = 2, .text = "TAVEN Keypad File:"},
-    {.flags = INPUT_FLAGS, .row = 7, .col = 35, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .cell = settings_cell(f::KEYPAD_NAME), .help_file = "keyfile.hlp",
-     .text = "Enter the Keypad filename, or Press TAB", .check = keypad_file_field_check},
+    {.flags = INPUT_FLAGS,
+     .row = 7,
+     .col = 35,
+     .width = 8,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .cell = settings_cell(f::KEYPAD_NAME),
+     .help_file = "keyfile.hlp",
+     .text = "Enter the Keypad filename, or Press TAB",
+     .check = keypad_file_field_check},
     {.flags = FIELD_LABEL, .row = 8, .col = 15, .attr1 = 2, .text = "TAVEN CU ID:"},
-    {.flags = FIELD_NOT_TYPED | FIELD_CHECK_ON_FKEY, .row = 8, .col = 35, .width = 6, .format = 'C', .attr1 = 6,
-     .attr2 = 8, .cell = programmer.control_unit_cell, .help_file = "prgcu.hlp",
-     .text = "Press TAB to toggle, F9 for help", .check = control_unit_field_check},
+    {.flags = FIELD_NOT_TYPED | FIELD_CHECK_ON_FKEY,
+     .row = 8,
+     .col = 35,
+     .width = 6,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .cell = programmer.control_unit_cell,
+     .help_file = "prgcu.hlp",
+     .text = "Press TAB to toggle, F9 for help",
+     .check = control_unit_field_check},
     {.flags = FIELD_LABEL, .row = 10, .col = 15, .attr1 = 2, .text = "F1  - Program"},
     {.flags = FIELD_LABEL, .row = 10, .col = 35, .attr1 = 2, .text = "F2 - Copy"},
-    {.flags = FIELD_LABEL, .row = 11, .col = 15, .attr1 = 2, .text = "F10 - Back - don't program radio."},
-    {.flags = FIELD_LABEL, .row = 13, .col = 6, .attr1 = 2, .text = "Please be sure the radio is connected to COMM"},
-    {.flags = FIELD_DISPLAY_ONLY, .row = 13, .col = 51, .width = 1, .format = 'C', .attr1 = 2,
+    {.flags = FIELD_LABEL,
+     .row = 11,
+     .col = 15,
+     .attr1 = 2,
+     .text = "F10 - Back - don't program radio."},
+    {.flags = FIELD_LABEL,
+     .row = 13,
+     .col = 6,
+     .attr1 = 2,
+     .text = "Please be sure the radio is connected to COMM"},
+    {.flags = FIELD_DISPLAY_ONLY,
+     .row = 13,
+     .col = 51,
+     .width = 1,
+     .format = 'C',
+     .attr1 = 2,
      .cell = settings_cell(f::COM_PORT)},
-    {.flags = FIELD_LABEL, .row = 14, .col = 6, .attr1 = 2, .text = "and the radio is turned on before Pressing F1."},
+    {.flags = FIELD_LABEL,
+     .row = 14,
+     .col = 6,
+     .attr1 = 2,
+     .text = "and the radio is turned on before Pressing F1."},
 };
 
-const char* const WRITE_EX_LABELS[10] = {" Prog ", " File ", nullptr, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr, " Help ", " Back "};
+const char* const WRITE_EX_LABELS[10] = {" Prog ", " File ", nullptr, nullptr,  nullptr,
+                                         nullptr,  nullptr,  nullptr, " Help ", " Back "};
 const FKeyHandler WRITE_EX_HANDLERS[10] = {program_radio_write_ex, copy_personality_dialog};
 
-FormDescriptor write_ex_form{.top = 5, .left = 10, .bottom = 20, .right = 69, .fields = write_ex_fields,
-                             .field_count = std::size(write_ex_fields), .key_labels = WRITE_EX_LABELS,
-                             .key_handlers = WRITE_EX_HANDLERS, .help_file = "write2.hlp"};
+FormDescriptor write_ex_form{.top = 5,
+                             .left = 10,
+                             .bottom = 20,
+                             .right = 69,
+                             .fields = write_ex_fields,
+                             .field_count = std::size(write_ex_fields),
+                             .key_labels = WRITE_EX_LABELS,
+                             .key_handlers = WRITE_EX_HANDLERS,
+                             .help_file = "write2.hlp"};
 
 // The control-unit choices that the cell shows.
 constexpr uint8_t CONTROL_UNIT_CHOICE_COUNT = 3;
@@ -123,25 +226,55 @@ constexpr uint8_t CONTROL_UNIT_CHOICE_COUNT = 3;
 FieldDescriptor read_fields[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 15, .attr1 = 4, .text = "Read Radio"},
     {.flags = FIELD_LABEL, .row = 4, .col = 8, .attr1 = 2, .text = "Selected Filename:"},
-    {.flags = INPUT_FLAGS, .row = 4, .col = 28, .width = 8, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .cell = programmer.name_cell, .help_file = "read.hlp", .text = "Enter the personality to read",
+    {.flags = INPUT_FLAGS,
+     .row = 4,
+     .col = 28,
+     .width = 8,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .cell = programmer.name_cell,
+     .help_file = "read.hlp",
+     .text = "Enter the personality to read",
      .check = personality_name_field_check},
-    {.flags = FIELD_LABEL, .row = 7, .col = 5, .attr1 = 2, .text = "Are You sure:  Yes        - Press F1"},
+    {.flags = FIELD_LABEL,
+     .row = 7,
+     .col = 5,
+     .attr1 = 2,
+     .text = "Are You sure:  Yes        - Press F1"},
     {.flags = FIELD_LABEL, .row = 8, .col = 20, .attr1 = 2, .text = "Radio Code - Press F2"},
     {.flags = FIELD_LABEL, .row = 9, .col = 20, .attr1 = 2, .text = "Back       - Press F10"},
-    {.flags = FIELD_LABEL, .row = 11, .col = 4, .attr1 = 2, .text = "Please be sure the radio is connected"},
+    {.flags = FIELD_LABEL,
+     .row = 11,
+     .col = 4,
+     .attr1 = 2,
+     .text = "Please be sure the radio is connected"},
     {.flags = FIELD_LABEL, .row = 12, .col = 4, .attr1 = 2, .text = "to COMM"},
-    {.flags = FIELD_DISPLAY_ONLY, .row = 12, .col = 11, .width = 1, .format = 'C', .attr1 = 2,
+    {.flags = FIELD_DISPLAY_ONLY,
+     .row = 12,
+     .col = 11,
+     .width = 1,
+     .format = 'C',
+     .attr1 = 2,
      .cell = settings_cell(f::COM_PORT)},
-    {.flags = FIELD_LABEL, .row = 12, .col = 13, .attr1 = 2, .text = "and that the radio is turned"},
+    {.flags = FIELD_LABEL,
+     .row = 12,
+     .col = 13,
+     .attr1 = 2,
+     .text = "and that the radio is turned"},
     {.flags = FIELD_LABEL, .row = 13, .col = 4, .attr1 = 2, .text = "on before pressing F1 'Yes'."},
 };
 
-const char* const READ_LABELS[10] = {" Yes  ", " Code ", nullptr, nullptr, nullptr,
-                                     nullptr, nullptr, nullptr, " Help ", " Back "};
+const char* const READ_LABELS[10] = {" Yes  ", " Code ", nullptr, nullptr,  nullptr,
+                                     nullptr,  nullptr,  nullptr, " Help ", " Back "};
 
-FormDescriptor read_form{.top = 5, .left = 17, .bottom = 20, .right = 62, .fields = read_fields,
-                         .field_count = std::size(read_fields), .key_labels = READ_LABELS,
+FormDescriptor read_form{.top = 5,
+                         .left = 17,
+                         .bottom = 20,
+                         .right = 62,
+                         .fields = read_fields,
+                         .field_count = std::size(read_fields),
+                         .key_labels = READ_LABELS,
                          .help_file = "readwin.hlp"};
 
 void cell_set(char* cell, size_t size, std::string_view text) {
@@ -191,7 +324,9 @@ int program_held_personality() {
 
 }  // namespace
 
-std::string temp_personality_path() { return personality_path(TEMP_PERSONALITY); }
+std::string temp_personality_path() {
+  return personality_path(TEMP_PERSONALITY);
+}
 
 bool unit_id_is_same(const char* cell) {
   return std::strcmp(cell, "SAME") == 0 || std::strcmp(cell, " SAME") == 0;
@@ -200,7 +335,8 @@ bool unit_id_is_same(const char* cell) {
 void stamp_unit_id(Personality& p) {
   if (unit_id_is_same(programmer.unit_id_cell)) return;
   const auto id = static_cast<uint16_t>(std::strtoul(programmer.unit_id_cell, nullptr, 10));
-  for (int i = 0; i < section_count(p, Section::systems); ++i) set(p.systems[i].b, sys::UNIT_ID, id);
+  for (int i = 0; i < section_count(p, Section::systems); ++i)
+    set(p.systems[i].b, sys::UNIT_ID, id);
 }
 
 int program_radio_write(char*, int, FormDescriptor* form, int) {
@@ -237,7 +373,9 @@ int program_radio_more(char* text, int, FormDescriptor* form, int) {
   return 1;
 }
 
-FormDescriptor* program_radio_more_form() { return &write_ex_form; }
+FormDescriptor* program_radio_more_form() {
+  return &write_ex_form;
+}
 
 void program_radio_more_refresh() {
   const uint8_t choice = programmer.settings.u8(f::CONTROL_UNIT_CHOICE);
@@ -263,7 +401,8 @@ int program_radio_write_ex(char*, int, FormDescriptor*, int) {
   std::string code = settings_text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH).substr(0, 8);
   trim_leading_blanks(code);
   programmer.settings.set_text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, code);
-  const int operation = (!code.empty() && code != "SAME") ? RADIO_IO_WRITE_NEW_CODE : RADIO_IO_WRITE_KEEP_CODE;
+  const int operation =
+      (!code.empty() && code != "SAME") ? RADIO_IO_WRITE_NEW_CODE : RADIO_IO_WRITE_KEEP_CODE;
   run_radio_io(name, operation);
   if (new_unit_id) dosfs_remove(temp_personality_path());
   program_radio_more_refresh();
@@ -312,7 +451,8 @@ int read_radio_dialog(const std::string& name) {
     for (bool done = false; !done;) {
       const int key = form_get(&read_form, 0);
       if (key == KEY_EXIT_F1) {
-        done = file_name_check(programmer.name_cell) && run_radio_io(programmer.name_cell, RADIO_IO_READ);
+        done = file_name_check(programmer.name_cell) &&
+               run_radio_io(programmer.name_cell, RADIO_IO_READ);
       } else if (key == KEY_EXIT_F2) {
         done = run_radio_io(programmer.name_cell, RADIO_IO_READ_CODE) != 0;
       } else if (key == KEY_F10) {

@@ -27,7 +27,8 @@ Personality* measured = nullptr;
 // The radio types by the settings' radio_model (the second Kolib type shows as the first),
 // and the hardware versions by the choice kept in radio_hardware.
 constexpr int RADIO_TYPE_COUNT = 6;
-const char* const RADIO_TYPES[RADIO_TYPE_COUNT] = {"NONE ", "QVR1 ", "QVR2 ", "TAVEN", "QVR2 SCAN", "KOLIB HP"};
+const char* const RADIO_TYPES[RADIO_TYPE_COUNT] = {"NONE ", "QVR1 ",     "QVR2 ",
+                                                   "TAVEN", "QVR2 SCAN", "KOLIB HP"};
 constexpr int HARDWARE_COUNT = 3;
 const char* const HARDWARE_VERSIONS[HARDWARE_COUNT] = {"HW3 ", "HW2 ", "HW1 "};
 
@@ -40,33 +41,70 @@ constexpr uint8_t CHOICE_FLAGS = FIELD_NOT_TYPED | FIELD_CHECK_ON_FKEY;
 
 FieldDescriptor size_fields[] = {
     {.flags = FIELD_LABEL, .row = 1, .col = 27, .attr1 = 4, .text = "Personality Size"},
-    {.flags = FIELD_DISPLAY_ONLY, .row = 3, .col = 14, .width = STATUS_WIDTH, .format = 'C', .attr1 = 2,
+    {.flags = FIELD_DISPLAY_ONLY,
+     .row = 3,
+     .col = 14,
+     .width = STATUS_WIDTH,
+     .format = 'C',
+     .attr1 = 2,
      .cell = status_cell},
-    {.flags = CHOICE_FLAGS, .row = 5, .col = 23, .width = 10, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .help_file = "persrt.hlp", .text = "Press TAB to toggle, F9 for help", .check = radio_type_step},
+    {.flags = CHOICE_FLAGS,
+     .row = 5,
+     .col = 23,
+     .width = 10,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .help_file = "persrt.hlp",
+     .text = "Press TAB to toggle, F9 for help",
+     .check = radio_type_step},
     {.flags = FIELD_LABEL, .row = 5, .col = 11, .attr1 = 2, .text = "Radio Type:"},
-    {.flags = CHOICE_FLAGS, .row = 5, .col = 55, .width = 4, .format = 'C', .attr1 = 6, .attr2 = 8,
-     .help_file = "pershw.hlp", .text = "Press TAB to toggle, F9 for help", .check = hardware_step},
+    {.flags = CHOICE_FLAGS,
+     .row = 5,
+     .col = 55,
+     .width = 4,
+     .format = 'C',
+     .attr1 = 6,
+     .attr2 = 8,
+     .help_file = "pershw.hlp",
+     .text = "Press TAB to toggle, F9 for help",
+     .check = hardware_step},
     {.flags = FIELD_LABEL, .row = 5, .col = 37, .attr1 = 2, .text = "Hardware Version:"},
     {.flags = FIELD_LABEL, .row = 7, .col = 28, .attr1 = 2, .text = "Flash"},
     {.flags = FIELD_LABEL, .row = 7, .col = 41, .attr1 = 2, .text = "Eprom"},
     {.flags = FIELD_LABEL, .row = 8, .col = 14, .attr1 = 2, .text = "Personality:"},
-    {.flags = FIELD_DISPLAY_ONLY, .row = 8, .col = 28, .width = 6, .format = 'L', .attr1 = 2,
+    {.flags = FIELD_DISPLAY_ONLY,
+     .row = 8,
+     .col = 28,
+     .width = 6,
+     .format = 'L',
+     .attr1 = 2,
      .cell = utility_settings_cell(f::FLASH_IMAGE_SIZE)},
-    {.flags = FIELD_DISPLAY_ONLY, .row = 8, .col = 41, .width = 6, .format = 'L', .attr1 = 2,
+    {.flags = FIELD_DISPLAY_ONLY,
+     .row = 8,
+     .col = 41,
+     .width = 6,
+     .format = 'L',
+     .attr1 = 2,
      .cell = utility_settings_cell(f::EEPROM_IMAGE_SIZE)},
 };
 
 int check_size(char*, int, FormDescriptor*, int);
 int check_radio(char*, int, FormDescriptor*, int);
 
-const char* const SIZE_LABELS[10] = {"ChkSiz", "ChkRad", nullptr, nullptr, nullptr,
-                                     nullptr, nullptr, nullptr, " Help ", " Back "};
+const char* const SIZE_LABELS[10] = {"ChkSiz", "ChkRad", nullptr, nullptr,  nullptr,
+                                     nullptr,  nullptr,  nullptr, " Help ", " Back "};
 const FKeyHandler SIZE_HANDLERS[10] = {check_size, check_radio};
 
-FormDescriptor size_form{.top = 5, .left = 6, .bottom = 20, .right = 73, .fields = size_fields,
-                         .field_count = std::size(size_fields), .key_labels = SIZE_LABELS,
-                         .key_handlers = SIZE_HANDLERS, .help_file = "persize.hlp"};
+FormDescriptor size_form{.top = 5,
+                         .left = 6,
+                         .bottom = 20,
+                         .right = 73,
+                         .fields = size_fields,
+                         .field_count = std::size(size_fields),
+                         .key_labels = SIZE_LABELS,
+                         .key_handlers = SIZE_HANDLERS,
+                         .help_file = "persize.hlp"};
 
 int radio_type_index() {
   const uint8_t model = programmer.settings.u8(f::RADIO_MODEL);
@@ -91,7 +129,9 @@ void size_form_refresh() {
   form_draw(&size_form);
 }
 
-bool is_tab(int key) { return key == KEY_TAB || key == KEY_SHIFT_TAB; }
+bool is_tab(int key) {
+  return key == KEY_TAB || key == KEY_SHIFT_TAB;
+}
 
 int radio_type_step(Window*, void*, char*, int key, int index) {
   if (!is_tab(key)) return 1;
@@ -133,8 +173,10 @@ int check_size(char*, int, FormDescriptor*, int) {
   programmer.settings.set_u32(f::FLASH_IMAGE_SIZE, 0);
   programmer.settings.set_u32(f::EEPROM_IMAGE_SIZE, 0);
   if (run_on_temporary(RADIO_IO_READ_SIZE)) {
-    if (programmer.settings.u32(f::FLASH_IMAGE_SIZE) == 0) utility_refuse("Warning -  error calculating Flash size");
-    if (programmer.settings.u32(f::EEPROM_IMAGE_SIZE) == 0) utility_refuse("Warning -  error calculating Eprom size");
+    if (programmer.settings.u32(f::FLASH_IMAGE_SIZE) == 0)
+      utility_refuse("Warning -  error calculating Flash size");
+    if (programmer.settings.u32(f::EEPROM_IMAGE_SIZE) == 0)
+      utility_refuse("Warning -  error calculating Eprom size");
   }
   size_form_refresh();
   return 0;
@@ -143,7 +185,7 @@ int check_size(char*, int, FormDescriptor*, int) {
 int check_radio(char*, int, FormDescriptor*, int) {
   if (run_on_temporary(RADIO_IO_READ_INFO))
     status_set(programmer.settings.u8(f::RADIO_ANSWERED) ? "*** Checking radio connected to "
-                                                          : "*** No radio connected to ");
+                                                         : "*** No radio connected to ");
   size_form_refresh();
   return 0;
 }

@@ -89,7 +89,8 @@ TEST_F(SizeScreen, AFailedBuildWarnsForBothSizes) {
 TEST_F(SizeScreen, ChkRadReportsNoRadioAndTabStoresAType) {
   // COM1 names a device that does not exist: QVRIO finds no radio at once and hands
   // back radio model 0.
-  write_host_file(dir.prog_dir() + "/MACHINE.CFG", "C=" + dir.drive_c() + "\nCOM1=" + dir.drive_c() + "/NO_TTY\n");
+  write_host_file(dir.prog_dir() + "/MACHINE.CFG",
+                  "C=" + dir.drive_c() + "\nCOM1=" + dir.drive_c() + "/NO_TTY\n");
   programmer.settings.set_u8(f::RADIO_MODEL, 2);
   programmer.settings.set_u8(f::RADIO_ANSWERED, 1);
   std::vector<std::string> types;

@@ -12,7 +12,8 @@ int programmer_main(int argc, const char* const* argv);
 // 1 when the program must end, 0 when it may go on; shows its own message boxes.
 int memory_check();
 // The check over given amounts (bytes free above the program, and its own allocation).
-int memory_check_amounts(uint32_t free_bytes, uint32_t own_bytes, MessageSink sink = message_box_sink);
+int memory_check_amounts(uint32_t free_bytes, uint32_t own_bytes,
+                         MessageSink sink = message_box_sink);
 // The free memory in bytes, and the program's own allocation into *own when given. There
 // is no conventional-memory limit on this system: the figures are fixed ones that pass
 // the check.

@@ -1,4 +1,6 @@
 // TRAXO3's command line and memory check.
+#include "programmer/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "programmer/options.h"
 #include "programmer/programmer_testutil.h"
-#include "programmer/startup.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ ParseResult parse(std::vector<std::string> args) {
   for (const std::string& a : args) argv.push_back(a.c_str());
   ParseResult r;
   recorded_messages.clear();
-  r.go_on = programmer_options_parse(static_cast<int>(argv.size()), argv.data(), r.o, recording_message_sink);
+  r.go_on = programmer_options_parse(static_cast<int>(argv.size()), argv.data(), r.o,
+                                     recording_message_sink);
   return r;
 }
 
@@ -107,14 +109,16 @@ TEST(ProgrammerOptions, ANameWithAPeriodOrAPathIsRefused) {
 TEST(MemoryCheck, ThresholdsAndMessages) {
   constexpr uint32_t OWN = 200 * 1024;
   const std::string second =
-      "Warning: The system may lock up if the program|runs out of memory. See TRAXO-3 manual for help.";
+      "Warning: The system may lock up if the program|runs out of memory. See TRAXO-3 manual for "
+      "help.";
   struct Case {
     uint32_t free_bytes;
     int ends;
     std::vector<std::string> boxes;
   };
   auto first_for = [&](uint32_t free_bytes) {
-    return "Only " + std::to_string((free_bytes + OWN) / 1024) + "k of conventional memory is available.|At least " +
+    return "Only " + std::to_string((free_bytes + OWN) / 1024) +
+           "k of conventional memory is available.|At least " +
            std::to_string((OWN + 111616) / 1024) + "k is suggested to run this program.";
   };
   const Case cases[] = {
@@ -127,7 +131,8 @@ TEST(MemoryCheck, ThresholdsAndMessages) {
   };
   for (const Case& c : cases) {
     recorded_messages.clear();
-    EXPECT_EQ(memory_check_amounts(c.free_bytes, OWN, recording_message_sink), c.ends) << c.free_bytes;
+    EXPECT_EQ(memory_check_amounts(c.free_bytes, OWN, recording_message_sink), c.ends)
+        << c.free_bytes;
     EXPECT_EQ(recorded_messages, c.boxes) << c.free_bytes;
   }
   // This system has no conventional-memory limit: the real check passes silently.

@@ -15,10 +15,21 @@ constexpr int NOTE_LINES = 6;
 constexpr int FIRST_DATE = 5, FIRST_NOTE = 9;
 
 constexpr FieldDescriptor shown(uint8_t row, uint8_t width, char format) {
-  return {.flags = FIELD_DISPLAY_ONLY, .row = row, .col = 25, .width = width, .format = format, .attr1 = 2};
+  return {.flags = FIELD_DISPLAY_ONLY,
+          .row = row,
+          .col = 25,
+          .width = width,
+          .format = format,
+          .attr1 = 2};
 }
 constexpr FieldDescriptor note(uint8_t row) {
-  return {.row = row, .col = 2, .width = 35, .format = 'c', .attr1 = 6, .attr2 = 8, .help_file = "text.hlp",
+  return {.row = row,
+          .col = 2,
+          .width = 35,
+          .format = 'c',
+          .attr1 = 6,
+          .attr2 = 8,
+          .help_file = "text.hlp",
           .text = "Enter notes or comments"};
 }
 
@@ -28,16 +39,29 @@ FieldDescriptor text_fields[] = {
     {.flags = FIELD_LABEL, .row = 5, .col = 3, .attr1 = 2, .text = "Last Date Programmed:"},
     {.flags = FIELD_LABEL, .row = 6, .col = 6, .attr1 = 2, .text = "Software Revision:"},
     {.flags = FIELD_LABEL, .row = 7, .col = 2, .attr1 = 2, .text = "User Defined Text:"},
-    shown(3, 10, 'c'), shown(4, 10, 'c'), shown(5, 10, 'c'), shown(6, 3, 'b'),
-    note(8), note(9), note(10), note(11), note(12), note(13),
+    shown(3, 10, 'c'),
+    shown(4, 10, 'c'),
+    shown(5, 10, 'c'),
+    shown(6, 3, 'b'),
+    note(8),
+    note(9),
+    note(10),
+    note(11),
+    note(12),
+    note(13),
 };
 static_assert(std::size(text_fields) == FIRST_NOTE + NOTE_LINES);
 
-const char* const TEXT_LABELS[10] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+const char* const TEXT_LABELS[10] = {nullptr, nullptr, nullptr, nullptr,  nullptr,
                                      nullptr, nullptr, nullptr, " Help ", " Back "};
 
-FormDescriptor text_form{.top = 5, .left = 20, .bottom = 20, .right = 58, .fields = text_fields,
-                         .field_count = std::size(text_fields), .key_labels = TEXT_LABELS,
+FormDescriptor text_form{.top = 5,
+                         .left = 20,
+                         .bottom = 20,
+                         .right = 58,
+                         .fields = text_fields,
+                         .field_count = std::size(text_fields),
+                         .key_labels = TEXT_LABELS,
                          .help_file = "textm.hlp"};
 
 }  // namespace
@@ -49,7 +73,8 @@ int text_window_screen(Personality& p) {
   text_fields[FIRST_DATE + 2].cell = header + hdr::LAST_PROGRAMMED.off;
   text_fields[FIRST_DATE + 3].cell = header + hdr::VERSION.off;
   for (int k = 0; k < NOTE_LINES; ++k)
-    text_fields[FIRST_NOTE + k].cell = p.options.b.data() + opt::RADIO_TEXT.at(static_cast<size_t>(k)).off;
+    text_fields[FIRST_NOTE + k].cell =
+        p.options.b.data() + opt::RADIO_TEXT.at(static_cast<size_t>(k)).off;
   form_run_modal(&text_form);
   // Each line is stored in the first 35 bytes of its 36: the last stays its end.
   for (int k = 0; k < NOTE_LINES; ++k) {

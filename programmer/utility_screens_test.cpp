@@ -1,5 +1,7 @@
 // The utility screens driven by scripted keys: what each stores into the settings and
 // the settings file, and what each refuses.
+#include "programmer/utility_screens.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -9,7 +11,6 @@
 #include "platform/machine.h"
 #include "programmer/programmer_testutil.h"
 #include "programmer/state.h"
-#include "programmer/utility_screens.h"
 #include "shared/forms/forms_testutil.h"
 #include "shared/personality/options.h"
 #include "shared/personality/personality.h"
@@ -58,8 +59,15 @@ TEST_F(UtilityScreens, PortSetupStoresOnlyAnAcceptedPort) {
   const Case cases[] = {
       {"no port", {'0', bios_f(1)}, 1, '0', nullptr},
       {"present", {'1', bios_f(1)}, 1, '1', nullptr},
-      {"absent, then No", {'2', bios_f(1), BIOS_ENTER, bios_f(2)}, 0, '3', "Error: Invalid Comm Port"},
-      {"out of range, then a good one", {'9', bios_f(1), BIOS_ENTER, '0', bios_f(1)}, 1, '0',
+      {"absent, then No",
+       {'2', bios_f(1), BIOS_ENTER, bios_f(2)},
+       0,
+       '3',
+       "Error: Invalid Comm Port"},
+      {"out of range, then a good one",
+       {'9', bios_f(1), BIOS_ENTER, '0', bios_f(1)},
+       1,
+       '0',
        "Enter 0 if no Comm Port is installed"},
       {"Back", {'1', bios_f(10)}, 0, '3', nullptr},
   };
@@ -90,7 +98,7 @@ TEST_F(UtilityScreens, PortSetupStoresOnlyAnAcceptedPort) {
 TEST_F(UtilityScreens, EnvironmentCreatesADirectoryAndSavesOnF1) {
   keys({BIOS_CTRL_X});
   type("c:\\newdir");
-  keys({BIOS_ENTER, 'Y',   // create it
+  keys({BIOS_ENTER, 'Y',  // create it
         BIOS_CTRL_X});
   type("abc");
   keys({bios_f(1)});

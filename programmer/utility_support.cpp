@@ -35,7 +35,9 @@ DialogKeys::DialogKeys(int f1, int f2, int f10) {
   FunctionKeyCodeRow[9] = static_cast<int8_t>(f10);
 }
 
-DialogKeys::~DialogKeys() { fkey_codes_restore(saved_); }
+DialogKeys::~DialogKeys() {
+  fkey_codes_restore(saved_);
+}
 
 void utility_form_reload(FormDescriptor* form) {
   if (form == nullptr || form->window == nullptr) return;

@@ -26,7 +26,9 @@ class ProgrammableCallSource : public PageSource {
  public:
   ProgrammableCallSource(Personality& p, SetKind k) : p_(p), k_(k) {}
 
-  size_t record_size() const override { return k_ == SetKind::phone ? PhoneCallRecord::SIZE : IndividualCallRecord::SIZE; }
+  size_t record_size() const override {
+    return k_ == SetKind::phone ? PhoneCallRecord::SIZE : IndividualCallRecord::SIZE;
+  }
   int capacity() const override { return opt::PROGRAMMABLE_CALL_COUNT; }
   // The leading calls with a name (the radio's list ends at the first without).
   int count() const override {
@@ -59,7 +61,8 @@ class ProgrammableCallSource : public PageSource {
 
  private:
   std::span<uint8_t> slot(int i) const {
-    const BlockArrayField slots = k_ == SetKind::phone ? opt::PROGRAMMABLE_PHONE_CALLS : opt::PROGRAMMABLE_CALLS;
+    const BlockArrayField slots =
+        k_ == SetKind::phone ? opt::PROGRAMMABLE_PHONE_CALLS : opt::PROGRAMMABLE_CALLS;
     return bytes(p_.options, slots.at(size_t(i)));
   }
   void renumber() {

@@ -33,8 +33,12 @@ std::vector<CallEdit*> g_edits;
 PageSource* source_of(SetKind k) {
   return !g_edits.empty() && g_edits.back()->kind == k ? g_edits.back()->source : nullptr;
 }
-PageSource* icall_source() { return source_of(SetKind::icall); }
-PageSource* phone_source() { return source_of(SetKind::phone); }
+PageSource* icall_source() {
+  return source_of(SetKind::icall);
+}
+PageSource* phone_source() {
+  return source_of(SetKind::phone);
+}
 
 // The 30-character title line: which calls these are (and the set's name).
 std::string title_line(Screen&, int) {
@@ -63,7 +67,8 @@ bool phone_number_rule(const Check&, CheckContext& ctx) {
 
 constexpr Check LID_CHECK = check_range(1, LID_MAX, "Valid range is 1 to 16383", nullptr, true);
 
-// ---- keys and the whole page -------------------------------------------------------------------------
+// ---- keys and the whole page
+// -------------------------------------------------------------------------
 const CallEdit* edit_on(Screen& s) {
   for (auto it = g_edits.rbegin(); it != g_edits.rend(); ++it)
     if ((*it)->p == &s.personality()) return *it;
@@ -86,28 +91,77 @@ int key_store(KeyContext& ctx) {
 }
 
 constexpr KeyPage CALL_KEYS[] = {
-    {{{}, {}, {"Insert", key_page_insert}, {"Remove", key_page_remove}, {"Store ", key_store}, {}, {}, {}, {" Help "},
+    {{{},
+      {},
+      {"Insert", key_page_insert},
+      {"Remove", key_page_remove},
+      {"Store ", key_store},
+      {},
+      {},
+      {},
+      {" Help "},
       {" Back "}}},
 };
 
-// ---- the tables -----------------------------------------------------------------------------------
-constexpr FieldRow flag_column(uint8_t col, const char* label, uint8_t bit, U8Field flags, const char* help,
-                               const char* choices) {
-  return {.row = 4, .col = col, .label = label, .kind = Kind::toggle, .width = 3, .bit = bit, .bind = row(flags),
-          .help = help, .text = choices, .last_row = 13};
+// ---- the tables
+// -----------------------------------------------------------------------------------
+constexpr FieldRow flag_column(uint8_t col, const char* label, uint8_t bit, U8Field flags,
+                               const char* help, const char* choices) {
+  return {.row = 4,
+          .col = col,
+          .label = label,
+          .kind = Kind::toggle,
+          .width = 3,
+          .bit = bit,
+          .bind = row(flags),
+          .help = help,
+          .text = choices,
+          .last_row = 13};
 }
 
 constexpr FieldRow ICALL_FIELDS[] = {
     {.row = 1, .col = 18, .kind = Kind::display, .width = 30, .show = title_line},
-    {.row = 4, .col = 4, .label = "Call", .kind = Kind::display, .format = 'B', .width = 3, .flags = UTF,
-     .bind = row(call::NUMBER), .last_row = 13},
-    {.row = 4, .col = 9, .label = "Name", .width = 8, .flags = UTF, .bind = row(call::NAME), .help = "indname.hlp",
-     .text = "Enter the Individual Call Name", .last_row = 13},
-    {.row = 4, .col = 19, .label = "Type", .kind = Kind::choice, .width = 8, .flags = UTF, .bind = row(call::CALL_TYPE),
-     .codec = list_text(CALL_TYPES), .check = {.fn = call_type_rule}, .help = "indtyp.hlp", .text = TAB_PROMPT,
+    {.row = 4,
+     .col = 4,
+     .label = "Call",
+     .kind = Kind::display,
+     .format = 'B',
+     .width = 3,
+     .flags = UTF,
+     .bind = row(call::NUMBER),
      .last_row = 13},
-    {.row = 4, .col = 29, .label = "LID", .format = 'I', .width = 5, .flags = UTF, .bind = row(call::LID),
-     .check = LID_CHECK, .help = "indlid.hlp", .text = "Enter the Individual Call LID", .last_row = 13},
+    {.row = 4,
+     .col = 9,
+     .label = "Name",
+     .width = 8,
+     .flags = UTF,
+     .bind = row(call::NAME),
+     .help = "indname.hlp",
+     .text = "Enter the Individual Call Name",
+     .last_row = 13},
+    {.row = 4,
+     .col = 19,
+     .label = "Type",
+     .kind = Kind::choice,
+     .width = 8,
+     .flags = UTF,
+     .bind = row(call::CALL_TYPE),
+     .codec = list_text(CALL_TYPES),
+     .check = {.fn = call_type_rule},
+     .help = "indtyp.hlp",
+     .text = TAB_PROMPT,
+     .last_row = 13},
+    {.row = 4,
+     .col = 29,
+     .label = "LID",
+     .format = 'I',
+     .width = 5,
+     .flags = UTF,
+     .bind = row(call::LID),
+     .check = LID_CHECK,
+     .help = "indlid.hlp",
+     .text = "Enter the Individual Call LID",
+     .last_row = 13},
     flag_column(37, "Alpha", 1, call::CALL_FLAGS, "inddalp.hlp", "No /Yes"),
     flag_column(43, "Numeric", 0, call::CALL_FLAGS, "inddnum.hlp", "No /Yes"),
     flag_column(51, "Digital", 2, call::CALL_FLAGS, "inddig.hlp", "Yes/No "),
@@ -117,12 +171,34 @@ constexpr TextRow ICALL_TEXTS[] = {{3, 9, "Name"},   {3, 19, "Type"},    {3, 29,
 
 constexpr FieldRow PHONE_FIELDS[] = {
     {.row = 1, .col = 20, .kind = Kind::display, .width = 30, .show = title_line},
-    {.row = 4, .col = 3, .label = "Call", .kind = Kind::display, .format = 'B', .width = 3, .flags = UTF,
-     .bind = row(pcall::NUMBER), .last_row = 13},
-    {.row = 4, .col = 8, .label = "Name", .width = 8, .flags = UTF, .bind = row(pcall::NAME), .help = "phnname.hlp",
-     .text = "Enter the Phone Call Name", .last_row = 13},
-    {.row = 4, .col = 18, .label = "Number", .width = 31, .flags = UTF, .bind = row(pcall::PHONE_NUMBER),
-     .check = {.fn = phone_number_rule}, .help = "phnnum.hlp", .text = "Enter the Phone Call Number", .last_row = 13},
+    {.row = 4,
+     .col = 3,
+     .label = "Call",
+     .kind = Kind::display,
+     .format = 'B',
+     .width = 3,
+     .flags = UTF,
+     .bind = row(pcall::NUMBER),
+     .last_row = 13},
+    {.row = 4,
+     .col = 8,
+     .label = "Name",
+     .width = 8,
+     .flags = UTF,
+     .bind = row(pcall::NAME),
+     .help = "phnname.hlp",
+     .text = "Enter the Phone Call Name",
+     .last_row = 13},
+    {.row = 4,
+     .col = 18,
+     .label = "Number",
+     .width = 31,
+     .flags = UTF,
+     .bind = row(pcall::PHONE_NUMBER),
+     .check = {.fn = phone_number_rule},
+     .help = "phnnum.hlp",
+     .text = "Enter the Phone Call Number",
+     .last_row = 13},
     flag_column(52, "Alpha", 1, pcall::CALL_FLAGS, "phndalp.hlp", "No /Yes"),
     flag_column(59, "Numeric", 0, pcall::CALL_FLAGS, "phndnum.hlp", "No /Yes"),
     flag_column(66, "Digital", 2, pcall::CALL_FLAGS, "phndig.hlp", "Yes/No "),
@@ -134,7 +210,8 @@ constexpr TextRow PHONE_TEXTS[] = {
 std::vector<std::span<const uint8_t>> calls_of(const Personality& p, SetKind k, int set) {
   std::vector<std::span<const uint8_t>> out;
   if (set < 0) {
-    const BlockArrayField slots = k == SetKind::phone ? opt::PROGRAMMABLE_PHONE_CALLS : opt::PROGRAMMABLE_CALLS;
+    const BlockArrayField slots =
+        k == SetKind::phone ? opt::PROGRAMMABLE_PHONE_CALLS : opt::PROGRAMMABLE_CALLS;
     for (size_t i = 0; i < slots.count; ++i) out.push_back(bytes(p.options, slots.at(i)));
     return out;
   }
@@ -148,12 +225,28 @@ std::vector<std::span<const uint8_t>> calls_of(const Personality& p, SetKind k, 
 const PageKind CALL_PAGE{"call page", 10, icall_source};
 const PageKind PHONE_CALL_PAGE{"phone call page", 10, phone_source};
 
-const ScreenTable ICALL_SCREEN{.title = nullptr, .top = 5, .left = 10, .bottom = 20, .right = 69, .help = "indcall.hlp",
-                               .keys = CALL_KEYS, .fields = ICALL_FIELDS, .texts = ICALL_TEXTS, .page = &CALL_PAGE,
+const ScreenTable ICALL_SCREEN{.title = nullptr,
+                               .top = 5,
+                               .left = 10,
+                               .bottom = 20,
+                               .right = 69,
+                               .help = "indcall.hlp",
+                               .keys = CALL_KEYS,
+                               .fields = ICALL_FIELDS,
+                               .texts = ICALL_TEXTS,
+                               .page = &CALL_PAGE,
                                .can_leave = calls_leave};
-const ScreenTable PHONE_CALL_SCREEN{.title = nullptr, .top = 5, .left = 2, .bottom = 20, .right = 77,
-                                    .help = "phncall.hlp", .keys = CALL_KEYS, .fields = PHONE_FIELDS,
-                                    .texts = PHONE_TEXTS, .page = &PHONE_CALL_PAGE, .can_leave = calls_leave};
+const ScreenTable PHONE_CALL_SCREEN{.title = nullptr,
+                                    .top = 5,
+                                    .left = 2,
+                                    .bottom = 20,
+                                    .right = 77,
+                                    .help = "phncall.hlp",
+                                    .keys = CALL_KEYS,
+                                    .fields = PHONE_FIELDS,
+                                    .texts = PHONE_TEXTS,
+                                    .page = &PHONE_CALL_PAGE,
+                                    .can_leave = calls_leave};
 
 int calls_check(const Personality& p, SetKind k, int set) {
   const auto calls = calls_of(p, k, set);
@@ -177,7 +270,8 @@ int calls_check(const Personality& p, SetKind k, int set) {
     } else if (get(c, CALL_KIND) != CALL_KIND_ALL) {
       const int lid = get(c, call::LID);
       if (lid < 1 || lid > LID_MAX)
-        return refuse_with(message_fill("Individual # %u must contain a valid LID", get(c, call::NUMBER)).c_str());
+        return refuse_with(
+            message_fill("Individual # %u must contain a valid LID", get(c, call::NUMBER)).c_str());
     }
   }
   return 1;

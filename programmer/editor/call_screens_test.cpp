@@ -2,6 +2,7 @@
 // and the typing row over the calls of several sets, the paging rule, the programmable
 // calls, and the checks of a page of calls.
 #include "programmer/editor/call_screens.h"
+
 #include "programmer/editor/screen_edit_testutil.h"
 #include "programmer/editor/session.h"
 #include "shared/personality/lookups.h"
@@ -10,17 +11,19 @@ namespace {
 
 class CallScreens : public ScreenEditTest {
  protected:
-  std::string call_name(const Personality& p, int i) const { return get(p.calls[size_t(i)], call::NAME); }
+  std::string call_name(const Personality& p, int i) const {
+    return get(p.calls[size_t(i)], call::NAME);
+  }
 };
 
 TEST_F(CallScreens, ACallOfTheSetIsEditedThroughDetailSavedAndBuilt) {
   write_sample("DEMO");
-  keys({bios_f(1)});                                              // Change/Edit File: yes
-  for (int i = 0; i < 6; ++i) keys({BIOS_ENTER});                 // system 1's "Ind Set"
-  keys({bios_f(1),                                                // Detail: the set CALLS
-        BIOS_ENTER, BIOS_ENTER, BIOS_CTRL_X});                    // CHIEF's LID
+  keys({bios_f(1)});                               // Change/Edit File: yes
+  for (int i = 0; i < 6; ++i) keys({BIOS_ENTER});  // system 1's "Ind Set"
+  keys({bios_f(1),                                 // Detail: the set CALLS
+        BIOS_ENTER, BIOS_ENTER, BIOS_CTRL_X});     // CHIEF's LID
   type("4321");
-  keys({BIOS_ENTER, bios_f(10), bios_f(10), bios_f(1)});          // Back, Back, Save: yes
+  keys({BIOS_ENTER, bios_f(10), bios_f(10), bios_f(1)});  // Back, Back, Save: yes
   EXPECT_EQ(ed::editor_change("DEMO"), 0);
   EXPECT_TRUE(fake->keys.empty());
   EXPECT_TRUE(seen("Individual Call Set  CALLS"));
@@ -44,12 +47,12 @@ TEST_F(CallScreens, InsertRemoveAndTheTypingRowMoveTheCallsOfTheLaterSetsToo) {
   type("FIRST");
   keys({BIOS_ENTER, BIOS_ENTER});
   type("55");
-  keys({BIOS_ENTER, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN,    // ... and one in the typing row
+  keys({BIOS_ENTER, BIOS_DOWN, BIOS_DOWN, BIOS_DOWN,  // ... and one in the typing row
         BIOS_LEFT, BIOS_LEFT, BIOS_LEFT});
   type("NEW");
-  keys({BIOS_ENTER, BIOS_TAB, BIOS_ENTER});             // "All Call": no LID needed
-  keys({BIOS_UP, bios_f(4)});                           // DEPUTY taken out
-  keys({BIOS_PGUP, BIOS_ENTER});                        // the first page of a set
+  keys({BIOS_ENTER, BIOS_TAB, BIOS_ENTER});  // "All Call": no LID needed
+  keys({BIOS_UP, bios_f(4)});                // DEPUTY taken out
+  keys({BIOS_PGUP, BIOS_ENTER});             // the first page of a set
   keys({bios_f(10)});
   ed::call_screen_run(p(), SetKind::icall, 0);
   EXPECT_TRUE(fake->keys.empty());
@@ -63,7 +66,7 @@ TEST_F(CallScreens, InsertRemoveAndTheTypingRowMoveTheCallsOfTheLaterSetsToo) {
   EXPECT_EQ(call_name(p(), 1), "CHIEF");
   EXPECT_EQ(call_name(p(), 2), "NEW");
   EXPECT_EQ(get(p().calls[2], call::CALL_TYPE), "All Call");
-  EXPECT_EQ(p().calls[2].b[10], 1);  // the type byte the image build reads
+  EXPECT_EQ(p().calls[2].b[10], 1);      // the type byte the image build reads
   EXPECT_EQ(call_name(p(), 3), "LAST");  // the later set's call moved along
   for (int i = 0; i < 3; ++i) EXPECT_EQ(get(p().calls[size_t(i)], call::NUMBER), 1 + i);
   EXPECT_EQ(get(p().calls[3], call::NUMBER), 0);  // the later set's call keeps its own
@@ -75,9 +78,10 @@ TEST_F(CallScreens, AtThePersonalitysLimitInsertAndTheTypingRowAreRefusedOnce) {
   set(p().call_sets[1], setrec::NAME, "OTHER");
   set(p().call_sets[1], setrec::MEMBER_COUNT, int16_t(CALL_CAPACITY - 2));
   section_count_set(p(), Section::call_sets, 2);
-  for (int i = 2; i < CALL_CAPACITY; ++i) set(p().calls[size_t(i)], call::NAME, "C" + std::to_string(i));
+  for (int i = 2; i < CALL_CAPACITY; ++i)
+    set(p().calls[size_t(i)], call::NAME, "C" + std::to_string(i));
   section_count_set(p(), Section::calls, CALL_CAPACITY);
-  keys({bios_f(3), BIOS_ENTER,  // Insert refused
+  keys({bios_f(3), BIOS_ENTER,   // Insert refused
         BIOS_DOWN, BIOS_DOWN});  // the typing row
   type("EXTRA");
   keys({BIOS_ENTER, BIOS_ENTER,  // refused, the box read away
@@ -108,7 +112,9 @@ TEST_F(CallScreens, TheProgrammableCallsAreOnePageOfTen) {
   EXPECT_TRUE(seen("Maximum number of Programmable Phone Calls is 10"));
   EXPECT_TRUE(seen("Can not Page Up"));
   EXPECT_FALSE(seen("The first 10"));
-  const auto call = [&](int k) { return bytes(p().options, opt::PROGRAMMABLE_PHONE_CALLS.at(size_t(k))); };
+  const auto call = [&](int k) {
+    return bytes(p().options, opt::PROGRAMMABLE_PHONE_CALLS.at(size_t(k)));
+  };
   EXPECT_EQ(get(call(0), pcall::NAME), "P2");
   EXPECT_EQ(get(call(0), pcall::NUMBER), 1);
   EXPECT_EQ(get(call(9), pcall::NAME), "");
@@ -137,12 +143,11 @@ TEST_F(CallScreens, ThePageChecksNameEachFault) {
   };
   const Case cases[] = {
       {"the sample's calls", SetKind::icall, [](Personality&) {}, nullptr},
-      {"a blank call before a call", SetKind::icall, [](Personality& p) { set(p.calls[0], call::NAME, ""); },
+      {"a blank call before a call", SetKind::icall,
+       [](Personality& p) { set(p.calls[0], call::NAME, ""); },
        "Error: Individual Call Set contains"},
       {"an individual call without its LID", SetKind::icall,
-       [](Personality& p) {
-         set(p.calls[1], call::LID, int16_t(0));
-       },
+       [](Personality& p) { set(p.calls[1], call::LID, int16_t(0)); },
        "Individual # 2 must contain a valid LID"},
       {"an All Call needs no LID", SetKind::icall,
        [](Personality& p) {
@@ -150,12 +155,15 @@ TEST_F(CallScreens, ThePageChecksNameEachFault) {
          p.calls[1].b[10] = 1;
        },
        nullptr},
-      {"a LID beyond 16383", SetKind::icall, [](Personality& p) { set(p.calls[0], call::LID, int16_t(16384)); },
+      {"a LID beyond 16383", SetKind::icall,
+       [](Personality& p) { set(p.calls[0], call::LID, int16_t(16384)); },
        "must contain a valid LID"},
       {"a phone call without its number", SetKind::phone,
-       [](Personality& p) { set(p.phone_calls[0], pcall::PHONE_NUMBER, ""); }, "Invalid Phone Call number"},
+       [](Personality& p) { set(p.phone_calls[0], pcall::PHONE_NUMBER, ""); },
+       "Invalid Phone Call number"},
       {"a phone number with a letter", SetKind::phone,
-       [](Personality& p) { set(p.phone_calls[0], pcall::PHONE_NUMBER, "555X"); }, "Invalid Phone Call number"},
+       [](Personality& p) { set(p.phone_calls[0], pcall::PHONE_NUMBER, "555X"); },
+       "Invalid Phone Call number"},
       {"a blank phone call", SetKind::phone,
        [](Personality& p) {
          set(p.phone_sets[0], setrec::MEMBER_COUNT, int16_t(2));

@@ -40,7 +40,9 @@ bool text_number(const std::string& text, double& out) {
 }
 
 namespace {
-bool blank(const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; }
+bool blank(const std::string& t) {
+  return t.find_first_not_of(' ') == std::string::npos;
+}
 bool is_special(const Check& c, const std::string& t) {
   if (!c.special) return false;
   std::string s = t;

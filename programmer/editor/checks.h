@@ -26,8 +26,8 @@ struct FieldRow;
 struct CheckContext {
   Screen& screen;
   const FieldRow& row;
-  int field = 0;  // the field's index in the form
-  int slot = 0;   // the slot the field edits (its page row, or its array element)
+  int field = 0;              // the field's index in the form
+  int slot = 0;               // the slot the field edits (its page row, or its array element)
   std::span<uint8_t> record;  // the record of the field's page row (empty off a page)
   std::string text;           // the typed text (trailing blanks cut for trimmed fields)
   int key = 0;                // the key that leaves the field
@@ -43,7 +43,7 @@ struct Check {
   const char* special = nullptr;  // a text accepted besides the range ("INF", "MAX", "OFF")
   const char* msg = nullptr;      // the refusal: one or two lines ...
   const char* msg2 = nullptr;
-  int code = 0, detail = 0;       // ... or an editor message code and detail
+  int code = 0, detail = 0;  // ... or an editor message code and detail
   bool blank_ok = false;
   bool zero_ok = false;  // the range checks: 0 (and a blank text) is accepted besides the range
 };
@@ -59,19 +59,28 @@ constexpr Check check_range(double lo, double hi, const char* msg, const char* m
                             bool blank_ok = false) {
   return {.fn = range_rule, .lo = lo, .hi = hi, .msg = msg, .msg2 = msg2, .blank_ok = blank_ok};
 }
-constexpr Check check_range_code(double lo, double hi, int code, int detail = 0, bool blank_ok = false) {
-  return {.fn = range_rule, .lo = lo, .hi = hi, .code = code, .detail = detail, .blank_ok = blank_ok};
+constexpr Check check_range_code(double lo, double hi, int code, int detail = 0,
+                                 bool blank_ok = false) {
+  return {
+      .fn = range_rule, .lo = lo, .hi = hi, .code = code, .detail = detail, .blank_ok = blank_ok};
 }
 constexpr Check check_range_or(double lo, double hi, const char* special, const char* msg,
                                const char* msg2 = nullptr) {
   return {.fn = range_rule, .lo = lo, .hi = hi, .special = special, .msg = msg, .msg2 = msg2};
 }
-constexpr Check check_range_code_or(double lo, double hi, const char* special, int code, int detail = 0) {
+constexpr Check check_range_code_or(double lo, double hi, const char* special, int code,
+                                    int detail = 0) {
   return {.fn = range_rule, .lo = lo, .hi = hi, .special = special, .code = code, .detail = detail};
 }
-constexpr Check check_steps(double lo, double hi, double step, const char* msg, const char* msg2 = nullptr,
-                            const char* special = nullptr) {
-  return {.fn = range_rule, .lo = lo, .hi = hi, .step = step, .special = special, .msg = msg, .msg2 = msg2};
+constexpr Check check_steps(double lo, double hi, double step, const char* msg,
+                            const char* msg2 = nullptr, const char* special = nullptr) {
+  return {.fn = range_rule,
+          .lo = lo,
+          .hi = hi,
+          .step = step,
+          .special = special,
+          .msg = msg,
+          .msg2 = msg2};
 }
 
 // The value of a typed number: blanks around it allowed, nothing else; false for any

@@ -17,37 +17,69 @@ constexpr ChoiceList list_of(const char* const (&items)[N]) {
 }
 
 constexpr const char* CALL_TYPE_ITEMS[] = {"Ind Call", "All Call", ""};
-constexpr const char* QVR1_BUTTON_ITEMS[] = {
-    "No Function  ", "Scan         ", "2nd Bank     ", "Private      ", "Talkaround   ", "Hi/Low Power ",
-    "Special Calls", "No Data      ", "XQP1Scan     ", "Display Keys ", "Home         ", ""};
-constexpr const char* QVR2_BUTTON_ITEMS[] = {
-    "No Function  ", "Scan         ", "2nd Bank     ", "Private      ", "Talkaround   ", "Hi/Low Power ",
-    "No Data      ", "XQP1Scan     ", "Display Keys ", "Home         ", "Indv Calls   ", "Phone Calls  ", ""};
-constexpr const char* TAVEN_BUTTON_ITEMS[] = {
-    "No Function  ", "Private      ", "Talkaround   ", "No Data      ", "Indv Calls   ", "Phone Calls  ",
-    "Revision     ", "Ext Alarm    ", "Ext Speaker  ", "PA           ", "Sys/Grp Key 1", "Sys/Grp Key 2",
-    "Sys/Grp Key 3", "Sys/Grp Key 4", "Sys/Grp Key 5", "XQP1Scan     ", "Display Keys ", "Home         ", ""};
+constexpr const char* QVR1_BUTTON_ITEMS[] = {"No Function  ", "Scan         ", "2nd Bank     ",
+                                             "Private      ", "Talkaround   ", "Hi/Low Power ",
+                                             "Special Calls", "No Data      ", "XQP1Scan     ",
+                                             "Display Keys ", "Home         ", ""};
+constexpr const char* QVR2_BUTTON_ITEMS[] = {"No Function  ",
+                                             "Scan         ",
+                                             "2nd Bank     ",
+                                             "Private      ",
+                                             "Talkaround   ",
+                                             "Hi/Low Power ",
+                                             "No Data      ",
+                                             "XQP1Scan     ",
+                                             "Display Keys ",
+                                             "Home         ",
+                                             "Indv Calls   ",
+                                             "Phone Calls  ",
+                                             ""};
+constexpr const char* TAVEN_BUTTON_ITEMS[] = {"No Function  ",
+                                              "Private      ",
+                                              "Talkaround   ",
+                                              "No Data      ",
+                                              "Indv Calls   ",
+                                              "Phone Calls  ",
+                                              "Revision     ",
+                                              "Ext Alarm    ",
+                                              "Ext Speaker  ",
+                                              "PA           ",
+                                              "Sys/Grp Key 1",
+                                              "Sys/Grp Key 2",
+                                              "Sys/Grp Key 3",
+                                              "Sys/Grp Key 4",
+                                              "Sys/Grp Key 5",
+                                              "XQP1Scan     ",
+                                              "Display Keys ",
+                                              "Home         ",
+                                              ""};
 constexpr const char* KNOB_CALL_TYPE_ITEMS[] = {"Grp", "Phn", "Ind", ""};
-constexpr const char* BAND_SPLIT_ITEMS[] = {
-    "806 - 870", "896 - 941", "136 - 160", "150 - 174", "403 - 440", "440 - 470", "470 - 512", " SPECIAL ",
-    " 29 - 42 ", " 35 - 50 ", "136 - 174", "403 - 470", "450 - 512", "KOLIB 900", "378 - 403", ""};
-constexpr const char* BAND_SPLIT_NAME_ITEMS[] = {
-    "800   Band (806 - 870)", "900   Band (896 - 941)", "UHF L Band (403 - 440)", "UHF M Band (440 - 470)",
-    "UHF H Band (470 - 512)", "VHF L Band (136 - 153)", "VHF H Band (150 - 174)", "Low Band Split        ",
-    "HE V BAND  (136 - 174)", "HE UL BAND (403 - 470)", "HE UH BAND (450 - 512)", "HE 900     (896 - 941)",
-    "ULL BAND   (378 - 403)", ""};
+constexpr const char* BAND_SPLIT_ITEMS[] = {"806 - 870", "896 - 941", "136 - 160", "150 - 174",
+                                            "403 - 440", "440 - 470", "470 - 512", " SPECIAL ",
+                                            " 29 - 42 ", " 35 - 50 ", "136 - 174", "403 - 470",
+                                            "450 - 512", "KOLIB 900", "378 - 403", ""};
+constexpr const char* BAND_SPLIT_NAME_ITEMS[] = {"800   Band (806 - 870)", "900   Band (896 - 941)",
+                                                 "UHF L Band (403 - 440)", "UHF M Band (440 - 470)",
+                                                 "UHF H Band (470 - 512)", "VHF L Band (136 - 153)",
+                                                 "VHF H Band (150 - 174)", "Low Band Split        ",
+                                                 "HE V BAND  (136 - 174)", "HE UL BAND (403 - 470)",
+                                                 "HE UH BAND (450 - 512)", "HE 900     (896 - 941)",
+                                                 "ULL BAND   (378 - 403)", ""};
 constexpr const char* ALARM_OUTPUT_MODE_ITEMS[] = {"Follow WHC Icon     ", "One 1 sec. pulse    ",
-                                                   "Three .5 sec. pulses", "Disabled            ", ""};
+                                                   "Three .5 sec. pulses", "Disabled            ",
+                                                   ""};
 constexpr const char* NETWORK_TERMINATION_ITEMS[] = {"Auto   ", "Disable", "Enable ", ""};
 constexpr const char* SCAN_LIST_ITEMS[] = {"Programmed", "Fixed     ", "Limited   ", ""};
 constexpr const char* P1_PROGRAMMING_ITEMS[] = {"Keypad  ", "Fixed   ", "Selected", ""};
 constexpr const char* QZSTAR_EMERGENCY_ITEMS[] = {"Disable", "Program", "Select ", ""};
 constexpr const char* QZSTAR_MODE_ITEMS[] = {"Key    ", "Unkey  ", "Both   ", "Disable", ""};
-constexpr const char* VEHICULAR_CHARGER_ITEMS[] = {"Clear/Monitor ", "Option Button ", "Scan          ",
-                                                   "Encrypt/Clear ", "Talkaround    ", "High/Low Power",
-                                                   "Ramp Up       ", "No Function   ", ""};
+constexpr const char* VEHICULAR_CHARGER_ITEMS[] = {
+    "Clear/Monitor ", "Option Button ", "Scan          ",
+    "Encrypt/Clear ", "Talkaround    ", "High/Low Power",
+    "Ramp Up       ", "No Function   ", ""};
 constexpr const char* VOICE_MODE_ITEMS[] = {"DIS  ", "NIMBR", " WJ  ", ""};
-constexpr const char* KEY_SELECTION_ITEMS[] = {"DIS", "DIG", " 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", ""};
+constexpr const char* KEY_SELECTION_ITEMS[] = {"DIS", "DIG", " 1 ", " 2 ", " 3 ",
+                                               " 4 ", " 5 ", " 6 ", " 7 ", ""};
 constexpr const char* RECEIVED_AUDIO_ITEMS[] = {"Summed", "First ", ""};
 constexpr const char* PARITY_ITEMS[] = {"Even", " Odd", "None", ""};
 constexpr const char* BAUD_RATE_ITEMS[] = {"600  ", "1200 ", "2400 ", "4800 ", "9600 ", ""};
@@ -57,35 +89,35 @@ constexpr const char* TRANSMIT_POWER_ITEMS[] = {"LOW ", "HIGH", "AUTO", ""};
 constexpr const char* KNOB_MODE_ITEMS[] = {"GRP", "SYS", "SYSGR", ""};
 
 constexpr const char* QVR1_KEY_ITEMS[] = {
-    "",      "XQP1S", "EMER",  "ENC1",  "ENC2",  "GRPDN", "GRPUP", "HOME",  "HKSW",  "IHKSW", "MAC1",
-    "MAC2",  "MAC3",  "MAC4",  "MAC5",  "MAC6",  "MAC7",  "MAC8",  "MAC9",  "MAC10", "MNCLR", "NODAT",
-    "OPT1",  "PVT",   "PTT",   "SCAN",  "SPC",   "ST0",   "ST1",   "ST2",   "ST3",   "ST4",   "ST5",
-    "ST6",   "ST7",   "ST8",   "ST9",   "SYSDN", "SYSUP", "SYSGR", "TALK",  "TXPWR", ""};
+    "",     "XQP1S", "EMER", "ENC1", "ENC2",  "GRPDN", "GRPUP", "HOME", "HKSW",  "IHKSW", "MAC1",
+    "MAC2", "MAC3",  "MAC4", "MAC5", "MAC6",  "MAC7",  "MAC8",  "MAC9", "MAC10", "MNCLR", "NODAT",
+    "OPT1", "PVT",   "PTT",  "SCAN", "SPC",   "ST0",   "ST1",   "ST2",  "ST3",   "ST4",   "ST5",
+    "ST6",  "ST7",   "ST8",  "ST9",  "SYSDN", "SYSUP", "SYSGR", "TALK", "TXPWR", ""};
 constexpr const char* QVR2_KEY_ITEMS[] = {
-    "",      "BCKLT", "CONTR", "DISP",  "DSKEY", "XQP1S", "EMER",  "ENC1",  "ENC2",  "GRP",   "GRPDN",
-    "GRPUP", "HOME",  "HKSW",  "IHKSW", "IND",   "MAC1",  "MAC2",  "MAC3",  "MAC4",  "MAC5",  "MAC6",
-    "MAC7",  "MAC8",  "MAC9",  "MAC10", "MENU",  "MNCLR", "MSG",   "NODAT", "OPT1",  "OPT2",  "PHN",
-    "PVT",   "PTT",   "REV",   "SCAN",  "SCANA", "SCAND", "SCNAD", "SQLCH", "STAT",  "ST0",   "ST1",
-    "ST2",   "ST3",   "ST4",   "ST5",   "ST6",   "ST7",   "ST8",   "ST9",   "SYS",   "SYSDN", "SYSUP",
-    "TALK",  "TXPWR", ""};
+    "",      "BCKLT", "CONTR", "DISP",  "DSKEY", "XQP1S", "EMER",  "ENC1",  "ENC2",  "GRP",
+    "GRPDN", "GRPUP", "HOME",  "HKSW",  "IHKSW", "IND",   "MAC1",  "MAC2",  "MAC3",  "MAC4",
+    "MAC5",  "MAC6",  "MAC7",  "MAC8",  "MAC9",  "MAC10", "MENU",  "MNCLR", "MSG",   "NODAT",
+    "OPT1",  "OPT2",  "PHN",   "PVT",   "PTT",   "REV",   "SCAN",  "SCANA", "SCAND", "SCNAD",
+    "SQLCH", "STAT",  "ST0",   "ST1",   "ST2",   "ST3",   "ST4",   "ST5",   "ST6",   "ST7",
+    "ST8",   "ST9",   "SYS",   "SYSDN", "SYSUP", "TALK",  "TXPWR", ""};
 constexpr const char* TAVEN_KEY_ITEMS[] = {
-    "",      "ALM",   "ALM2",  "CLR",   "DIS",   "DSKEY", "XQP1S", "EMER",  "ENC1",  "ENC2",  "EXPTT",
-    "SPKR",  "GRP",   "HOME",  "SLHRN", "IND",   "MAC1",  "MAC2",  "MAC3",  "MAC4",  "MAC5",  "MAC6",
-    "MAC7",  "MAC8",  "MAC9",  "MAC10", "MENU",  "MSG",   "MUTE",  "MUTE1", "MUTE2", "NODAT", "NOIS",
-    "OPT1",  "PA",    "PHN",   "PVT",   "PTT",   "RAD",   "RAD1",  "RAD2",  "REV",   "SG1",   "SG2",
-    "SG3",   "SG4",   "SG5",   "SLRST", "SL1",   "SL2",   "SL3",   "SL4",   "SL5",   "SL6",   "SL7",
-    "SL8",   "SQLCH", "STAT",  "ST0",   "ST1",   "ST2",   "ST3",   "ST4",   "ST5",   "ST6",   "ST7",
-    "ST8",   "ST9",   "SYS",   "TALK",  "WAIL",  "YELP",  ""};
+    "",     "ALM",   "ALM2", "CLR",   "DIS",  "DSKEY", "XQP1S", "EMER",  "ENC1",  "ENC2",  "EXPTT",
+    "SPKR", "GRP",   "HOME", "SLHRN", "IND",  "MAC1",  "MAC2",  "MAC3",  "MAC4",  "MAC5",  "MAC6",
+    "MAC7", "MAC8",  "MAC9", "MAC10", "MENU", "MSG",   "MUTE",  "MUTE1", "MUTE2", "NODAT", "NOIS",
+    "OPT1", "PA",    "PHN",  "PVT",   "PTT",  "RAD",   "RAD1",  "RAD2",  "REV",   "SG1",   "SG2",
+    "SG3",  "SG4",   "SG5",  "SLRST", "SL1",  "SL2",   "SL3",   "SL4",   "SL5",   "SL6",   "SL7",
+    "SL8",  "SQLCH", "STAT", "ST0",   "ST1",  "ST2",   "ST3",   "ST4",   "ST5",   "ST6",   "ST7",
+    "ST8",  "ST9",   "SYS",  "TALK",  "WAIL", "YELP",  ""};
 constexpr const char* MACRO_ITEMS[] = {
-    "",      "ALM",   "ALM2",  "BCKLT", "CLR",   "DISP",  "DSKEY", "XQP1S", "EMER",  "ENC1",  "ENC2",
-    "QZ*",   "GRP",   "GRPUP", "GRPDN", "HKSW",  "IND",   "MAC1",  "MAC2",  "MAC3",  "MAC4",  "MAC5",
-    "MAC6",  "MAC7",  "MAC8",  "MAC9",  "MAC10", "MACDY", "MCRST", "MENU",  "MODE",  "MNCLR", "MUTE",
-    "MUTE1", "MUTE2", "MSG",   "NODAT", "OPT1",  "OPT2",  "PA",    "PAUSE", "PHN",   "PRI",   "PTT",
-    "PVT",   "RAD",   "RAD1",  "RAD2",  "SCAN",  "SCANA", "SCAND", "SCNAD", "SEL",   "SG1",   "SG2",
-    "SG3",   "SG4",   "SG5",   "SL1",   "SL2",   "SL3",   "SL4",   "SL5",   "SL6",   "SL7",   "SL8",
-    "SLHRN", "SLRST", "SPKR",  "SQLCH", "STAT",  "ST0",   "ST1",   "ST2",   "ST3",   "ST4",   "ST5",
-    "ST6",   "ST7",   "ST8",   "ST9",   "STPUP", "STPDN", "SYS",   "SYSGR", "TALK",  "TXPWR", "YELP",
-    "WAIL",  "1",     "2",     "3",     "4",     "5",     "6",     "7",     "8",     "9",     "0",
+    "",      "ALM",   "ALM2",  "BCKLT", "CLR",   "DISP",  "DSKEY", "XQP1S", "EMER", "ENC1",  "ENC2",
+    "QZ*",   "GRP",   "GRPUP", "GRPDN", "HKSW",  "IND",   "MAC1",  "MAC2",  "MAC3", "MAC4",  "MAC5",
+    "MAC6",  "MAC7",  "MAC8",  "MAC9",  "MAC10", "MACDY", "MCRST", "MENU",  "MODE", "MNCLR", "MUTE",
+    "MUTE1", "MUTE2", "MSG",   "NODAT", "OPT1",  "OPT2",  "PA",    "PAUSE", "PHN",  "PRI",   "PTT",
+    "PVT",   "RAD",   "RAD1",  "RAD2",  "SCAN",  "SCANA", "SCAND", "SCNAD", "SEL",  "SG1",   "SG2",
+    "SG3",   "SG4",   "SG5",   "SL1",   "SL2",   "SL3",   "SL4",   "SL5",   "SL6",  "SL7",   "SL8",
+    "SLHRN", "SLRST", "SPKR",  "SQLCH", "STAT",  "ST0",   "ST1",   "ST2",   "ST3",  "ST4",   "ST5",
+    "ST6",   "ST7",   "ST8",   "ST9",   "STPUP", "STPDN", "SYS",   "SYSGR", "TALK", "TXPWR", "YELP",
+    "WAIL",  "1",     "2",     "3",     "4",     "5",     "6",     "7",     "8",    "9",     "0",
     "*",     "#",     ""};
 constexpr const char* CC_LIMIT_ITEMS[] = {"Scan All channels     ", "Scan first 5  channels",
                                           "Scan first 10 channels", "Scan first 15 channels", ""};
@@ -99,23 +131,28 @@ constexpr const char* SCAN_CELL_ITEMS[] = {"On", "Off", ""};
 constexpr uint8_t SCAN_CELL_CODES[] = {1, 0};
 constexpr const char* K83_TYPE_ITEMS[] = {"", "QZ", ""};
 constexpr const char* TONE_GROUP_ITEMS[] = {"1", "2", ""};
-constexpr const char* DIAGNOSTIC_FUNCTION_ITEMS[] = {"  Test Unit   ", "Stand Alone TU", " RSM Receiver ",
-                                                     "Voter Monitor ", ""};
+constexpr const char* DIAGNOSTIC_FUNCTION_ITEMS[] = {"  Test Unit   ", "Stand Alone TU",
+                                                     " RSM Receiver ", "Voter Monitor ", ""};
 constexpr const char* DIAGNOSTICS_PARITY_ITEMS[] = {"None", "Even", "Odd ", ""};
 // A macro's mode byte: 0 runs it on the key's press, 1 on its release, 2 on both (the
 // macro table's 0x80, 0x40 and 0xC0, the bits a step's activation has for the same).
-constexpr const char* MACRO_MODE_ITEMS[] = {"Press          ", "Release        ", "Press & Release", ""};
-constexpr const char* SIREN_CODE_ITEMS[] = {"Off  ", "Wail ", "Yelp ", "Man  ", "Hi-Lo", "AirHn", ""};
+constexpr const char* MACRO_MODE_ITEMS[] = {"Press          ", "Release        ", "Press & Release",
+                                            ""};
+constexpr const char* SIREN_CODE_ITEMS[] = {"Off  ", "Wail ", "Yelp ", "Man  ",
+                                            "Hi-Lo", "AirHn", ""};
 constexpr const char* SIREN_MODE_ITEMS[] = {"Tog  ", "Mon  ", "Time ", ""};
 
 // The names of a menu item table: every entry (the blank one first, the all-NUL one, an
 // empty item, last).
 template <size_t N, size_t... I>
-constexpr std::array<const char*, N> menu_names(const KeyNameEntry (&table)[N], std::index_sequence<I...>) {
+constexpr std::array<const char*, N> menu_names(const KeyNameEntry (&table)[N],
+                                                std::index_sequence<I...>) {
   return {table[I].name...};
 }
-constexpr auto MENU_1_NAMES = menu_names(MENU_ITEMS_1, std::make_index_sequence<MENU_ITEMS_1_COUNT>());
-constexpr auto MENU_2_NAMES = menu_names(MENU_ITEMS_2, std::make_index_sequence<MENU_ITEMS_2_COUNT>());
+constexpr auto MENU_1_NAMES =
+    menu_names(MENU_ITEMS_1, std::make_index_sequence<MENU_ITEMS_1_COUNT>());
+constexpr auto MENU_2_NAMES =
+    menu_names(MENU_ITEMS_2, std::make_index_sequence<MENU_ITEMS_2_COUNT>());
 
 static_assert(std::size(QVR1_KEY_ITEMS) == 41 + 2);
 static_assert(std::size(QVR2_KEY_ITEMS) == 56 + 2);
@@ -167,7 +204,8 @@ constexpr const char* TONE_BASIS_ITEMS[] = {"TRIGGER", "SYSTEM ", ""};
 constexpr const char* SYSTEM_TRIGGER_ITEMS[] = {"   PTT   ", " ENCODE1 ", " ENCODE2 ", " HOOKSW  ",
                                                 "ALTHOOKSW", "  EMER   ", ""};
 constexpr const char* ENCODING_TYPE_ITEMS[] = {"K83 Encode", " Generic  ", "5/1 Encode", ""};
-constexpr const char* K83_TRIGGER_ITEMS[] = {"   PTT   ", " ENCODE1 ", " ENCODE2 ", " HOOKSW  ", "ALTHOOKSW", ""};
+constexpr const char* K83_TRIGGER_ITEMS[] = {"   PTT   ", " ENCODE1 ", " ENCODE2 ",
+                                             " HOOKSW  ", "ALTHOOKSW", ""};
 constexpr const char* FIVE_ONE_TRIGGER_ITEMS[] = {" ENCODE1 ", " ENCODE2 ", "  EMER   ", ""};
 const ChoiceList TONE_BASIS = list_of(TONE_BASIS_ITEMS);
 const ChoiceList SYSTEM_TRIGGERS = list_of(SYSTEM_TRIGGER_ITEMS);

@@ -55,13 +55,13 @@ extern const ChoiceList FIVE_ONE_TRIGGERS;
 // Two-valued choices shown as texts ("Enable "/"Disable" and the like).
 extern const ChoiceList ENABLE_DISABLE;
 // The system scan, Vorn 83, diagnostics and macro screens' own lists.
-extern const ChoiceList SCAN_TYPES;             // "Veltrane", "Wide Area", "Disable "
-extern const ChoiceList VELTRANE_MODES;         // bit clear "Fix", set "Dyn"
-extern const ChoiceList SCAN_CELLS;             // coded: "On" 1, "Off" 0
-extern const ChoiceList K83_TYPES;              // bit clear blank, set "QZ"
-extern const ChoiceList TONE_GROUPS;            // bit clear "1", set "2"
+extern const ChoiceList SCAN_TYPES;      // "Veltrane", "Wide Area", "Disable "
+extern const ChoiceList VELTRANE_MODES;  // bit clear "Fix", set "Dyn"
+extern const ChoiceList SCAN_CELLS;      // coded: "On" 1, "Off" 0
+extern const ChoiceList K83_TYPES;       // bit clear blank, set "QZ"
+extern const ChoiceList TONE_GROUPS;     // bit clear "1", set "2"
 extern const ChoiceList DIAGNOSTIC_FUNCTIONS;
-extern const ChoiceList DIAGNOSTICS_PARITY;     // "None", "Even", "Odd " (this screen's order)
+extern const ChoiceList DIAGNOSTICS_PARITY;  // "None", "Even", "Odd " (this screen's order)
 extern const ChoiceList MACRO_MODES;
 // The siren codes (0 off, 1 Wail .. 5 AirHn) and modes (0 toggle, 1 Mon, 2 Time) of the
 // siren and lights table.

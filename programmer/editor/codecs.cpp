@@ -12,7 +12,9 @@ namespace ed {
 
 namespace {
 
-std::span<uint8_t> at(const Cell& c) { return c.bytes.subspan(c.off, c.size); }
+std::span<uint8_t> at(const Cell& c) {
+  return c.bytes.subspan(c.off, c.size);
+}
 
 std::string trimmed(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -30,7 +32,9 @@ FieldDescriptor scratch(void* var, const FieldShape& f) {
   return d;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 }  // namespace
 
@@ -38,13 +42,19 @@ int64_t Cell::integer() const {
   if (!valid()) return 0;
   const auto b = at(*this);
   switch (type) {
-    case ValueType::u8: return b[0];
-    case ValueType::u16: return le16_get(b.data());
-    case ValueType::s16: return int16_t(le16_get(b.data()));
-    case ValueType::u32: return le32_get(b.data());
+    case ValueType::u8:
+      return b[0];
+    case ValueType::u16:
+      return le16_get(b.data());
+    case ValueType::s16:
+      return int16_t(le16_get(b.data()));
+    case ValueType::u32:
+      return le32_get(b.data());
     case ValueType::f32:
-    case ValueType::f64: return static_cast<int64_t>(real());
-    default: return 0;
+    case ValueType::f64:
+      return static_cast<int64_t>(real());
+    default:
+      return 0;
   }
 }
 
@@ -52,13 +62,22 @@ void Cell::set_integer(int64_t v) {
   if (!valid()) return;
   auto b = at(*this);
   switch (type) {
-    case ValueType::u8: b[0] = uint8_t(v); break;
+    case ValueType::u8:
+      b[0] = uint8_t(v);
+      break;
     case ValueType::u16:
-    case ValueType::s16: le16_put(b.data(), uint16_t(v)); break;
-    case ValueType::u32: le32_put(b.data(), uint32_t(v)); break;
+    case ValueType::s16:
+      le16_put(b.data(), uint16_t(v));
+      break;
+    case ValueType::u32:
+      le32_put(b.data(), uint32_t(v));
+      break;
     case ValueType::f32:
-    case ValueType::f64: set_real(double(v)); break;
-    default: break;
+    case ValueType::f64:
+      set_real(double(v));
+      break;
+    default:
+      break;
   }
 }
 
@@ -133,7 +152,9 @@ bool number_store(const Codec&, Cell& cell, std::string_view text, const FieldSh
   if (!cell.valid()) return false;
   const std::string t(text);
   switch (cell.type) {
-    case ValueType::text: cell.set_text(t.substr(0, size_t(f.width))); return true;
+    case ValueType::text:
+      cell.set_text(t.substr(0, size_t(f.width)));
+      return true;
     case ValueType::f64: {
       double d = 0;
       field_convert_typed(&d, t.c_str(), 'D', f.width);
@@ -176,7 +197,9 @@ int list_find(const ChoiceList& list, std::string_view text) {
 }
 }  // namespace
 
-int list_item_of_text(const ChoiceList& list, std::string_view text) { return list_find(list, text); }
+int list_item_of_text(const ChoiceList& list, std::string_view text) {
+  return list_find(list, text);
+}
 
 std::string list_show(const Codec& c, const Cell& cell, const FieldShape&) {
   if (c.list == nullptr || !cell.valid()) return {};
@@ -215,7 +238,8 @@ std::string scaled_show(const Codec& c, const Cell& cell, const FieldShape& f) {
   if (c.special && v == c.special_value) return c.special;
   const int scale = c.scale > 0 ? c.scale : 1;
   const int64_t u = v * (c.unit > 0 ? c.unit : 1);
-  std::string text = c.decimals ? format_fixed(double(u) / scale, c.decimals) : std::to_string(u / scale);
+  std::string text =
+      c.decimals ? format_fixed(double(u) / scale, c.decimals) : std::to_string(u / scale);
   if (text.size() > size_t(f.width)) text.resize(size_t(f.width));
   return text;
 }
@@ -237,7 +261,9 @@ bool scaled_store(const Codec& c, Cell& cell, std::string_view text, const Field
 
 // ---- a list index in a bit field ------------------------------------------------------------
 namespace {
-int64_t field_mask(const Codec& c) { return ((int64_t(1) << c.bits) - 1) << c.shift; }
+int64_t field_mask(const Codec& c) {
+  return ((int64_t(1) << c.bits) - 1) << c.shift;
+}
 }  // namespace
 
 std::string list_field_show(const Codec& c, const Cell& cell, const FieldShape&) {
@@ -255,7 +281,9 @@ bool list_field_store(const Codec& c, Cell& cell, std::string_view text, const F
   return true;
 }
 
-bool store_nothing(const Codec&, Cell&, std::string_view, const FieldShape&) { return true; }
+bool store_nothing(const Codec&, Cell&, std::string_view, const FieldShape&) {
+  return true;
+}
 
 // ---- dispatch -------------------------------------------------------------------------------
 std::string codec_show(const Codec& c, const Cell& cell, const FieldShape& f) {

@@ -50,12 +50,24 @@ struct Binding {
   std::span<uint8_t> (*resolve)(Screen& screen, int slot) = nullptr;
 };
 
-constexpr Binding bind_of(Src s, U8Field f) { return {s, ValueType::u8, uint16_t(f.off), 1}; }
-constexpr Binding bind_of(Src s, U16Field f) { return {s, ValueType::u16, uint16_t(f.off), 2}; }
-constexpr Binding bind_of(Src s, S16Field f) { return {s, ValueType::s16, uint16_t(f.off), 2}; }
-constexpr Binding bind_of(Src s, U32Field f) { return {s, ValueType::u32, uint16_t(f.off), 4}; }
-constexpr Binding bind_of(Src s, F32Field f) { return {s, ValueType::f32, uint16_t(f.off), 4}; }
-constexpr Binding bind_of(Src s, F64Field f) { return {s, ValueType::f64, uint16_t(f.off), 8}; }
+constexpr Binding bind_of(Src s, U8Field f) {
+  return {s, ValueType::u8, uint16_t(f.off), 1};
+}
+constexpr Binding bind_of(Src s, U16Field f) {
+  return {s, ValueType::u16, uint16_t(f.off), 2};
+}
+constexpr Binding bind_of(Src s, S16Field f) {
+  return {s, ValueType::s16, uint16_t(f.off), 2};
+}
+constexpr Binding bind_of(Src s, U32Field f) {
+  return {s, ValueType::u32, uint16_t(f.off), 4};
+}
+constexpr Binding bind_of(Src s, F32Field f) {
+  return {s, ValueType::f32, uint16_t(f.off), 4};
+}
+constexpr Binding bind_of(Src s, F64Field f) {
+  return {s, ValueType::f64, uint16_t(f.off), 8};
+}
 constexpr Binding bind_of(Src s, TextField f) {
   return {s, ValueType::text, uint16_t(f.off), uint8_t(f.width)};
 }
@@ -79,8 +91,11 @@ constexpr Binding header(F f) {
 }
 // A settings field by its offset (settings_field::) and type; texts give their width.
 constexpr Binding settings(size_t off, ValueType t, size_t size = 0) {
-  const uint8_t n = t == ValueType::u8 ? 1 : t == ValueType::u16 || t == ValueType::s16 ? 2
-                    : t == ValueType::u32 || t == ValueType::f32 ? 4 : t == ValueType::f64 ? 8 : uint8_t(size);
+  const uint8_t n = t == ValueType::u8                           ? 1
+                    : t == ValueType::u16 || t == ValueType::s16 ? 2
+                    : t == ValueType::u32 || t == ValueType::f32 ? 4
+                    : t == ValueType::f64                        ? 8
+                                                                 : uint8_t(size);
   return {Src::settings, t, uint16_t(off), n};
 }
 constexpr Binding custom(ValueType t, uint16_t off, uint8_t size,
@@ -95,7 +110,9 @@ struct Cell {
   size_t off = 0;
   size_t size = 0;
 
-  bool valid() const { return type != ValueType::none && off <= bytes.size() && size <= bytes.size() - off; }
+  bool valid() const {
+    return type != ValueType::none && off <= bytes.size() && size <= bytes.size() - off;
+  }
   // Integers (u8, u16, s16 and u32; a real value truncated).
   int64_t integer() const;
   void set_integer(int64_t v);
@@ -117,19 +134,19 @@ using ShowFn = std::string (*)(const Codec& c, const Cell& cell, const FieldShap
 using StoreFn = bool (*)(const Codec& c, Cell& cell, std::string_view text, const FieldShape& f);
 
 struct Codec {
-  ShowFn show = nullptr;    // null: the number or text by the format letter
+  ShowFn show = nullptr;  // null: the number or text by the format letter
   StoreFn store = nullptr;
   const ChoiceList* list = nullptr;
-  int domain = 0;           // list codecs: how many stored values the field can hold
-  int scale = 1;            // scaled: stored = shown x scale
+  int domain = 0;                 // list codecs: how many stored values the field can hold
+  int scale = 1;                  // scaled: stored = shown x scale
   const char* special = nullptr;  // scaled: the text of special_value ("INF", "OFF")
   uint8_t special_value = 255;
-  uint8_t decimals = 0;     // scaled: decimals shown
-  int unit = 1;             // scaled: shown = stored x unit / scale
-  uint8_t shift = 0;        // list_field: the lowest bit of the index ...
-  uint8_t bits = 0;         // ... and how many bits it has
-  uint8_t bit = 0;          // list_bit and toggle_of: the stored bit
-  bool invert = false;      // list_bit and toggle_of: the shown value is NOT the bit
+  uint8_t decimals = 0;        // scaled: decimals shown
+  int unit = 1;                // scaled: shown = stored x unit / scale
+  uint8_t shift = 0;           // list_field: the lowest bit of the index ...
+  uint8_t bits = 0;            // ... and how many bits it has
+  uint8_t bit = 0;             // list_bit and toggle_of: the stored bit
+  bool invert = false;         // list_bit and toggle_of: the shown value is NOT the bit
   bool toggle_source = false;  // toggle_of was given (else the field's own bit, plain)
 };
 
@@ -160,24 +177,42 @@ constexpr Codec list_code(const ChoiceList& list) {
   return {.show = list_show, .store = list_store, .list = &list, .domain = -1};
 }
 constexpr Codec list_bit(const ChoiceList& list, uint8_t bit, bool invert = false) {
-  return {.show = list_bit_show, .store = list_bit_store, .list = &list, .domain = 2, .bit = bit,
+  return {.show = list_bit_show,
+          .store = list_bit_store,
+          .list = &list,
+          .domain = 2,
+          .bit = bit,
           .invert = invert};
 }
 constexpr Codec scaled(int scale, const char* special = nullptr, uint8_t special_value = 255,
                        uint8_t decimals = 0) {
-  return {.show = scaled_show, .store = scaled_store, .scale = scale, .special = special,
-          .special_value = special_value, .decimals = decimals};
+  return {.show = scaled_show,
+          .store = scaled_store,
+          .scale = scale,
+          .special = special,
+          .special_value = special_value,
+          .decimals = decimals};
 }
-constexpr Codec scaled_unit(int unit) { return {.show = scaled_show, .store = scaled_store, .unit = unit}; }
+constexpr Codec scaled_unit(int unit) {
+  return {.show = scaled_show, .store = scaled_store, .unit = unit};
+}
 constexpr Codec list_field(const ChoiceList& list, uint8_t shift, uint8_t bits) {
-  return {.show = list_field_show, .store = list_field_store, .list = &list, .domain = -1,
-          .shift = shift, .bits = bits};
+  return {.show = list_field_show,
+          .store = list_field_store,
+          .list = &list,
+          .domain = -1,
+          .shift = shift,
+          .bits = bits};
 }
 // A text cell that holds the item itself; the list only steps it (domain: any text).
-constexpr Codec list_text(const ChoiceList& list) { return {.list = &list}; }
+constexpr Codec list_text(const ChoiceList& list) {
+  return {.list = &list};
+}
 // The field's check routine converts and stores the text itself (a name kept as a
 // position); the codec writes nothing.
-constexpr Codec stored_by_check() { return {.store = store_nothing}; }
+constexpr Codec stored_by_check() {
+  return {.store = store_nothing};
+}
 constexpr Codec toggle_of(uint8_t stored_bit, bool invert) {
   return {.bit = stored_bit, .invert = invert, .toggle_source = true};
 }

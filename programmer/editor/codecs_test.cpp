@@ -15,7 +15,9 @@ struct Record {
   std::array<uint8_t, 16> b{};
 };
 
-Cell cell_of(Record& r, const Binding& b) { return Cell{r.b, b.type, b.off, b.size}; }
+Cell cell_of(Record& r, const Binding& b) {
+  return Cell{r.b, b.type, b.off, b.size};
+}
 
 constexpr U8Field BYTE{0};
 constexpr U16Field WORD{2};
@@ -32,27 +34,74 @@ TEST(Codecs, ShowTheStoredValueByFormatListAndScale) {
     const char* shown;
   };
   const Case cases[] = {
-      {"B zero is blank", bind_of(Src::row, BYTE), {}, {'B', 2}, [](Record& r) { set(r, BYTE, 0); }, ""},
+      {"B zero is blank",
+       bind_of(Src::row, BYTE),
+       {},
+       {'B', 2},
+       [](Record& r) { set(r, BYTE, 0); },
+       ""},
       {"B", bind_of(Src::row, BYTE), {}, {'B', 3}, [](Record& r) { set(r, BYTE, 200); }, "200"},
       {"U", bind_of(Src::row, WORD), {}, {'U', 5}, [](Record& r) { set(r, WORD, 16383); }, "16383"},
-      {"D cut to the width", bind_of(Src::row, REAL), {}, {'D', 8}, [](Record& r) { set(r, REAL, 150.00625); },
+      {"D cut to the width",
+       bind_of(Src::row, REAL),
+       {},
+       {'D', 8},
+       [](Record& r) { set(r, REAL, 150.00625); },
        "150.0062"},
-      {"C text", bind_of(Src::row, TEXT), {}, {'C', 3}, [](Record& r) { set(r, TEXT, "MAX"); }, "MAX"},
-      {"C code in a byte", bind_of(Src::row, BYTE), {}, {'C', 1}, [](Record& r) { set(r, BYTE, 'T'); }, "T"},
-      {"list index", bind_of(Src::row, BYTE), list_index(TRANSMIT_POWER, 3), {'C', 4},
-       [](Record& r) { set(r, BYTE, 2); }, "AUTO"},
-      {"list index beyond the list", bind_of(Src::row, BYTE), list_index(TRANSMIT_POWER, 3), {'C', 4},
-       [](Record& r) { set(r, BYTE, 3); }, ""},
-      {"list bit set", bind_of(Src::row, BYTE), list_bit(ENABLE_DISABLE, 5), {'C', 7},
-       [](Record& r) { set(r, BYTE, 0x20); }, "Disable"},
-      {"list bit inverted", bind_of(Src::row, BYTE), list_bit(ENABLE_DISABLE, 5, true), {'C', 7},
-       [](Record& r) { set(r, BYTE, 0x20); }, "Enable "},
-      {"half seconds", bind_of(Src::row, BYTE), scaled(2, "INF", 255), {'C', 3},
-       [](Record& r) { set(r, BYTE, 41); }, "20"},
-      {"INF", bind_of(Src::row, BYTE), scaled(2, "INF", 255), {'C', 3}, [](Record& r) { set(r, BYTE, 255); },
+      {"C text",
+       bind_of(Src::row, TEXT),
+       {},
+       {'C', 3},
+       [](Record& r) { set(r, TEXT, "MAX"); },
+       "MAX"},
+      {"C code in a byte",
+       bind_of(Src::row, BYTE),
+       {},
+       {'C', 1},
+       [](Record& r) { set(r, BYTE, 'T'); },
+       "T"},
+      {"list index",
+       bind_of(Src::row, BYTE),
+       list_index(TRANSMIT_POWER, 3),
+       {'C', 4},
+       [](Record& r) { set(r, BYTE, 2); },
+       "AUTO"},
+      {"list index beyond the list",
+       bind_of(Src::row, BYTE),
+       list_index(TRANSMIT_POWER, 3),
+       {'C', 4},
+       [](Record& r) { set(r, BYTE, 3); },
+       ""},
+      {"list bit set",
+       bind_of(Src::row, BYTE),
+       list_bit(ENABLE_DISABLE, 5),
+       {'C', 7},
+       [](Record& r) { set(r, BYTE, 0x20); },
+       "Disable"},
+      {"list bit inverted",
+       bind_of(Src::row, BYTE),
+       list_bit(ENABLE_DISABLE, 5, true),
+       {'C', 7},
+       [](Record& r) { set(r, BYTE, 0x20); },
+       "Enable "},
+      {"half seconds",
+       bind_of(Src::row, BYTE),
+       scaled(2, "INF", 255),
+       {'C', 3},
+       [](Record& r) { set(r, BYTE, 41); },
+       "20"},
+      {"INF",
+       bind_of(Src::row, BYTE),
+       scaled(2, "INF", 255),
+       {'C', 3},
+       [](Record& r) { set(r, BYTE, 255); },
        "INF"},
-      {"half seconds with a decimal", bind_of(Src::row, BYTE), scaled(2, "INF", 255, 1), {'C', 5},
-       [](Record& r) { set(r, BYTE, 3); }, "1.5"},
+      {"half seconds with a decimal",
+       bind_of(Src::row, BYTE),
+       scaled(2, "INF", 255, 1),
+       {'C', 5},
+       [](Record& r) { set(r, BYTE, 3); },
+       "1.5"},
   };
   for (const Case& c : cases) {
     Record r;
@@ -72,7 +121,8 @@ TEST(Codecs, StoreTheTextOrRefuseOneWithoutAValue) {
   EXPECT_EQ(get(r, BYTE), 255);
   EXPECT_FALSE(codec_store(scaled(2, "INF", 255), byte, "12X", {'C', 3}));
   EXPECT_EQ(get(r, BYTE), 255);
-  EXPECT_TRUE(codec_store(list_index(VOICE_MODES, 3), byte, " WJ", {'C', 5}));  // trimmed texts match
+  EXPECT_TRUE(
+      codec_store(list_index(VOICE_MODES, 3), byte, " WJ", {'C', 5}));  // trimmed texts match
   EXPECT_EQ(get(r, BYTE), 2);
   EXPECT_FALSE(codec_store(list_index(VOICE_MODES, 3), byte, "XYZ", {'C', 5}));
   EXPECT_EQ(get(r, BYTE), 2);
@@ -94,8 +144,8 @@ TEST(Codecs, TheP1TransmitToggleIsTheInverseOfBit7) {
   SystemRecord s;
   const Codec tx = toggle_of(sys::FLAG_PRIORITY_TX_CURRENT, true);
   Cell flags{record_bytes(s), ValueType::u8, sys::SYSTEM_FLAGS.off, 1};
-  set(s, sys::SYSTEM_FLAGS, uint8_t(0x81));  // the current system, and bit 0 besides
-  EXPECT_EQ(toggle_load(tx, flags, 1), 0);   // "Cur Sys"
+  set(s, sys::SYSTEM_FLAGS, uint8_t(0x81));      // the current system, and bit 0 besides
+  EXPECT_EQ(toggle_load(tx, flags, 1), 0);       // "Cur Sys"
   toggle_store(tx, flags, uint8_t(1u << 1), 1);  // "P1  Sys"
   EXPECT_EQ(get(s, sys::SYSTEM_FLAGS), 0x01);
   EXPECT_EQ(toggle_load(tx, flags, 1), 1u << 1);

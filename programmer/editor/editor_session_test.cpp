@@ -20,18 +20,20 @@ std::vector<size_t> differing(const std::string& a, const std::string& b) {
   return at;
 }
 
-bool inside(size_t at, size_t off, size_t width) { return at >= off && at < off + width; }
+bool inside(size_t at, size_t off, size_t width) {
+  return at >= off && at < off + width;
+}
 
 TEST_F(EditorSession, ChangeEditsANameAndAToggleAndSaveWritesOnlyThose) {
   write_sample("DEMO");
   const std::string before = read_host_file(work_file("DEMO"));
-  keys({bios_f(1),                      // Change/Edit File: yes
-        BIOS_CTRL_X});                  // system 1's name on the first detail page
+  keys({bios_f(1),      // Change/Edit File: yes
+        BIOS_CTRL_X});  // system 1's name on the first detail page
   type("NORTH");
-  keys({BIOS_ENTER, bios_f(2),          // Switch to the second detail page
-        BIOS_ENTER, BIOS_ENTER,         // name, frequency set -> E/A
-        BIOS_TAB,                       // E/A of system 1 flips
-        bios_f(10), bios_f(1)});        // Back: Save  File, yes
+  keys({BIOS_ENTER, bios_f(2),    // Switch to the second detail page
+        BIOS_ENTER, BIOS_ENTER,   // name, frequency set -> E/A
+        BIOS_TAB,                 // E/A of system 1 flips
+        bios_f(10), bios_f(1)});  // Back: Save  File, yes
   EXPECT_EQ(ed::editor_change("DEMO"), 0);
   EXPECT_TRUE(fake->keys.empty());
   EXPECT_TRUE(seen("Change/Edit File"));
@@ -44,7 +46,8 @@ TEST_F(EditorSession, ChangeEditsANameAndAToggleAndSaveWritesOnlyThose) {
   constexpr size_t SYSTEM_0 = PersonalityHeader::SIZE;
   for (size_t at : differing(before, after)) {
     const bool expected = inside(at, SYSTEM_0 + sys::NAME.off, sys::NAME.width) ||
-                          at == SYSTEM_0 + sys::SYSTEM_FLAGS.off || inside(at, hdr::WRITTEN.off, hdr::WRITTEN.width) ||
+                          at == SYSTEM_0 + sys::SYSTEM_FLAGS.off ||
+                          inside(at, hdr::WRITTEN.off, hdr::WRITTEN.width) ||
                           inside(at, hdr::CHECKSUM.off, 2);
     EXPECT_TRUE(expected) << "byte " << at << " changed";
   }
@@ -58,8 +61,8 @@ TEST_F(EditorSession, NewStoredAsNew1IsTheDefaultsWithThatSystem) {
   type("NEW1SYS");
   keys({BIOS_ENTER});
   type("TRUNKA");
-  keys({BIOS_ENTER, BIOS_ENTER,    // no set file TRUNKA: "File not added"
-        bios_f(10)});              // Back: Store File
+  keys({BIOS_ENTER, BIOS_ENTER,  // no set file TRUNKA: "File not added"
+        bios_f(10)});            // Back: Store File
   type("NEW1");
   keys({bios_f(1)});
   EXPECT_EQ(ed::editor_new(), 0);
@@ -112,16 +115,17 @@ TEST_F(EditorSession, ProgramWritesTheHeldPersonalityAsPctmp001AndRemovesIt) {
   dir.script("qvrio", "echo \"$1 $2\" >> args.txt; cp PCTMP001.QVR seen.qvr; exit 1");
   keys({bios_f(1), BIOS_CTRL_X});
   type("EDITED");
-  keys({BIOS_ENTER, bios_f(5),       // Progrm: the resident Program Radio dialog
-        bios_f(1), bios_f(10),       // Prog, Back
-        bios_f(10), bios_f(2)});     // Back, leave without saving
+  keys({BIOS_ENTER, bios_f(5),    // Progrm: the resident Program Radio dialog
+        bios_f(1), bios_f(10),    // Prog, Back
+        bios_f(10), bios_f(2)});  // Back, leave without saving
   ed::editor_change("DEMO");
   EXPECT_TRUE(fake->keys.empty());
   EXPECT_EQ(read_host_file(dir.work_dir() + "/args.txt"), "/WSC PCTMP001\n");
   EXPECT_FALSE(fs::exists(dir.work_dir() + "/PCTMP001.QVR"));
   // What QVRIO got is the personality as edited, not as stored.
   auto p = std::make_unique<Personality>();
-  ASSERT_TRUE(personality_read(*p, "C:\\WORK\\SEEN.QVR", "SEEN", programmer.settings, recording_message_sink));
+  ASSERT_TRUE(personality_read(*p, "C:\\WORK\\SEEN.QVR", "SEEN", programmer.settings,
+                               recording_message_sink));
   EXPECT_EQ(get(p->systems[0], sys::NAME), "EDITED");
 }
 

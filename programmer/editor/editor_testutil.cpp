@@ -32,7 +32,8 @@ void EditorTest::write_sample(const std::string& name) const {
 
 std::unique_ptr<Personality> EditorTest::read_back(const std::string& name) const {
   auto p = std::make_unique<Personality>();
-  EXPECT_TRUE(personality_read(*p, ed::personality_file_path(name), name, programmer.settings, recording_message_sink));
+  EXPECT_TRUE(personality_read(*p, ed::personality_file_path(name), name, programmer.settings,
+                               recording_message_sink));
   return p;
 }
 
@@ -62,7 +63,9 @@ bool EditorTest::shown_at(int row, int col, const std::string& text) const {
   return false;
 }
 
-Personality& EditorTest::p() { return *ed::session()->p; }
+Personality& EditorTest::p() {
+  return *ed::session()->p;
+}
 
 bool EditorTest::builds(const std::string& name, std::string* why) {
   namespace fs = std::filesystem;
@@ -74,7 +77,7 @@ bool EditorTest::builds(const std::string& name, std::string* why) {
     dir.copy_program("qvrio");
     const std::string base = dir.work_dir() + "/" + name;
     for (const char* ext : {".FL", ".EE"}) fs::remove(base + ext);
-    programmer.options.file_only_radio = 2;  // /QVR2: the image files, no radio
+    programmer.options.file_only_radio = 2;   // /QVR2: the image files, no radio
     programmer.options.keep_image_files = 1;  // /ND
     testing::internal::CaptureStderr();
     const int status = run_radio_io(name, RADIO_IO_WRITE_KEEP_CODE);

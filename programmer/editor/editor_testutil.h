@@ -19,7 +19,9 @@ class EditorTest : public FakeScreenTest {
     return std::any_of(fake->screens_at_read.begin(), fake->screens_at_read.end(),
                        [&](const std::string& s) { return s.find(text) != std::string::npos; });
   }
-  std::string work_file(const std::string& name) const { return dir.work_dir() + "/" + name + ".QVR"; }
+  std::string work_file(const std::string& name) const {
+    return dir.work_dir() + "/" + name + ".QVR";
+  }
   // The sample personality written to C:\WORK\<name>.QVR by the personality writer.
   void write_sample(const std::string& name) const;
   // A personality read back from C:\WORK\<name>.QVR.

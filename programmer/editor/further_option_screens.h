@@ -45,7 +45,6 @@ int macro_screen_open(Screen* from);
 // The macro the screen edits (0..9).
 int macro_current();
 
-
 // The pop-up choice list over a list of names, put at (row, col) of the screen: the
 // name taken goes into the field's buffer.
 void choice_popup_into(Screen& screen, int field, const ChoiceList& list, int row, int col);

@@ -23,12 +23,15 @@ TEST_F(MacroScreen, KeystrokesComeFromTheListWithoutGaps) {
     const char* refusal;
   };
   const Case cases[] = {
-      {"a name the list lacks", {ENTER, ENTER, typed("FOO"), ENTER, ENTER, CLEAR, ENTER, BACK},
+      {"a name the list lacks",
+       {ENTER, ENTER, typed("FOO"), ENTER, ENTER, CLEAR, ENTER, BACK},
        "Error:  Macro keystroke # 1 is invalid."},
-      {"step 2 before step 1", {ENTER, ENTER, ENTER, ENTER, typed("PTT"), ENTER, ENTER, CLEAR, ENTER, BACK},
+      {"step 2 before step 1",
+       {ENTER, ENTER, ENTER, ENTER, typed("PTT"), ENTER, ENTER, CLEAR, ENTER, BACK},
        "Can not insert blank Keystrokes in Macro."},
-      {"an activation the list lacks", {ENTER, ENTER, ENTER, CLEAR, typed("Hold"), ENTER, ENTER, CLEAR,
-                                        typed("Press & Release"), ENTER, BACK},
+      {"an activation the list lacks",
+       {ENTER, ENTER, ENTER, CLEAR, typed("Hold"), ENTER, ENTER, CLEAR, typed("Press & Release"),
+        ENTER, BACK},
        "Error: Invalid Key option."},
   };
   for (const Case& c : cases) {
@@ -82,7 +85,8 @@ TEST_F(MacroScreen, TheMacroChoiceAndTheModeOfEachMacro) {
     uint8_t stored;
     const char* shown;
   };
-  for (const Mode& m : {Mode{0, "Press          "}, Mode{1, "Release        "}, Mode{2, "Press & Release"}}) {
+  for (const Mode& m :
+       {Mode{0, "Press          "}, Mode{1, "Release        "}, Mode{2, "Press & Release"}}) {
     set(p().options, opt::macro_mode(0), m.stored);
     fake->screens_at_read.clear();
     edit(ScreenId::macros, {ENTER, TAB, ENTER, BACK});

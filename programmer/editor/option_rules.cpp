@@ -19,7 +19,9 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-RadioOptionsBlock& options_of(CheckContext& ctx) { return ctx.personality().options; }
+RadioOptionsBlock& options_of(CheckContext& ctx) {
+  return ctx.personality().options;
+}
 
 // The range of the check (its editor message), then the order against the other field.
 template <class F>
@@ -34,14 +36,19 @@ bool ordered(const Check& c, CheckContext& ctx, F other, bool below) {
   return refuse_with(c.msg, c.msg2);
 }
 
-bool is_hex(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f'); }
+bool is_hex(char ch) {
+  return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f');
+}
 
 constexpr int KEY_SIZE_LONG = 16;
-constexpr const char* BANK_8[] = {"Error: If the Encryption Key Size is 8,", "the MAX Key Bank valid range is 0 to 8."};
+constexpr const char* BANK_8[] = {"Error: If the Encryption Key Size is 8,",
+                                  "the MAX Key Bank valid range is 0 to 8."};
 constexpr const char* BANK_16[] = {"Error: If the Encryption Key Size is 16,",
                                    "the MAX Key Bank valid range is 0 to 4. "};
 
-bool bank_fits(int key_size, double bank) { return bank >= 0 && bank <= (key_size == KEY_SIZE_LONG ? 4 : 8); }
+bool bank_fits(int key_size, double bank) {
+  return bank >= 0 && bank <= (key_size == KEY_SIZE_LONG ? 4 : 8);
+}
 bool refuse_bank(int key_size) {
   const auto& m = key_size == KEY_SIZE_LONG ? BANK_16 : BANK_8;
   return refuse_with(m[0], m[1]);
@@ -56,15 +63,23 @@ bool answer_yes() {
   }
 }
 
-constexpr int DATA_BIT = 4;             // data_flags
+constexpr int DATA_BIT = 4;                 // data_flags
 constexpr uint8_t DIAGNOSTICS_TEST = 0x01;  // options_5351 bit 0: the diagnostics test mode
 
 }  // namespace
 
-bool min_alert_rule(const Check& c, CheckContext& ctx) { return ordered(c, ctx, opt::MAX_ALERT_VOLUME, true); }
-bool max_alert_rule(const Check& c, CheckContext& ctx) { return ordered(c, ctx, opt::MIN_ALERT_VOLUME, false); }
-bool min_lid_rule(const Check& c, CheckContext& ctx) { return ordered(c, ctx, opt::MAX_LID, true); }
-bool max_lid_rule(const Check& c, CheckContext& ctx) { return ordered(c, ctx, opt::MIN_LID, false); }
+bool min_alert_rule(const Check& c, CheckContext& ctx) {
+  return ordered(c, ctx, opt::MAX_ALERT_VOLUME, true);
+}
+bool max_alert_rule(const Check& c, CheckContext& ctx) {
+  return ordered(c, ctx, opt::MIN_ALERT_VOLUME, false);
+}
+bool min_lid_rule(const Check& c, CheckContext& ctx) {
+  return ordered(c, ctx, opt::MAX_LID, true);
+}
+bool max_lid_rule(const Check& c, CheckContext& ctx) {
+  return ordered(c, ctx, opt::MIN_LID, false);
+}
 
 bool hex_rule(const Check& c, CheckContext& ctx) {
   const std::string t = trimmed(ctx.text);
@@ -112,9 +127,11 @@ bool power_up_group_rule(const Check&, CheckContext& ctx) {
     return refuse_with("Error - Must enter a valid Power Up System      ",
                        "       before entering a Power Up GroupChannel");
   const bool trunked = get(p.systems[size_t(s)], sys::TYPE) == sys::TYPE_TRUNKED;
-  const int member = trunked ? system_group_number(p, system, t) : system_channel_number(p, system, t);
+  const int member =
+      trunked ? system_group_number(p, system, t) : system_channel_number(p, system, t);
   if (member > 0) return true;
-  return refuse_with("Power Up Group/Channel is Invalid. Must", "be a valid Group/Channel in the System ");
+  return refuse_with("Power Up Group/Channel is Invalid. Must",
+                     "be a valid Group/Channel in the System ");
 }
 
 bool data_rule(const Check&, CheckContext& ctx) {

@@ -6,8 +6,8 @@
 #include "programmer/editor/checks.h"
 #include "shared/forms/form.h"
 #include "shared/forms/messages.h"
-#include "shared/personality/personality.h"
 #include "shared/personality/lookups.h"
+#include "shared/personality/personality.h"
 #include "shared/personality/upgrade.h"
 
 namespace ed {
@@ -16,10 +16,18 @@ namespace {
 constexpr int MSG_PAGE_UP = 100, MSG_PAGE_DOWN = 101;
 }
 
-int PageSource::extent() const { return std::min(capacity(), count() + 1); }
-bool PageSource::insert(int) { return false; }
-bool PageSource::remove(int) { return false; }
-void PageSource::move_refused(int key) const { editor_message_show(key == KEY_PGUP ? MSG_PAGE_UP : MSG_PAGE_DOWN, 0); }
+int PageSource::extent() const {
+  return std::min(capacity(), count() + 1);
+}
+bool PageSource::insert(int) {
+  return false;
+}
+bool PageSource::remove(int) {
+  return false;
+}
+void PageSource::move_refused(int key) const {
+  editor_message_show(key == KEY_PGUP ? MSG_PAGE_UP : MSG_PAGE_DOWN, 0);
+}
 
 Page::Page(PageSource& src, int per_page)
     : src_(src), per_page_(per_page), buf_(src.record_size() * size_t(per_page)) {}
@@ -81,12 +89,19 @@ bool Page::remove(int r) {
 
 // ---- systems ------------------------------------------------------------------------------
 bool system_in_use(std::span<const uint8_t> rec) {
-  return !text_empty(rec, sys::NAME) || !text_empty(rec, sys::FREQ_SET_NAME) || get(rec, sys::TYPE) != 0;
+  return !text_empty(rec, sys::NAME) || !text_empty(rec, sys::FREQ_SET_NAME) ||
+         get(rec, sys::TYPE) != 0;
 }
 
-size_t SystemPageSource::record_size() const { return SystemRecord::SIZE; }
-int SystemPageSource::capacity() const { return SYSTEM_CAPACITY; }
-int SystemPageSource::count() const { return section_count(p_, Section::systems); }
+size_t SystemPageSource::record_size() const {
+  return SystemRecord::SIZE;
+}
+int SystemPageSource::capacity() const {
+  return SYSTEM_CAPACITY;
+}
+int SystemPageSource::count() const {
+  return section_count(p_, Section::systems);
+}
 
 void SystemPageSource::load(int i, std::span<uint8_t> out) const {
   const auto rec = section_record(p_, Section::systems, i);
@@ -105,7 +120,9 @@ namespace {
 void scan_matrix_shift(WideScanMatrix& m, int at, bool insert) {
   constexpr int N = WideScanMatrix::N;
   WideScanMatrix old = m;
-  auto from = [&](int k) { return insert ? (k < at ? k : k == at ? -1 : k - 1) : (k < at ? k : k + 1 < N ? k + 1 : -1); };
+  auto from = [&](int k) {
+    return insert ? (k < at ? k : k == at ? -1 : k - 1) : (k < at ? k : k + 1 < N ? k + 1 : -1);
+  };
   for (int i = 0; i < N; ++i)
     for (int j = 0; j < N; ++j) {
       const int fi = from(i), fj = from(j);
@@ -142,7 +159,9 @@ bool SystemPageSource::remove(int i) {
 }
 
 // ---- conventional systems -------------------------------------------------------------------
-size_t ConventionalSystemSource::record_size() const { return SystemRecord::SIZE; }
+size_t ConventionalSystemSource::record_size() const {
+  return SystemRecord::SIZE;
+}
 
 int ConventionalSystemSource::system_index(int i) const {
   const int n = section_count(p_, Section::systems);
@@ -151,18 +170,22 @@ int ConventionalSystemSource::system_index(int i) const {
   return -1;
 }
 
-int ConventionalSystemSource::count() const { return personality_count_conventional_systems(p_); }
+int ConventionalSystemSource::count() const {
+  return personality_count_conventional_systems(p_);
+}
 
 void ConventionalSystemSource::load(int i, std::span<uint8_t> out) const {
   const int s = system_index(i);
   if (s < 0) return;
-  std::copy_n(p_.systems[size_t(s)].b.begin(), std::min(out.size(), SystemRecord::SIZE), out.begin());
+  std::copy_n(p_.systems[size_t(s)].b.begin(), std::min(out.size(), SystemRecord::SIZE),
+              out.begin());
 }
 
 void ConventionalSystemSource::store(int i, std::span<const uint8_t> rec) {
   const int s = system_index(i);
   if (s < 0) return;
-  std::copy_n(rec.begin(), std::min(rec.size(), SystemRecord::SIZE), p_.systems[size_t(s)].b.begin());
+  std::copy_n(rec.begin(), std::min(rec.size(), SystemRecord::SIZE),
+              p_.systems[size_t(s)].b.begin());
 }
 
 }  // namespace ed

@@ -9,9 +9,15 @@ namespace ed {
 
 namespace {
 
-int set_count(const Personality& p, SetKind k) { return section_count(p, set_section(k)); }
-int set_capacity(SetKind k) { return section_info(set_section(k)).capacity; }
-bool has_band(SetKind k) { return k == SetKind::trunked || k == SetKind::conventional; }
+int set_count(const Personality& p, SetKind k) {
+  return section_count(p, set_section(k));
+}
+int set_capacity(SetKind k) {
+  return section_info(set_section(k)).capacity;
+}
+bool has_band(SetKind k) {
+  return k == SetKind::trunked || k == SetKind::conventional;
+}
 
 // The member index where the members of set `set` begin (after all members when `set` is
 // the count of sets).
@@ -67,12 +73,17 @@ bool members_fit(const Personality& p, SetKind k, int more) {
 
 bool member_in_use(SetKind k, std::span<const uint8_t> m) {
   switch (k) {
-    case SetKind::trunked: return get(m, tfrq::TX_FREQ) != 0.0 || get(m, tfrq::RX_FREQ) != 0.0;
+    case SetKind::trunked:
+      return get(m, tfrq::TX_FREQ) != 0.0 || get(m, tfrq::RX_FREQ) != 0.0;
     case SetKind::conventional:
-      return !text_empty(m, vch::NAME) || get(m, vch::TX_FREQ) != 0.0 || get(m, vch::RX_FREQ) != 0.0;
-    case SetKind::group: return !text_empty(m, grp::NAME) || !text_empty(m, grp::GROUP_ID);
-    case SetKind::icall: return !text_empty(m, call::NAME) || get(m, call::LID) != 0;
-    case SetKind::phone: return !text_empty(m, pcall::NAME) || !text_empty(m, pcall::PHONE_NUMBER);
+      return !text_empty(m, vch::NAME) || get(m, vch::TX_FREQ) != 0.0 ||
+             get(m, vch::RX_FREQ) != 0.0;
+    case SetKind::group:
+      return !text_empty(m, grp::NAME) || !text_empty(m, grp::GROUP_ID);
+    case SetKind::icall:
+      return !text_empty(m, call::NAME) || get(m, call::LID) != 0;
+    case SetKind::phone:
+      return !text_empty(m, pcall::NAME) || !text_empty(m, pcall::PHONE_NUMBER);
   }
   return false;
 }
@@ -182,7 +193,8 @@ bool set_member_insert(Personality& p, SetKind k, int set, int pos) {
   // The personality's limit first: for the call kinds it is the set's capacity too.
   if (!members_fit(p, k, 1)) return false;
   if (r.count >= info.capacity) {
-    const std::string line = std::string("A ") + info.title + " holds at most " + std::to_string(info.capacity) + ".";
+    const std::string line =
+        std::string("A ") + info.title + " holds at most " + std::to_string(info.capacity) + ".";
     return refuse_with(line.c_str());
   }
   section_open(p, member_section(k), r.first + pos, 1);
@@ -201,9 +213,12 @@ void set_member_remove(Personality& p, SetKind k, int set, int pos) {
 }
 
 void set_members_renumber(Personality& p, SetKind k, int set) {
-  if (k != SetKind::conventional && k != SetKind::group && k != SetKind::icall && k != SetKind::phone) return;
+  if (k != SetKind::conventional && k != SetKind::group && k != SetKind::icall &&
+      k != SetKind::phone)
+    return;
   const MemberRange r = set_members(p, k, set);
-  for (int i = 0; i < r.count; ++i) section_record(p, member_section(k), r.first + i)[0] = uint8_t(i + 1);
+  for (int i = 0; i < r.count; ++i)
+    section_record(p, member_section(k), r.first + i)[0] = uint8_t(i + 1);
 }
 
 void personality_set_rename(Personality& p, SetKind k, int set, std::string_view name) {
@@ -212,7 +227,7 @@ void personality_set_rename(Personality& p, SetKind k, int set, std::string_view
   const std::string old = get(rec, setrec::NAME);
   ::set(rec, setrec::NAME, name);
   if (old.empty() || old == name) return;
-  const TextField field = k == SetKind::group ? sys::GROUP_SET_NAME
+  const TextField field = k == SetKind::group   ? sys::GROUP_SET_NAME
                           : k == SetKind::icall ? sys::CALL_SET_NAME
                           : k == SetKind::phone ? sys::PHONE_SET_NAME
                                                 : sys::FREQ_SET_NAME;
@@ -221,8 +236,8 @@ void personality_set_rename(Personality& p, SetKind k, int set, std::string_view
 }
 
 int personality_set_find(const Personality& p, SetList l, std::string_view name, SetKind& kind) {
-  static constexpr SetKind ORDER[] = {SetKind::trunked, SetKind::conventional, SetKind::group, SetKind::icall,
-                                      SetKind::phone};
+  static constexpr SetKind ORDER[] = {SetKind::trunked, SetKind::conventional, SetKind::group,
+                                      SetKind::icall, SetKind::phone};
   for (SetKind k : ORDER) {
     if (set_list_of(k) != l) continue;
     const int i = set_index_by_name(p, k, name);

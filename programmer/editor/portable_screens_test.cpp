@@ -3,8 +3,8 @@
 #include <set>
 
 #include "programmer/editor/further_option_screens.h"
-#include "programmer/editor/screen_edit_testutil.h"
 #include "programmer/editor/screen.h"
+#include "programmer/editor/screen_edit_testutil.h"
 #include "programmer/editor/session.h"
 
 namespace {
@@ -19,7 +19,8 @@ TEST_F(PortableScreens, QvrOptionsShowTheirBitsAndTakeRepeatTimesOf1To60) {
     const char* gain;
     const char* alarm;
   };
-  for (const Shown& c : {Shown{0x40, 0x00, "High  ", "Enable "}, Shown{0x00, 0x20, "Normal", "Disable"}}) {
+  for (const Shown& c :
+       {Shown{0x40, 0x00, "High  ", "Enable "}, Shown{0x00, 0x20, "Normal", "Disable"}}) {
     set(p().options, opt::SCAN_FLAGS, c.scan_flags);
     set(p().options, opt::DATA_FLAGS, c.data_flags);
     fake->screens_at_read.clear();
@@ -32,7 +33,8 @@ TEST_F(PortableScreens, QvrOptionsShowTheirBitsAndTakeRepeatTimesOf1To60) {
     bool refused;
     int stored;
   };
-  for (const Repeat& c : {Repeat{"1", false, 1}, Repeat{"60", false, 60}, Repeat{"0", true, 30}, Repeat{"61", true, 30}}) {
+  for (const Repeat& c : {Repeat{"1", false, 1}, Repeat{"60", false, 60}, Repeat{"0", true, 30},
+                          Repeat{"61", true, 30}}) {
     SCOPED_TRACE(c.text);
     fake->screens_at_read.clear();
     set(p().options, opt::BATTERY_ALARM_REPEAT, uint8_t(30));
@@ -60,22 +62,42 @@ TEST_F(PortableScreens, KnobEntriesNeedASystemThenItsGroupAndCallsOnlyForCallTyp
     return s;
   };
   const Case cases[] = {
-      {"unknown system", refused({typed("NOSUCH"), ENTER}), "Invalid System selected for QVR-1 knob option.", "", "",
-       "", "", 0},
-      {"entry 2 before entry 1", refused({DOWN, typed("METRO"), ENTER}), "Error - QVR-1 Options.  Can not enter", "",
-       "", "", "", 0},
-      {"a group without a system", refused({ENTER, typed("FIRE"), ENTER}), "Error - Must enter a valid System       ",
-       "", "", "", "", 0},
+      {"unknown system", refused({typed("NOSUCH"), ENTER}),
+       "Invalid System selected for QVR-1 knob option.", "", "", "", "", 0},
+      {"entry 2 before entry 1", refused({DOWN, typed("METRO"), ENTER}),
+       "Error - QVR-1 Options.  Can not enter", "", "", "", "", 0},
+      {"a group without a system", refused({ENTER, typed("FIRE"), ENTER}),
+       "Error - Must enter a valid System       ", "", "", "", "", 0},
       {"a group of another system", refused({typed("METRO"), ENTER, typed("ROADS"), ENTER}),
        "Error - QVR-1 Options.  Group/Channel must be", "METRO", "", "", "", 0},
-      {"a conventional system's channel", {typed("SIMPLEX"), ENTER, typed("TAC3"), ENTER, BACK}, nullptr, "SIMPLEX",
-       "TAC3", "", "", 0},
-      {"a call on a group entry", refused({typed("METRO"), ENTER, typed("FIRE"), ENTER, TAB, ENTER, typed("CHIEF"), ENTER}),
+      {"a conventional system's channel",
+       {typed("SIMPLEX"), ENTER, typed("TAC3"), ENTER, BACK},
+       nullptr,
+       "SIMPLEX",
+       "TAC3",
+       "",
+       "",
+       0},
+      {"a call on a group entry",
+       refused({typed("METRO"), ENTER, typed("FIRE"), ENTER, TAB, ENTER, typed("CHIEF"), ENTER}),
        "Error - QVR-1 Options.  Can not  ", "METRO", "FIRE", "Grp", "", 0},
-      {"an individual call", {typed("METRO"), ENTER, typed("FIRE"), ENTER, TAB, TAB, TAB, ENTER, typed("CHIEF"), ENTER, BACK},
-       nullptr, "METRO", "FIRE", "Ind", "CHIEF", 2},
-      {"a phone call", {typed("METRO"), ENTER, typed("FIRE"), ENTER, TAB, TAB, ENTER, typed("OFFICE"), ENTER, BACK},
-       nullptr, "METRO", "FIRE", "Phn", "OFFICE", 1},
+      {"an individual call",
+       {typed("METRO"), ENTER, typed("FIRE"), ENTER, TAB, TAB, TAB, ENTER, typed("CHIEF"), ENTER,
+        BACK},
+       nullptr,
+       "METRO",
+       "FIRE",
+       "Ind",
+       "CHIEF",
+       2},
+      {"a phone call",
+       {typed("METRO"), ENTER, typed("FIRE"), ENTER, TAB, TAB, ENTER, typed("OFFICE"), ENTER, BACK},
+       nullptr,
+       "METRO",
+       "FIRE",
+       "Phn",
+       "OFFICE",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,7 +126,8 @@ TEST_F(PortableScreens, TheSecondKnobPageEndsWithEntry32AndClearEmptiesTheTable)
 
   set(p().options, opt::KNOB_SYSTEM.at(31), "COUNTY");
   set(p().options, opt::KNOB_CALL_KIND.at(5), uint8_t(2));
-  edit(ScreenId::knob_options, {{bios_f(1)}, {bios_f(2)}, {'n'}, {bios_f(2)}, {'y'}, {bios_f(1)}, BACK});
+  edit(ScreenId::knob_options,
+       {{bios_f(1)}, {bios_f(2)}, {'n'}, {bios_f(2)}, {'y'}, {bios_f(1)}, BACK});
   EXPECT_TRUE(seen("25.") && seen("32."));  // the second page's numbers
   EXPECT_TRUE(seen("This will clear/delete all knob information entered"));
   EXPECT_EQ(get(p().options, opt::KNOB_SYSTEM.at(31)), "");
@@ -118,7 +141,8 @@ TEST_F(PortableScreens, EachKeyMapEditsItsOwnSlots) {
   };
   const Case cases[] = {
       {&ed::QVR1_KEY_MAP_SCREEN, {7, 11, 15, 19, 20}},
-      {&ed::QVR2_KEY_MAP_SCREEN, {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+      {&ed::QVR2_KEY_MAP_SCREEN,
+       {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
       {&ed::QVR_SCAN_KEY_MAP_SCREEN, {4, 5, 6, 7, 11, 12, 13, 14, 15, 19, 20}},
   };
   for (const Case& c : cases) {
@@ -142,8 +166,10 @@ TEST_F(PortableScreens, KeyNamesComeFromTheRadiosListTypedOrChosen) {
     ArrayField<TextField> map;
   };
   const Case cases[] = {
-      {ScreenId::qvr1_key_map, "MENU", "Invalid QVR-I key entered.", opt::KEY_MAP_A},  // a QVR-2 name only
-      {ScreenId::qvr2_key_map, "SPC", "Invalid QVR-II key entered.", opt::KEY_MAP_B},  // a QVR-1 name only
+      {ScreenId::qvr1_key_map, "MENU", "Invalid QVR-I key entered.",
+       opt::KEY_MAP_A},  // a QVR-2 name only
+      {ScreenId::qvr2_key_map, "SPC", "Invalid QVR-II key entered.",
+       opt::KEY_MAP_B},  // a QVR-1 name only
       {ScreenId::qvr_scan_key_map, "WAIL", "Invalid key name entered.", opt::KEY_MAP_C},
   };
   for (const Case& c : cases) {

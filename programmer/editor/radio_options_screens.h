@@ -22,5 +22,4 @@ extern const ScreenTable TRUNKED_SCAN_SCREEN;
 // Returns 1.
 int scan_options_run(Personality& p);
 
-
 }  // namespace ed

@@ -2,12 +2,13 @@
 // options and the saved personality still builds; the hub's four key pages open every
 // screen; what the fields show for stored values; the checks' ranges and messages; the
 // rules between fields; the scan options side by side.
+#include "programmer/editor/radio_options_screens.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "programmer/editor/editor_testutil.h"
-#include "programmer/editor/radio_options_screens.h"
 #include "programmer/editor/screen.h"
 #include "programmer/editor/screen_registry.h"
 #include "programmer/editor/session.h"
@@ -54,10 +55,14 @@ std::vector<size_t> differing(const RadioOptionsBlock& a, const RadioOptionsBloc
 // The value of options bytes off.. as the field holds it: 1, 2 or 4 bytes unsigned, 8 an f64.
 double value_at(const RadioOptionsBlock& o, size_t off, int bytes) {
   switch (bytes) {
-    case 1: return get(o, U8Field{off});
-    case 2: return get(o, U16Field{off});
-    case 4: return get(o, U32Field{off});
-    default: return get(o, F64Field{off});
+    case 1:
+      return get(o, U8Field{off});
+    case 2:
+      return get(o, U16Field{off});
+    case 4:
+      return get(o, U32Field{off});
+    default:
+      return get(o, F64Field{off});
   }
 }
 
@@ -78,7 +83,8 @@ class RadioOptionsScreens : public EditorTest {
   }
 };
 
-// ---- edits through the editor, saved, built ---------------------------------------------------------
+// ---- edits through the editor, saved, built
+// ---------------------------------------------------------
 struct SaveCase {
   const char* what;
   std::vector<int> to_screen;  // keys from the hub to the screen
@@ -94,17 +100,64 @@ TEST_F(RadioOptionsScreens, EachScreenSavesItsEditedBytesAndThePersonalityStillB
   const int F8 = bios_f(8);
   const SaveCase cases[] = {
       {"Radio Options", {}, &ed::RADIO_OPTIONS_SCREEN, "Minimum Volume:", "7", 1060, 1, 7},
-      {"Secuvox Options", {F8, bios_f(4)}, &ed::SECUVOX_SCREEN, "TX Attack Delay:", "2500", 2216, 4, 2500},
+      {"Secuvox Options",
+       {F8, bios_f(4)},
+       &ed::SECUVOX_SCREEN,
+       "TX Attack Delay:",
+       "2500",
+       2216,
+       4,
+       2500},
       {"Power Up Settings", {bios_f(5)}, &ed::POWER_UP_SCREEN, "Level:", "12", 2448, 1, 12},
-      {"Supervisory Functions", {bios_f(7)}, &ed::SUPERVISORY_SCREEN, "Key Press Delay:", "2.5", 1018, 8, 2.5},
+      {"Supervisory Functions",
+       {bios_f(7)},
+       &ed::SUPERVISORY_SCREEN,
+       "Key Press Delay:",
+       "2.5",
+       1018,
+       8,
+       2.5},
       {"Dtmf Options", {bios_f(4)}, &ed::DTMF_SCREEN, "0-9 Tone Length:", "120", 2184, 2, 120},
-      {"Radio Timeouts", {F8, F8, bios_f(2)}, &ed::TIMEOUTS_SCREEN, "CCT Timeout:", "30.5", 1042, 8, 30.5},
-      {"Radio Data Options", {F8, F8, bios_f(3)}, &ed::DATA_OPTIONS_SCREEN, "Parity:", nullptr, 1000, 1, 1},
-      {"Scan  Options", {bios_f(6)}, &ed::SCAN_OPTIONS_SCREEN, "Scan Hang Time:", "5.5", 1050, 8, 5.5},
-      {"Conventional Scan Options", {bios_f(6), bios_f(1)}, &ed::CONVENTIONAL_SCAN_SCREEN, "Scan After TX:",
-       nullptr, 1084, 1, 8},
-      {"Trunked Scan Options", {bios_f(6), bios_f(1), bios_f(2)}, &ed::TRUNKED_SCAN_SCREEN, "TX Data Lockout:",
-       "12.5", 2222, 8, 12.5},
+      {"Radio Timeouts",
+       {F8, F8, bios_f(2)},
+       &ed::TIMEOUTS_SCREEN,
+       "CCT Timeout:",
+       "30.5",
+       1042,
+       8,
+       30.5},
+      {"Radio Data Options",
+       {F8, F8, bios_f(3)},
+       &ed::DATA_OPTIONS_SCREEN,
+       "Parity:",
+       nullptr,
+       1000,
+       1,
+       1},
+      {"Scan  Options",
+       {bios_f(6)},
+       &ed::SCAN_OPTIONS_SCREEN,
+       "Scan Hang Time:",
+       "5.5",
+       1050,
+       8,
+       5.5},
+      {"Conventional Scan Options",
+       {bios_f(6), bios_f(1)},
+       &ed::CONVENTIONAL_SCAN_SCREEN,
+       "Scan After TX:",
+       nullptr,
+       1084,
+       1,
+       8},
+      {"Trunked Scan Options",
+       {bios_f(6), bios_f(1), bios_f(2)},
+       &ed::TRUNKED_SCAN_SCREEN,
+       "TX Data Lockout:",
+       "12.5",
+       2222,
+       8,
+       12.5},
       {"Agency Partition Data", {F8, F8, bios_f(1)}, nullptr, nullptr, "4", 0, 2, 4},
   };
   for (const SaveCase& c : cases) {
@@ -120,7 +173,8 @@ TEST_F(RadioOptionsScreens, EachScreenSavesItsEditedBytesAndThePersonalityStillB
       keys({BIOS_CTRL_X});
       type(c.typed);
     }
-    if (c.table != &ed::RADIO_OPTIONS_SCREEN) keys({bios_f(10)});  // the screen, back to Radio Options
+    if (c.table != &ed::RADIO_OPTIONS_SCREEN)
+      keys({bios_f(10)});           // the screen, back to Radio Options
     keys({bios_f(10),               // Radio Options, back to the system list
           bios_f(10), bios_f(1)});  // Back: Save  File, yes
     // The save warns that the agencies differ from the settings' (and saves).
@@ -163,18 +217,20 @@ TEST_F(RadioOptionsScreens, AgencyFromRadioOptionsEditsThePersonality) {
   EXPECT_EQ(programmer.settings.raw, settings.raw);
 }
 
-// ---- the hub's key pages ------------------------------------------------------------------------------
+// ---- the hub's key pages
+// ------------------------------------------------------------------------------
 TEST_F(RadioOptionsScreens, TheFourKeyPagesOpenEveryScreen) {
   begin();
   using ed::ScreenId;
   // Per key page, F1.. in order (none: no key there).
   const std::vector<std::vector<ScreenId>> pages = {
-      {ScreenId::portable_options, ScreenId::taven_options, ScreenId::programmable_menus, ScreenId::dtmf_options,
-       ScreenId::power_up, ScreenId::scan_options, ScreenId::supervisory},
+      {ScreenId::portable_options, ScreenId::taven_options, ScreenId::programmable_menus,
+       ScreenId::dtmf_options, ScreenId::power_up, ScreenId::scan_options, ScreenId::supervisory},
       {ScreenId::vorn83, ScreenId::system_scan, ScreenId::qzstar, ScreenId::secuvox,
        ScreenId::programmable_phone_calls, ScreenId::programmable_icalls, ScreenId::macros},
-      {ScreenId::agency_partition, ScreenId::timeouts, ScreenId::data_options, ScreenId::status_message_keys,
-       ScreenId::p1_scan, ScreenId::band_split_info, ScreenId::text_window},
+      {ScreenId::agency_partition, ScreenId::timeouts, ScreenId::data_options,
+       ScreenId::status_message_keys, ScreenId::p1_scan, ScreenId::band_split_info,
+       ScreenId::text_window},
       {ScreenId::tone_encode, ScreenId::diagnostics},
   };
   // What a screen that has no title of its own shows.
@@ -193,7 +249,8 @@ TEST_F(RadioOptionsScreens, TheFourKeyPagesOpenEveryScreen) {
     for (size_t k = 0; k < pages[page].size(); ++k) {
       const ed::ScreenEntry& e = ed::screen_entry(pages[page][k]);
       const bool built = e.table || e.opener;
-      expected.push_back({built ? shown_by(e.id) : std::string(e.name) + " is not available yet", reads + 1});
+      expected.push_back(
+          {built ? shown_by(e.id) : std::string(e.name) + " is not available yet", reads + 1});
       keys({bios_f(int(k) + 1), built ? bios_f(10) : BIOS_ENTER});
       reads += 2;
     }
@@ -204,14 +261,17 @@ TEST_F(RadioOptionsScreens, TheFourKeyPagesOpenEveryScreen) {
   ed::open_screen(ScreenId::radio_options, nullptr);
   EXPECT_TRUE(fake->keys.empty());
   ASSERT_EQ(fake->screens_at_read.size(), reads + 1);
-  for (const Expect& x : expected) EXPECT_NE(fake->screens_at_read[x.read].find(x.text), std::string::npos) << x.text;
+  for (const Expect& x : expected)
+    EXPECT_NE(fake->screens_at_read[x.read].find(x.text), std::string::npos) << x.text;
   // The key bar of each page, and F8 from the fourth back to the first.
-  for (const char* label : {"PRTBLS", " K83  ", "Agency", "DGNTST"}) EXPECT_TRUE(seen(label)) << label;
+  for (const char* label : {"PRTBLS", " K83  ", "Agency", "DGNTST"})
+    EXPECT_TRUE(seen(label)) << label;
   EXPECT_NE(fake->screens_at_read.back().find("PRTBLS"), std::string::npos);
   EXPECT_TRUE(seen("Radio Options"));
 }
 
-// ---- what fields show ---------------------------------------------------------------------------------
+// ---- what fields show
+// ---------------------------------------------------------------------------------
 struct ShowCase {
   const ScreenTable* table;
   const char* label;
@@ -276,7 +336,8 @@ TEST_F(RadioOptionsScreens, FieldsShowTheirStoredValues) {
   EXPECT_EQ(text_at(0, rxl.screen_row, rxl.screen_col, 4), "25.5");
 }
 
-// ---- checks -------------------------------------------------------------------------------------------
+// ---- checks
+// -------------------------------------------------------------------------------------------
 struct CheckCase {
   const ScreenTable* table;
   const char* label;
@@ -314,10 +375,11 @@ TEST_F(RadioOptionsScreens, ChecksAcceptWhatTheRadioHoldsAndRefuseTheRestWithThe
       {HUB, "I-Call Min Ring Volume:", 0, none, "32", "Valid range is 0 to 31, or OFF", 1152, 1, 0},
       {HUB, "I-Call Min Ring Volume:", 0, none, "31", nullptr, 1152, 1, 31},
       {HUB, "Min Alert Tone Volume:", 0, alerts_5_20, "32", "Valid Range is 0 to 31", 974, 1, 0},
-      {HUB, "Min Alert Tone Volume:", 0, alerts_5_20, "20", "Invalid Alert Tone values.  Minimum Alert Tone", 974,
-       1, 0},
+      {HUB, "Min Alert Tone Volume:", 0, alerts_5_20, "20",
+       "Invalid Alert Tone values.  Minimum Alert Tone", 974, 1, 0},
       {HUB, "Min Alert Tone Volume:", 0, alerts_5_20, "19", nullptr, 974, 1, 19},
-      {HUB, "Max Alert Tone Volume:", 0, alerts_5_20, "5", "must be less than the Maximum Alert Tone.", 975, 1, 0},
+      {HUB, "Max Alert Tone Volume:", 0, alerts_5_20, "5",
+       "must be less than the Maximum Alert Tone.", 975, 1, 0},
       {HUB, "Max Alert Tone Volume:", 0, alerts_5_20, "31", nullptr, 975, 1, 31},
       {HUB, "Minimum LID:", 0, none, "16383", "Valid Range is 0 to 16382", 984, 2, 0},
       {HUB, "Maximum LID:", 0, none, "0", "Invalid LID values.  Minimum LID must", 986, 2, 0},
@@ -329,7 +391,8 @@ TEST_F(RadioOptionsScreens, ChecksAcceptWhatTheRadioHoldsAndRefuseTheRestWithThe
       {WJ, "MAX Key Bank:", 0, none, "9", "the MAX Key Bank valid range is 0 to 8.", 2190, 1, 0},
       {WJ, "MAX Key Bank:", 0, none, "8", nullptr, 2190, 1, 8},
       {WJ, "Encryption Key Size:", 0, none, "12", "Valid values are 8 and 16", 2191, 1, 0},
-      {WJ, "Encryption Key Size:", 0, bank6, "16", "Error: If the Encryption Key Size is 16,", 2191, 1, 0},
+      {WJ, "Encryption Key Size:", 0, bank6, "16", "Error: If the Encryption Key Size is 16,", 2191,
+       1, 0},
       {WJ, "Encryption Key Size:", 0, none, "16", nullptr, 2191, 1, 16},
       {PWR, "Inverted Contrast:", 0, none, "9", "Valid Range is 1 to 8", 1081, 1, 0},
       {PWR, "Normal Contrast:", 0, none, "0", "Valid Range is 1 to 8", 1082, 1, 0},
@@ -345,20 +408,28 @@ TEST_F(RadioOptionsScreens, ChecksAcceptWhatTheRadioHoldsAndRefuseTheRestWithThe
       {TIME, "CCT Timeout:", 0, none, "12.3", "In half (.5) second increments. ", 1042, 8, 0},
       {TIME, "CCT Timeout:", 0, none, "127.5", "Valid range is 0 to 127 seconds.", 1042, 8, 0},
       {TIME, "CCT Timeout:", 0, none, "0.5", nullptr, 1042, 8, 0.5},
-      {TIME, "Indv. Call Timeout:", 0, none, "5", "Valid entry is 0, 1, 10, 30 or 60 seconds", 1059, 1, 0},
+      {TIME, "Indv. Call Timeout:", 0, none, "5", "Valid entry is 0, 1, 10, 30 or 60 seconds", 1059,
+       1, 0},
       {TIME, "Indv. Call Timeout:", 0, none, "60", nullptr, 1059, 1, 60},
-      {TIME, "Phone Call Entry Mode:", 0, none, "60.5", "Valid range is 0 to 60 in increments of .5", 1094, 8, 0},
+      {TIME, "Phone Call Entry Mode:", 0, none, "60.5",
+       "Valid range is 0 to 60 in increments of .5", 1094, 8, 0},
       {TIME, "Phone Call Entry Mode:", 0, none, "59.5", nullptr, 1094, 8, 59.5},
       {TIME, "Queued Timeout:", 0, none, "251", "Valid range is 0 to 250 msecs", 2220, 1, 0},
-      {DTMF, "0-9 Tone Length:", 0, none, "15", "Valid range is 0 to 2550 in 10 msec increments", 2184, 2, 0},
-      {DTMF, "Interdigit Delay:", 0, none, "2560", "Valid range is 0 to 2550 in 10 msec increments", 1016, 2, 0},
+      {DTMF, "0-9 Tone Length:", 0, none, "15", "Valid range is 0 to 2550 in 10 msec increments",
+       2184, 2, 0},
+      {DTMF, "Interdigit Delay:", 0, none, "2560", "Valid range is 0 to 2550 in 10 msec increments",
+       1016, 2, 0},
       {DTMF, "Interdigit Delay:", 0, none, "2550", nullptr, 1016, 2, 2550},
-      {DTMF, "Dtmf Hang Delay:", 0, none, "125", "Valid range is 0 to 12750 in 50 msec increments", 2188, 2, 0},
+      {DTMF, "Dtmf Hang Delay:", 0, none, "125", "Valid range is 0 to 12750 in 50 msec increments",
+       2188, 2, 0},
       {DTMF, "Dtmf Attack Delay:", 0, none, "12750", nullptr, 1014, 2, 12750},
-      {SCAN, "Scan Hang Time:", 0, none, "20.5", "Valid range is 0 to 20 sec. in increments of 500ms", 1050, 8, 0},
+      {SCAN, "Scan Hang Time:", 0, none, "20.5",
+       "Valid range is 0 to 20 sec. in increments of 500ms", 1050, 8, 0},
       {SCAN, "Scan Hang Time:", 0, none, "0.5", nullptr, 1050, 8, 0.5},
-      {TRK, "TX Data Lockout:", 0, none, "0.3", "Valid range is 0 to 25.6 in increments of 0.1", 2222, 8, 0},
-      {TRK, "TX Data Lockout:", 0, none, "25.6", "Valid range is 0 to 25.6 in increments of 0.1", 2222, 8, 0},
+      {TRK, "TX Data Lockout:", 0, none, "0.3", "Valid range is 0 to 25.6 in increments of 0.1",
+       2222, 8, 0},
+      {TRK, "TX Data Lockout:", 0, none, "25.6", "Valid range is 0 to 25.6 in increments of 0.1",
+       2222, 8, 0},
       {TRK, "RX Data Lockout:", 0, none, "25.5", nullptr, 2230, 8, 25.5},
   };
   for (const CheckCase& c : cases) {
@@ -405,7 +476,8 @@ TEST_F(RadioOptionsScreens, CueDataAndPowerUpNamesAreStoredAsText) {
   const FieldAt system = field_at(ed::POWER_UP_SCREEN, "System:");
   edit(system, "simplex");
   keys({BIOS_ENTER});
-  for (int i = system.enters + 1; i < field_at(ed::POWER_UP_SCREEN, "Group:").enters; ++i) keys({BIOS_ENTER});
+  for (int i = system.enters + 1; i < field_at(ed::POWER_UP_SCREEN, "Group:").enters; ++i)
+    keys({BIOS_ENTER});
   type("TAC2");
   keys({BIOS_ENTER, bios_f(10)});
   ed::run_screen(ed::POWER_UP_SCREEN, *p);
@@ -413,7 +485,8 @@ TEST_F(RadioOptionsScreens, CueDataAndPowerUpNamesAreStoredAsText) {
   EXPECT_EQ(get(p->options, opt::POWER_UP_GROUP), "TAC2");
 }
 
-// ---- rules between fields -------------------------------------------------------------------------------
+// ---- rules between fields
+// -------------------------------------------------------------------------------
 TEST_F(RadioOptionsScreens, ScannedTransmitSelectNeedsScanAfterTransmit) {
   for (const bool scan_after_tx : {false, true}) {
     SCOPED_TRACE(scan_after_tx);
@@ -479,14 +552,15 @@ TEST_F(RadioOptionsScreens, TurningDataOnAsksAndClearsTheDiagnosticsTestMode) {
   EXPECT_FALSE(bit_is_set(p->options, opt::DATA_FLAGS, 4));
 }
 
-// ---- the scan options side by side ---------------------------------------------------------------------
+// ---- the scan options side by side
+// ---------------------------------------------------------------------
 TEST_F(RadioOptionsScreens, ScanOptionsSitBesideTheConventionalOrTrunkedScanOptions) {
   auto p = sample_personality(programmer.settings);
-  keys({bios_f(1),              // to the right: conventional
-        bios_f(2),              // trunked
-        bios_f(1),              // to the left
-        bios_f(1),              // to the right again: still trunked
-        bios_f(2),              // conventional
+  keys({bios_f(1),  // to the right: conventional
+        bios_f(2),  // trunked
+        bios_f(1),  // to the left
+        bios_f(1),  // to the right again: still trunked
+        bios_f(2),  // conventional
         bios_f(10)});
   ed::scan_options_run(*p);
   EXPECT_TRUE(fake->keys.empty());

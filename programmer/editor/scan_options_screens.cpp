@@ -33,25 +33,45 @@ int key_conventional(KeyContext& ctx) {
 
 constexpr KeyDef HELP{" Help "}, BACK{" Back "}, SWITCH{"Switch", key_switch};
 constexpr KeyPage LEFT_KEYS[] = {{{SWITCH, {}, {}, {}, {}, {}, {}, {}, HELP, BACK}}};
-constexpr KeyPage CONVENTIONAL_KEYS[] = {{{SWITCH, {"TRKSCN", key_trunked}, {}, {}, {}, {}, {}, {}, HELP, BACK}}};
-constexpr KeyPage TRUNKED_KEYS[] = {{{SWITCH, {"CNVSCN", key_conventional}, {}, {}, {}, {}, {}, {}, HELP, BACK}}};
+constexpr KeyPage CONVENTIONAL_KEYS[] = {
+    {{SWITCH, {"TRKSCN", key_trunked}, {}, {}, {}, {}, {}, {}, HELP, BACK}}};
+constexpr KeyPage TRUNKED_KEYS[] = {
+    {{SWITCH, {"CNVSCN", key_conventional}, {}, {}, {}, {}, {}, {}, HELP, BACK}}};
 
-constexpr FieldRow seconds(uint8_t row, uint8_t col, const char* label, uint8_t width, F64Field f, Check check,
-                           const char* help, const char* prompt) {
-  return {.row = row, .col = col, .label = label, .label_left = true, .format = 'D', .width = width, .flags = FK,
-          .bind = options(f), .check = check, .help = help, .text = prompt};
+constexpr FieldRow seconds(uint8_t row, uint8_t col, const char* label, uint8_t width, F64Field f,
+                           Check check, const char* help, const char* prompt) {
+  return {.row = row,
+          .col = col,
+          .label = label,
+          .label_left = true,
+          .format = 'D',
+          .width = width,
+          .flags = FK,
+          .bind = options(f),
+          .check = check,
+          .help = help,
+          .text = prompt};
 }
 // A list of three items (the byte holds 0, 1 or 2).
 constexpr FieldRow choice(uint8_t row, uint8_t col, const char* label, uint8_t width, U8Field f,
                           const ChoiceList& list, const char* help) {
-  return {.row = row, .col = col, .label = label, .label_left = true, .kind = Kind::choice, .width = width,
-          .bind = options(f), .codec = list_index(list, 3), .help = help, .text = TAB_PROMPT};
+  return {.row = row,
+          .col = col,
+          .label = label,
+          .label_left = true,
+          .kind = Kind::choice,
+          .width = width,
+          .bind = options(f),
+          .codec = list_index(list, 3),
+          .help = help,
+          .text = TAB_PROMPT};
 }
 
 constexpr FieldRow LEFT_FIELDS[] = {
     seconds(4, 24, "Scan Hang Time:", 5, opt::SCAN_HANG_TIME, SCAN_HANG_CHECK, "scnhng.hlp",
             "Enter the Scan Hang Time (0-20)"),
-    option_toggle(6, 24, "TX Select:", 8, 3, opt::OPTIONS_980, "txsel.hlp", "Selected/Scanned ", TX_SELECT_CHECK),
+    option_toggle(6, 24, "TX Select:", 8, 3, opt::OPTIONS_980, "txsel.hlp", "Selected/Scanned ",
+                  TX_SELECT_CHECK),
     choice(8, 24, "Scan List:", 10, opt::SCAN_LIST, SCAN_LIST, "scnlst.hlp"),
     choice(10, 24, "P1 Programming:", 8, opt::P1_PROGRAMMING, P1_PROGRAMMING, "scnp1prg.hlp"),
     option_toggle(11, 24, "P1 Always Scan:", 3, 2, opt::SCAN_FLAGS, "p1scen.hlp", "Yes/No "),
@@ -74,18 +94,35 @@ constexpr FieldRow TRUNKED_FIELDS[] = {
 
 }  // namespace
 
-const ScreenTable SCAN_OPTIONS_SCREEN{.title = "Scan  Options", .title_col = title_centred("Scan  Options", 0, 38),
-                                      .top = 5, .left = 0, .bottom = 20, .right = 38, .help = "scan.hlp",
-                                      .keys = LEFT_KEYS, .fields = LEFT_FIELDS};
-const ScreenTable CONVENTIONAL_SCAN_SCREEN{.title = "Conventional Scan Options",
-                                           .title_col = title_centred("Conventional Scan Options", 39, 79), .top = 5,
-                                           .left = 39, .bottom = 20, .right = 79, .help = "cnvscan.hlp",
-                                           .keys = CONVENTIONAL_KEYS, .fields = CONVENTIONAL_FIELDS,
-                                           .texts = CONVENTIONAL_TEXTS};
+const ScreenTable SCAN_OPTIONS_SCREEN{.title = "Scan  Options",
+                                      .title_col = title_centred("Scan  Options", 0, 38),
+                                      .top = 5,
+                                      .left = 0,
+                                      .bottom = 20,
+                                      .right = 38,
+                                      .help = "scan.hlp",
+                                      .keys = LEFT_KEYS,
+                                      .fields = LEFT_FIELDS};
+const ScreenTable CONVENTIONAL_SCAN_SCREEN{
+    .title = "Conventional Scan Options",
+    .title_col = title_centred("Conventional Scan Options", 39, 79),
+    .top = 5,
+    .left = 39,
+    .bottom = 20,
+    .right = 79,
+    .help = "cnvscan.hlp",
+    .keys = CONVENTIONAL_KEYS,
+    .fields = CONVENTIONAL_FIELDS,
+    .texts = CONVENTIONAL_TEXTS};
 const ScreenTable TRUNKED_SCAN_SCREEN{.title = "Trunked Scan Options",
-                                      .title_col = title_centred("Trunked Scan Options", 39, 79), .top = 5,
-                                      .left = 39, .bottom = 20, .right = 79, .help = "trkscan.hlp",
-                                      .keys = TRUNKED_KEYS, .fields = TRUNKED_FIELDS};
+                                      .title_col = title_centred("Trunked Scan Options", 39, 79),
+                                      .top = 5,
+                                      .left = 39,
+                                      .bottom = 20,
+                                      .right = 79,
+                                      .help = "trkscan.hlp",
+                                      .keys = TRUNKED_KEYS,
+                                      .fields = TRUNKED_FIELDS};
 
 int scan_options_run(Personality& p) {
   g_right = &CONVENTIONAL_SCAN_SCREEN;

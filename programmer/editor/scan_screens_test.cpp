@@ -74,9 +74,10 @@ TEST_F(ScanScreens, ThePrioritySystemIsAnotherTrunkedSystem) {
 }
 
 TEST_F(ScanScreens, TabStepsThePrioritySystemThroughTheOtherTrunkedSystems) {
-  edit(ScreenId::system_scan, {ENTER, ENTER, ENTER, ENTER, TAB, TAB, TAB, {BIOS_SHIFT_TAB}, ENTER, BACK});
-  EXPECT_EQ(text_at(5, 11, 20, 8), "COUNTY  ");  // after the first TAB
-  EXPECT_EQ(text_at(6, 11, 20, 8), "        ");  // then none (SIMPLEX is not trunked)
+  edit(ScreenId::system_scan,
+       {ENTER, ENTER, ENTER, ENTER, TAB, TAB, TAB, {BIOS_SHIFT_TAB}, ENTER, BACK});
+  EXPECT_EQ(text_at(5, 11, 20, 8), "COUNTY  ");             // after the first TAB
+  EXPECT_EQ(text_at(6, 11, 20, 8), "        ");             // then none (SIMPLEX is not trunked)
   EXPECT_EQ(get(p().systems[0], sys::PRIORITY_SYSTEM), 0);  // Shift-TAB went back to none
 }
 
@@ -90,8 +91,20 @@ TEST_F(ScanScreens, CellsThatDoNotApplyAreBlankAndColumnsScrollPastTheFifth) {
   section_count_set(p(), Section::systems, 7);
   scan_matrix_rebuild(p());
   // METRO's row: its own cell takes no TAB; Right on the fifth column brings SYS6 in.
-  edit(ScreenId::system_scan,
-       {ENTER, ENTER, ENTER, ENTER, ENTER, TAB, ENTER, ENTER, ENTER, ENTER, {BIOS_RIGHT}, TAB, ENTER, BACK});
+  edit(ScreenId::system_scan, {ENTER,
+                               ENTER,
+                               ENTER,
+                               ENTER,
+                               ENTER,
+                               TAB,
+                               ENTER,
+                               ENTER,
+                               ENTER,
+                               ENTER,
+                               {BIOS_RIGHT},
+                               TAB,
+                               ENTER,
+                               BACK});
   EXPECT_EQ(text_at(0, 10, 30, 48), "METRO     COUNTY    SIMPLEX   SYS4      SYS5    ");
   EXPECT_EQ(text_at(0, 11, 31, 6), "      ");  // METRO x METRO
   EXPECT_EQ(text_at(0, 11, 41, 6), "Off   ");

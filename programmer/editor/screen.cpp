@@ -15,7 +15,8 @@ namespace ed {
 
 namespace {
 
-constexpr uint8_t TITLE_ATTR = 4, LABEL_ATTR = 2, DISPLAY_ATTR = 2, INPUT_ATTR1 = 6, INPUT_ATTR2 = 8;
+constexpr uint8_t TITLE_ATTR = 4, LABEL_ATTR = 2, DISPLAY_ATTR = 2, INPUT_ATTR1 = 6,
+                  INPUT_ATTR2 = 8;
 
 std::vector<Screen*> g_stack;
 
@@ -58,16 +59,24 @@ const char* blanks(size_t n) {
   return BLANKS + (all - std::min(n, all));
 }
 
-bool is_more(const KeyDef& k) { return k.fn == nullptr && k.opens == ScreenId::none && k.label &&
-                                       std::strcmp(k.label, " More ") == 0; }
+bool is_more(const KeyDef& k) {
+  return k.fn == nullptr && k.opens == ScreenId::none && k.label &&
+         std::strcmp(k.label, " More ") == 0;
+}
 
 }  // namespace
 
-Personality& CheckContext::personality() const { return screen.personality(); }
+Personality& CheckContext::personality() const {
+  return screen.personality();
+}
 
-Screen* screen_active() { return g_stack.empty() ? nullptr : g_stack.back(); }
+Screen* screen_active() {
+  return g_stack.empty() ? nullptr : g_stack.back();
+}
 
-Screen::Screen(const ScreenTable& table, Personality& p) : table_(&table), p_(p) { expand(); }
+Screen::Screen(const ScreenTable& table, Personality& p) : table_(&table), p_(p) {
+  expand();
+}
 
 Screen::~Screen() {
   if (form_.window) form_close(&form_);
@@ -124,8 +133,9 @@ void Screen::expand() {
         inst.push_back({s, uint8_t(row), col});
       }
   }
-  std::stable_sort(inst.begin(), inst.end(),
-                   [](const Instance& a, const Instance& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+  std::stable_sort(inst.begin(), inst.end(), [](const Instance& a, const Instance& b) {
+    return a.row != b.row ? a.row < b.row : a.col < b.col;
+  });
 
   slots_ = std::move(labels);
   for (const Instance& i : inst) slots_.push_back(i.slot);
@@ -144,9 +154,15 @@ void Screen::expand() {
     f.help_file = r.help;
     f.text = r.text;
     switch (r.kind) {
-      case Kind::input: f.flags = r.flags; break;
-      case Kind::display: f.flags = uint8_t(r.flags | FIELD_DISPLAY_ONLY); break;
-      case Kind::choice: f.flags = uint8_t(r.flags | FIELD_NOT_TYPED); break;
+      case Kind::input:
+        f.flags = r.flags;
+        break;
+      case Kind::display:
+        f.flags = uint8_t(r.flags | FIELD_DISPLAY_ONLY);
+        break;
+      case Kind::choice:
+        f.flags = uint8_t(r.flags | FIELD_NOT_TYPED);
+        break;
       case Kind::toggle:
         f.flags = uint8_t(r.flags | FIELD_TOGGLE);
         f.bit_or_len = r.bit;
@@ -194,7 +210,9 @@ void Screen::key_page_set(int page) {
   if (form_.window && key_bar_window()) key_bar_draw(key_bar_window(), &form_);
 }
 
-bool Screen::t_keys_empty() const { return table_->keys.empty(); }
+bool Screen::t_keys_empty() const {
+  return table_->keys.empty();
+}
 
 int Screen::slot_of(int field) const {
   return field >= 0 && size_t(field) < slots_.size() ? slots_[size_t(field)].slot : -1;
@@ -264,7 +282,9 @@ void Screen::field_text_set(int field, const std::string& text) {
   if (form_.window) field_draw(form_.window, &fields_[size_t(field)]);
 }
 
-std::span<uint8_t> Screen::page_record(int row) { return page_ ? page_->row(row) : std::span<uint8_t>{}; }
+std::span<uint8_t> Screen::page_record(int row) {
+  return page_ ? page_->row(row) : std::span<uint8_t>{};
+}
 
 Cell Screen::cell_of(int field) {
   const Slot& s = slots_[size_t(field)];
@@ -273,12 +293,26 @@ Cell Screen::cell_of(int field) {
   Cell c{.type = b.type, .off = b.off, .size = b.size};
   const size_t element = size_t(b.stride) * size_t(s.slot);
   switch (b.src) {
-    case Src::none: c.type = ValueType::none; break;
-    case Src::row: c.bytes = page_record(s.page_row); break;
-    case Src::options: c.bytes = record_bytes(p_.options); c.off += element; break;
-    case Src::settings: c.bytes = std::span<uint8_t>(programmer.settings.raw); c.off += element; break;
-    case Src::header: c.bytes = record_bytes(p_.header); break;
-    case Src::custom: c.bytes = b.resolve ? b.resolve(*this, s.slot) : std::span<uint8_t>{}; break;
+    case Src::none:
+      c.type = ValueType::none;
+      break;
+    case Src::row:
+      c.bytes = page_record(s.page_row);
+      break;
+    case Src::options:
+      c.bytes = record_bytes(p_.options);
+      c.off += element;
+      break;
+    case Src::settings:
+      c.bytes = std::span<uint8_t>(programmer.settings.raw);
+      c.off += element;
+      break;
+    case Src::header:
+      c.bytes = record_bytes(p_.header);
+      break;
+    case Src::custom:
+      c.bytes = b.resolve ? b.resolve(*this, s.slot) : std::span<uint8_t>{};
+      break;
   }
   return c;
 }
@@ -303,11 +337,13 @@ void Screen::fill() {
   form_clear_values(&form_);
   for (size_t i = 0; i < slots_.size(); ++i) {
     const Slot& s = slots_[i];
-    if (s.row && s.row->kind == Kind::toggle) slots_[i].staging = toggle_load(s.row->codec, cell_of(int(i)), s.row->bit);
+    if (s.row && s.row->kind == Kind::toggle)
+      slots_[i].staging = toggle_load(s.row->codec, cell_of(int(i)), s.row->bit);
   }
   form_load_values(&form_);  // the toggles' alternatives
   for (size_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].row && (slots_[i].row->kind != Kind::toggle || slots_[i].how == Shown::hidden)) show_field(int(i));
+    if (slots_[i].row && (slots_[i].row->kind != Kind::toggle || slots_[i].how == Shown::hidden))
+      show_field(int(i));
   if (table_->on_fill) table_->on_fill(*this);
   if (form_.window) form_draw(&form_);
 }
@@ -378,7 +414,8 @@ int Screen::check_and_store(Slot& s, CheckContext& ctx, char* buffer) {
     return 0;
   }
   // A choice field without a list steps itself: its check sees TAB and Shift-TAB.
-  if (tab && r.kind == Kind::choice && !r.codec.list && r.check.fn) return r.check.fn(r.check, ctx) ? 1 : 0;
+  if (tab && r.kind == Kind::choice && !r.codec.list && r.check.fn)
+    return r.check.fn(r.check, ctx) ? 1 : 0;
   if (tab && r.codec.list) {
     // A field with no value there (a matrix cell that does not apply) is not stepped.
     if (r.bind.src != Src::none && !cell_of(field).valid()) return 0;
@@ -466,12 +503,14 @@ int Screen::run(int start_field) {
     flush();
     // A screen that may refuse to be left runs on from the field the cursor was in
     // (unless the keyboard input has ended).
-    while (k == KEY_F10 && !next_ && table_->can_leave && !table_->can_leave(*this) && !screen_input_ended()) {
+    while (k == KEY_F10 && !next_ && table_->can_leave && !table_->can_leave(*this) &&
+           !screen_input_ended()) {
       fill();
       k = form_get(&form_, current_field_index);
       flush();
     }
-    const int row = size_t(current_field_index) < fields_.size() ? fields_[size_t(current_field_index)].row : 0;
+    const int row =
+        size_t(current_field_index) < fields_.size() ? fields_[size_t(current_field_index)].row : 0;
     form_close(&form_);
     if (k == KEY_F10 && next_) {
       // The next table over the same page, the cursor on the same row.

@@ -96,9 +96,9 @@ class Screen {
     uint8_t staging = 0;
     std::string shown;
     Shown how = Shown::editable;
-    uint8_t flags = 0;             // the field's flags as its table gives them
-    const char* text = nullptr;    // a label's text, a field's prompt
-    int text_row = -1;             // a label of the table's text rows
+    uint8_t flags = 0;           // the field's flags as its table gives them
+    const char* text = nullptr;  // a label's text, a field's prompt
+    int text_row = -1;           // a label of the table's text rows
   };
   void expand();
   bool t_keys_empty() const;

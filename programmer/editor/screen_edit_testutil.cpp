@@ -23,7 +23,9 @@ void ScreenEditTest::script(const std::vector<Stroke>& strokes) {
   }
 }
 
-void ScreenEditTest::open(ed::ScreenId id) { ed::open_screen(id, nullptr); }
+void ScreenEditTest::open(ed::ScreenId id) {
+  ed::open_screen(id, nullptr);
+}
 
 void ScreenEditTest::edit(ed::ScreenId id, const std::vector<Stroke>& strokes) {
   script(strokes);

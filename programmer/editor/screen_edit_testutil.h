@@ -16,9 +16,12 @@ struct Stroke {
   int key = 0;
   const char* text = nullptr;
 };
-inline Stroke typed(const char* t) { return {0, t}; }
+inline Stroke typed(const char* t) {
+  return {0, t};
+}
 // The keys the scripts use most.
-inline constexpr Stroke ENTER{BIOS_ENTER}, TAB{BIOS_TAB}, CLEAR{BIOS_CTRL_X}, BACK{bios_f(10)}, DOWN{BIOS_DOWN};
+inline constexpr Stroke ENTER{BIOS_ENTER}, TAB{BIOS_TAB}, CLEAR{BIOS_CTRL_X}, BACK{bios_f(10)},
+    DOWN{BIOS_DOWN};
 
 class ScreenEditTest : public EditorTest {
  protected:

@@ -5,15 +5,15 @@
 #include <iterator>
 #include <string>
 
-#include "programmer/editor/radio_options_screens.h"
-#include "programmer/editor/further_option_screens.h"
 #include "programmer/editor/call_screens.h"
+#include "programmer/editor/further_option_screens.h"
 #include "programmer/editor/menu_key_screens.h"
+#include "programmer/editor/radio_options_screens.h"
 #include "programmer/editor/session.h"
 #include "programmer/editor/set_screens.h"
 #include "programmer/editor/system_screens.h"
-#include "programmer/editor/tone_screens.h"
 #include "programmer/editor/taven_screens.h"
+#include "programmer/editor/tone_screens.h"
 #include "programmer/utility_screens.h"
 #include "shared/forms/screen.h"
 
@@ -47,7 +47,9 @@ int open_scan_options(Screen* from) {
   Personality* p = personality_for(from);
   return p ? scan_options_run(*p) : 0;
 }
-int open_agency(Screen* from) { return from ? agency_partition_screen(from->personality()) : agency_partition_screen(); }
+int open_agency(Screen* from) {
+  return from ? agency_partition_screen(from->personality()) : agency_partition_screen();
+}
 int open_tone_encode(Screen* from) {
   Personality* p = personality_for(from);
   return p ? tone_encode_dialog(*p) : 0;
@@ -72,8 +74,10 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::system_scan, "System Scan", nullptr, system_scan_open},
     {ScreenId::qzstar, "QZ-STAR Options", &QZSTAR_SCREEN},
     {ScreenId::secuvox, "Secuvox Options", &SECUVOX_SCREEN},
-    {ScreenId::programmable_phone_calls, "Programmable Phone Calls", nullptr, open_programmable<SetKind::phone>},
-    {ScreenId::programmable_icalls, "Programmable Individual Calls", nullptr, open_programmable<SetKind::icall>},
+    {ScreenId::programmable_phone_calls, "Programmable Phone Calls", nullptr,
+     open_programmable<SetKind::phone>},
+    {ScreenId::programmable_icalls, "Programmable Individual Calls", nullptr,
+     open_programmable<SetKind::icall>},
     {ScreenId::macros, "Macros", nullptr, macro_screen_open},
     {ScreenId::agency_partition, "Agency Partition Data", nullptr, open_agency},
     {ScreenId::timeouts, "Radio Timeouts", &TIMEOUTS_SCREEN},
@@ -97,9 +101,11 @@ const ScreenEntry ENTRIES[] = {
     {ScreenId::taven_speaker_alarm, "TAVEN Speaker & Alarm Options", &TAVEN_SPEAKER_ALARM_SCREEN},
     {ScreenId::taven_network, "TAVEN Network Configuration", &TAVEN_NETWORK_SCREEN},
     {ScreenId::taven_master, "TAVEN Master Radio Configuration", &TAVEN_MASTER_SCREEN},
-    {ScreenId::freq_sets, "Currently Defined Frequency Sets", nullptr, open_list<SetList::frequency>},
+    {ScreenId::freq_sets, "Currently Defined Frequency Sets", nullptr,
+     open_list<SetList::frequency>},
     {ScreenId::group_sets, "Currently Defined Group Sets", nullptr, open_list<SetList::group>},
-    {ScreenId::icall_sets, "Currently Defined Individual Call Sets", nullptr, open_list<SetList::icall>},
+    {ScreenId::icall_sets, "Currently Defined Individual Call Sets", nullptr,
+     open_list<SetList::icall>},
     {ScreenId::phone_sets, "Currently Defined Phone Call Sets", nullptr, open_list<SetList::phone>},
     {ScreenId::freq_set, "Frequency Set", nullptr, open_freq_set_screen},
     {ScreenId::group_set, "Group Set Summary", nullptr, open_group_set_screen},
@@ -117,23 +123,65 @@ Personality* personality_for(Screen* from) {
 }
 
 const ScreenTable* const ALL_SCREEN_TABLES[] = {
-    &SYSTEM_BUTTONS_SCREEN, &SYSTEM_DETAIL1_SCREEN, &SYSTEM_DETAIL2_SCREEN, &P1_SCAN_SCREEN, &SOLO_NOTICE_SCREEN,
+    &SYSTEM_BUTTONS_SCREEN,
+    &SYSTEM_DETAIL1_SCREEN,
+    &SYSTEM_DETAIL2_SCREEN,
+    &P1_SCAN_SCREEN,
+    &SOLO_NOTICE_SCREEN,
     // the frequency and group set screens and the set lists
-    &TRUNKED_SET_SCREEN, &TRUNKED_OPTIONS_SCREEN, &CONVENTIONAL_SET1_SCREEN, &CONVENTIONAL_SET2_SCREEN,
-    &CONVENTIONAL_OPTIONS_SCREEN, &GROUP_SET_SCREEN, &GROUP_OPTIONS_SCREEN, &FREQ_SET_LIST_SCREEN,
-    &GROUP_SET_LIST_SCREEN, &ICALL_SET_LIST_SCREEN, &PHONE_SET_LIST_SCREEN,
+    &TRUNKED_SET_SCREEN,
+    &TRUNKED_OPTIONS_SCREEN,
+    &CONVENTIONAL_SET1_SCREEN,
+    &CONVENTIONAL_SET2_SCREEN,
+    &CONVENTIONAL_OPTIONS_SCREEN,
+    &GROUP_SET_SCREEN,
+    &GROUP_OPTIONS_SCREEN,
+    &FREQ_SET_LIST_SCREEN,
+    &GROUP_SET_LIST_SCREEN,
+    &ICALL_SET_LIST_SCREEN,
+    &PHONE_SET_LIST_SCREEN,
     // the radio options screens
-    &RADIO_OPTIONS_SCREEN, &SECUVOX_SCREEN, &POWER_UP_SCREEN, &SUPERVISORY_SCREEN, &DTMF_SCREEN, &TIMEOUTS_SCREEN,
-    &DATA_OPTIONS_SCREEN, &SCAN_OPTIONS_SCREEN, &CONVENTIONAL_SCAN_SCREEN, &TRUNKED_SCAN_SCREEN,
+    &RADIO_OPTIONS_SCREEN,
+    &SECUVOX_SCREEN,
+    &POWER_UP_SCREEN,
+    &SUPERVISORY_SCREEN,
+    &DTMF_SCREEN,
+    &TIMEOUTS_SCREEN,
+    &DATA_OPTIONS_SCREEN,
+    &SCAN_OPTIONS_SCREEN,
+    &CONVENTIONAL_SCAN_SCREEN,
+    &TRUNKED_SCAN_SCREEN,
     // the system scan, QZ-STAR, portable radio, key map, macro, Vorn 83 and diagnostics screens
-    &SYSTEM_SCAN_SCREEN, &VELTRANE_SCREEN, &WIDE_AREA_SCAN_SCREEN, &QZSTAR_SCREEN, &VORN83_SCREEN,
-    &DIAGNOSTICS_SCREEN, &PORTABLE_SCREEN, &QVR_OPTIONS_SCREEN, &KOLIB_OPTIONS_SCREEN, &KNOB1_SCREEN, &KNOB2_SCREEN,
-    &QVR1_KEY_MAP_SCREEN, &QVR2_KEY_MAP_SCREEN, &KOLIB_KEY_MAP_SCREEN, &QVR_SCAN_KEY_MAP_SCREEN, &MACRO_SCREEN,
-    &TONE_ENCODE_SCREEN, &TONE_SEQUENCE_SCREEN,
+    &SYSTEM_SCAN_SCREEN,
+    &VELTRANE_SCREEN,
+    &WIDE_AREA_SCAN_SCREEN,
+    &QZSTAR_SCREEN,
+    &VORN83_SCREEN,
+    &DIAGNOSTICS_SCREEN,
+    &PORTABLE_SCREEN,
+    &QVR_OPTIONS_SCREEN,
+    &KOLIB_OPTIONS_SCREEN,
+    &KNOB1_SCREEN,
+    &KNOB2_SCREEN,
+    &QVR1_KEY_MAP_SCREEN,
+    &QVR2_KEY_MAP_SCREEN,
+    &KOLIB_KEY_MAP_SCREEN,
+    &QVR_SCAN_KEY_MAP_SCREEN,
+    &MACRO_SCREEN,
+    &TONE_ENCODE_SCREEN,
+    &TONE_SEQUENCE_SCREEN,
     // the call screens, the menus and keys, the Taven options and the band split
-    &ICALL_SCREEN, &PHONE_CALL_SCREEN, &MENU_SCREEN, &SYSTEM_GROUP_KEYS_SCREEN, &STATUS_MESSAGE_KEYS_SCREEN,
-    &BAND_SPLIT_INFO_SCREEN, &TAVEN_OPTIONS_SCREEN, &SIREN_SCREEN, &TAVEN_SPEAKER_ALARM_SCREEN,
-    &TAVEN_NETWORK_SCREEN, &TAVEN_MASTER_SCREEN,
+    &ICALL_SCREEN,
+    &PHONE_CALL_SCREEN,
+    &MENU_SCREEN,
+    &SYSTEM_GROUP_KEYS_SCREEN,
+    &STATUS_MESSAGE_KEYS_SCREEN,
+    &BAND_SPLIT_INFO_SCREEN,
+    &TAVEN_OPTIONS_SCREEN,
+    &SIREN_SCREEN,
+    &TAVEN_SPEAKER_ALARM_SCREEN,
+    &TAVEN_NETWORK_SCREEN,
+    &TAVEN_MASTER_SCREEN,
 };
 const int ALL_SCREEN_TABLE_COUNT = int(std::size(ALL_SCREEN_TABLES));
 
@@ -156,8 +204,8 @@ int open_screen(ScreenId id, Screen* from) {
 }
 
 int open_set_list(int which) {
-  static constexpr ScreenId LISTS[] = {ScreenId::freq_sets, ScreenId::group_sets, ScreenId::icall_sets,
-                                       ScreenId::phone_sets};
+  static constexpr ScreenId LISTS[] = {ScreenId::freq_sets, ScreenId::group_sets,
+                                       ScreenId::icall_sets, ScreenId::phone_sets};
   return which >= 0 && which < 4 ? open_screen(LISTS[which], nullptr) : 0;
 }
 

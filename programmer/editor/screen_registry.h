@@ -12,7 +12,7 @@ using ScreenOpener = int (*)(Screen* from);
 
 struct ScreenEntry {
   ScreenId id;
-  const char* name;                  // for the not-available message
+  const char* name;                    // for the not-available message
   const ScreenTable* table = nullptr;  // run as it stands, or ...
   ScreenOpener opener = nullptr;       // ... opened by this
 };

@@ -67,20 +67,58 @@ enum class Kind : uint8_t { input, display, choice, toggle };
 enum class ScreenId : uint8_t {
   none,
   // the system screens
-  system_buttons, system_detail1, system_detail2, p1_scan,
+  system_buttons,
+  system_detail1,
+  system_detail2,
+  p1_scan,
   // the radio options screens and the screens they lead to
-  radio_options, portable_options, taven_options, programmable_menus, dtmf_options,
-  power_up, scan_options, supervisory, vorn83, system_scan, qzstar, secuvox,
-  programmable_phone_calls, programmable_icalls, macros, agency_partition, timeouts,
-  data_options, status_message_keys, band_split_info, text_window, tone_encode,
+  radio_options,
+  portable_options,
+  taven_options,
+  programmable_menus,
+  dtmf_options,
+  power_up,
+  scan_options,
+  supervisory,
+  vorn83,
+  system_scan,
+  qzstar,
+  secuvox,
+  programmable_phone_calls,
+  programmable_icalls,
+  macros,
+  agency_partition,
+  timeouts,
+  data_options,
+  status_message_keys,
+  band_split_info,
+  text_window,
+  tone_encode,
   diagnostics,
-  veltrane, wide_area_scan, qvr_options, kolib_options, knob_options, qvr1_key_map, qvr2_key_map,
-  qvr_scan_key_map, kolib_key_map,
-  siren_lights, system_group_keys, taven_speaker_alarm, taven_network, taven_master,
+  veltrane,
+  wide_area_scan,
+  qvr_options,
+  kolib_options,
+  knob_options,
+  qvr1_key_map,
+  qvr2_key_map,
+  qvr_scan_key_map,
+  kolib_key_map,
+  siren_lights,
+  system_group_keys,
+  taven_speaker_alarm,
+  taven_network,
+  taven_master,
   // the set lists of the sets menu
-  freq_sets, group_sets, icall_sets, phone_sets,
+  freq_sets,
+  group_sets,
+  icall_sets,
+  phone_sets,
   // one set of the personality (Detail on a set name, the set keys of the system list)
-  freq_set, group_set, icall_set, phone_set,
+  freq_set,
+  group_set,
+  icall_set,
+  phone_set,
   // the Personality Size screen
   personality_size,
   count
@@ -121,8 +159,8 @@ struct FieldRow {
   Kind kind = Kind::input;
   char format = 'C';
   uint8_t width = 0;
-  uint8_t bit = 0;       // toggles: the bit the engine flips in the field's cell
-  uint8_t flags = 0;     // FIELD_UPPER, FIELD_TRIM, FIELD_CHECK_ON_FKEY (form.h)
+  uint8_t bit = 0;    // toggles: the bit the engine flips in the field's cell
+  uint8_t flags = 0;  // FIELD_UPPER, FIELD_TRIM, FIELD_CHECK_ON_FKEY (form.h)
   Binding bind{};
   Codec codec{};
   Check check{};
@@ -146,10 +184,20 @@ struct FieldRow {
 
 // A labelled toggle of a bit of one options byte, the label left of it (the option
 // screens' rows).
-constexpr FieldRow option_toggle(uint8_t row, uint8_t col, const char* label, uint8_t width, uint8_t bit, U8Field f,
-                                 const char* help, const char* choices, Check check = {}) {
-  return {.row = row, .col = col, .label = label, .label_left = true, .kind = Kind::toggle, .width = width,
-          .bit = bit, .bind = options(f), .check = check, .help = help, .text = choices};
+constexpr FieldRow option_toggle(uint8_t row, uint8_t col, const char* label, uint8_t width,
+                                 uint8_t bit, U8Field f, const char* help, const char* choices,
+                                 Check check = {}) {
+  return {.row = row,
+          .col = col,
+          .label = label,
+          .label_left = true,
+          .kind = Kind::toggle,
+          .width = width,
+          .bit = bit,
+          .bind = options(f),
+          .check = check,
+          .help = help,
+          .text = choices};
 }
 
 // A static text of the screen (row, column inside the window).

@@ -31,16 +31,18 @@ void check_form(const FormDescriptor& form, const std::string& name) {
   // lists' "Use the cursor keys ..." as the main form has it).
   bool prompts = false;
   for (int i = 0; i < form.field_count; ++i)
-    prompts = prompts || (field_is_editable(form.fields[i]) && !(form.fields[i].flags & FIELD_TOGGLE) &&
-                          form.fields[i].text != nullptr);
+    prompts = prompts || (field_is_editable(form.fields[i]) &&
+                          !(form.fields[i].flags & FIELD_TOGGLE) && form.fields[i].text != nullptr);
   for (int i = 0; i < form.field_count; ++i) {
     const FieldDescriptor& f = form.fields[i];
     const int w = text_width(f);
     EXPECT_GE(f.row, 1) << "field " << i;
     const bool text_line = (f.flags & FIELD_LABEL) && !prompts;
-    EXPECT_LT(f.row, text_line ? rows + 1 : rows) << "field " << i << " reaches the prompt row or the frame";
+    EXPECT_LT(f.row, text_line ? rows + 1 : rows)
+        << "field " << i << " reaches the prompt row or the frame";
     EXPECT_GE(f.col, 1) << "field " << i;
-    EXPECT_LE(f.col + w, cols) << "field " << i << " at column " << int(f.col) << " crosses the frame";
+    EXPECT_LE(f.col + w, cols) << "field " << i << " at column " << int(f.col)
+                               << " crosses the frame";
     EXPECT_GT(w, 0) << "field " << i;
     editable = editable || field_is_editable(f);
     for (int j = 0; j < i; ++j) {
@@ -55,17 +57,26 @@ void check_form(const FormDescriptor& form, const std::string& name) {
 
 bool format_fits(char format, ValueType t, const Codec& c) {
   // A codec of its own (scaled units) converts any integer cell whatever the letter.
-  const bool integer = t == ValueType::u8 || t == ValueType::u16 || t == ValueType::s16 || t == ValueType::u32;
+  const bool integer =
+      t == ValueType::u8 || t == ValueType::u16 || t == ValueType::s16 || t == ValueType::u32;
   if (c.show && integer) return true;
   switch (format >= 'a' ? format - 32 : format) {
-    case 'B': return t == ValueType::u8;
-    case 'U': return t == ValueType::u16;
-    case 'I': return t == ValueType::s16 || t == ValueType::u16;
-    case 'L': return t == ValueType::u32;
-    case 'D': return t == ValueType::f64;
-    case 'F': return t == ValueType::f32;
-    case 'C': return t == ValueType::text || c.list || c.show || t == ValueType::u8;
-    default: return false;
+    case 'B':
+      return t == ValueType::u8;
+    case 'U':
+      return t == ValueType::u16;
+    case 'I':
+      return t == ValueType::s16 || t == ValueType::u16;
+    case 'L':
+      return t == ValueType::u32;
+    case 'D':
+      return t == ValueType::f64;
+    case 'F':
+      return t == ValueType::f32;
+    case 'C':
+      return t == ValueType::text || c.list || c.show || t == ValueType::u8;
+    default:
+      return false;
   }
 }
 
@@ -73,7 +84,8 @@ void check_table(const ScreenTable& t) {
   SCOPED_TRACE(t.title ? t.title : "(untitled)");
   ASSERT_FALSE(t.keys.empty()) << "a screen needs a key page";
   for (const FieldRow& r : t.fields) {
-    SCOPED_TRACE("field at " + std::to_string(r.row) + ", " + std::to_string(r.col) + " " + (r.label ? r.label : ""));
+    SCOPED_TRACE("field at " + std::to_string(r.row) + ", " + std::to_string(r.col) + " " +
+                 (r.label ? r.label : ""));
     if (r.kind == Kind::toggle) {
       ASSERT_NE(r.text, nullptr);
       const size_t n = std::strlen(r.text);
@@ -100,7 +112,8 @@ void check_table(const ScreenTable& t) {
       const int domain = r.codec.domain < 0 ? list->count : r.codec.domain;
       EXPECT_GE(list->count, domain) << "the list lacks items for the values the field holds";
       for (int i = 0; i < list->count; ++i)
-        EXPECT_LE(std::strlen(list->items[i]), size_t(r.width)) << "item \"" << list->items[i] << "\"";
+        EXPECT_LE(std::strlen(list->items[i]), size_t(r.width))
+            << "item \"" << list->items[i] << "\"";
     }
   }
   for (const KeyPage& page : t.keys)
@@ -126,8 +139,8 @@ TEST(ScreenTables, EveryTableAndItsExpandedFormHoldTogether) {
 }
 
 TEST(ScreenTables, TheFileDialogsHoldTogether) {
-  for (FileDialogKind k : {FileDialogKind::change_edit, FileDialogKind::remove, FileDialogKind::save,
-                           FileDialogKind::store})
+  for (FileDialogKind k : {FileDialogKind::change_edit, FileDialogKind::remove,
+                           FileDialogKind::save, FileDialogKind::store})
     check_form(*file_dialog_form(k), file_dialog_form(k)->help_file);
 }
 
@@ -149,7 +162,8 @@ TEST(ScreenTables, TheListsEndWithAnEmptyItemAndTheKeyListsBeginWithOne) {
     EXPECT_STREQ(n.list->items[n.list->count], "");
     for (int k = 1; k < n.list->count; ++k) EXPECT_NE(n.list->items[k][0], '\0') << "item " << k;
   }
-  for (const ChoiceList* l : {&QVR1_KEY_FUNCTIONS, &QVR2_KEY_FUNCTIONS, &TAVEN_KEY_FUNCTIONS, &MACRO_KEYSTROKES})
+  for (const ChoiceList* l :
+       {&QVR1_KEY_FUNCTIONS, &QVR2_KEY_FUNCTIONS, &TAVEN_KEY_FUNCTIONS, &MACRO_KEYSTROKES})
     EXPECT_STREQ(l->items[0], "");
   EXPECT_EQ(QVR1_KEY_FUNCTIONS.count, 42);
   EXPECT_EQ(QVR2_KEY_FUNCTIONS.count, 57);

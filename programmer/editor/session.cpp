@@ -4,13 +4,13 @@
 
 #include "platform/dosfs.h"
 #include "programmer/editor/screen.h"
+#include "programmer/editor/screen_registry.h"
 #include "programmer/editor/system_screens.h"
 #include "programmer/editor/tone_screens.h"
 #include "programmer/editor/whole_checks.h"
 #include "programmer/file_dialog.h"
 #include "programmer/main_form.h"
 #include "programmer/menus.h"
-#include "programmer/editor/screen_registry.h"
 #include "programmer/radio_dialogs.h"
 #include "programmer/state.h"
 #include "programmer/utility_support.h"
@@ -24,7 +24,9 @@ namespace f = settings_field;
 
 std::unique_ptr<Session> g_session;
 
-std::unique_ptr<Personality> copy_of(const Personality& p) { return std::make_unique<Personality>(p); }
+std::unique_ptr<Personality> copy_of(const Personality& p) {
+  return std::make_unique<Personality>(p);
+}
 
 // The header without what every write stamps anew (the date written and the checksum).
 PersonalityHeader comparable(const PersonalityHeader& h) {
@@ -43,10 +45,12 @@ bool same(const A& a, const A& b) {
 
 bool same_personality(const Personality& a, const Personality& b) {
   return comparable(a.header).b == comparable(b.header).b && same(a.systems, b.systems) &&
-         same(a.group_sets, b.group_sets) && same(a.groups, b.groups) && same(a.call_sets, b.call_sets) &&
-         same(a.calls, b.calls) && same(a.trunked_sets, b.trunked_sets) && same(a.trunked_freqs, b.trunked_freqs) &&
-         same(a.conv_sets, b.conv_sets) && same(a.conv_channels, b.conv_channels) && a.options.b == b.options.b &&
-         a.wide_scan.b == b.wide_scan.b && same(a.phone_sets, b.phone_sets) && same(a.phone_calls, b.phone_calls) &&
+         same(a.group_sets, b.group_sets) && same(a.groups, b.groups) &&
+         same(a.call_sets, b.call_sets) && same(a.calls, b.calls) &&
+         same(a.trunked_sets, b.trunked_sets) && same(a.trunked_freqs, b.trunked_freqs) &&
+         same(a.conv_sets, b.conv_sets) && same(a.conv_channels, b.conv_channels) &&
+         a.options.b == b.options.b && a.wide_scan.b == b.wide_scan.b &&
+         same(a.phone_sets, b.phone_sets) && same(a.phone_calls, b.phone_calls) &&
          same(a.alt_tonelocks, b.alt_tonelocks) && a.menu.b == b.menu.b;
 }
 
@@ -80,10 +84,15 @@ bool leave_with_changes(Session& s) {
 }  // namespace
 
 Session::Session(std::unique_ptr<Personality> personality, std::string file_name)
-    : p(std::move(personality)), opened(copy_of(*p)), name(std::move(file_name)), systems(*p),
+    : p(std::move(personality)),
+      opened(copy_of(*p)),
+      name(std::move(file_name)),
+      systems(*p),
       conventional_systems(*p) {}
 
-Session* session() { return g_session.get(); }
+Session* session() {
+  return g_session.get();
+}
 
 Session& session_begin(std::unique_ptr<Personality> p, const std::string& name) {
   g_session = std::make_unique<Session>(std::move(p), name);
@@ -99,7 +108,9 @@ void session_end() {
   g_session.reset();
 }
 
-bool session_changed() { return g_session && !same_personality(*g_session->p, *g_session->opened); }
+bool session_changed() {
+  return g_session && !same_personality(*g_session->p, *g_session->opened);
+}
 
 std::string personality_file_path(const std::string& name) {
   std::string path;

@@ -12,37 +12,74 @@ namespace {
 namespace f = settings_field;
 
 constexpr SetKindInfo KINDS[] = {
-    {SetKind::trunked, 2, SetList::frequency, "Trunked Frequency Set", 25, TRUNKED_FREQ_CAPACITY,
-     "Error reading trunked frequency set data.", "Error reading trunked frequency data.",
-     "Error writing trunked frequency set data.", "Error writing trunked frequency data.",
+    {SetKind::trunked,
+     2,
+     SetList::frequency,
+     "Trunked Frequency Set",
+     25,
+     TRUNKED_FREQ_CAPACITY,
+     "Error reading trunked frequency set data.",
+     "Error reading trunked frequency data.",
+     "Error writing trunked frequency set data.",
+     "Error writing trunked frequency data.",
      {"Maximum number of Trunked Sets is 64", "Can not add Trunked Set"},
      {"Error: Maximum number of Trunked  ", "frequencies per personality is 150"},
      {"Maximum number of Trunked Sets is 64", "Can not add Trunked Set"}},
-    {SetKind::conventional, 3, SetList::frequency, "Conventional Frequency Set", CONV_CHANNEL_CAPACITY,
-     CONV_CHANNEL_CAPACITY, "Error reading conventional frequency set data.",
-     "Error reading conventional frequency data.", "Error writing conventional frequency set data.",
+    {SetKind::conventional,
+     3,
+     SetList::frequency,
+     "Conventional Frequency Set",
+     CONV_CHANNEL_CAPACITY,
+     CONV_CHANNEL_CAPACITY,
+     "Error reading conventional frequency set data.",
+     "Error reading conventional frequency data.",
+     "Error writing conventional frequency set data.",
      "Error writing conventional frequency data.",
      {"Maximum number of Conventional Sets is 64", "Can not add Conventional Set"},
      {"Error: Maximum number of Conventional", "channels per personality is 300.  "},
      {"Maximum number of Conventional Sets is 64", "Can not add Conventional Set"}},
     // Groups: 500 a personality (the array holds 800).
-    {SetKind::group, 4, SetList::group, "Group Set", 500, 500, "Error reading group set data.",
-     "Error reading group data.", "Error writing groupset data.", "Error writing group data.",
+    {SetKind::group,
+     4,
+     SetList::group,
+     "Group Set",
+     500,
+     500,
+     "Error reading group set data.",
+     "Error reading group data.",
+     "Error writing groupset data.",
+     "Error writing group data.",
      {"Maximum number of Group Sets is 64", "Can not add Group Set"},
      {"Can not add Group Set to personality.  Maximum", "number of Groups per personality is 500"},
      {"Maximum number of Group Sets is 64", "Can not add Group Set"}},
-    {SetKind::icall, 5, SetList::icall, "Individual Call Set", CALL_CAPACITY, CALL_CAPACITY,
-     "Error reading special callset data.", "Error reading special callset data.",
-     "Error writing Individual Call set data.", "Error writing Individual Call call data.",
+    {SetKind::icall,
+     5,
+     SetList::icall,
+     "Individual Call Set",
+     CALL_CAPACITY,
+     CALL_CAPACITY,
+     "Error reading special callset data.",
+     "Error reading special callset data.",
+     "Error writing Individual Call set data.",
+     "Error writing Individual Call call data.",
      {"Maximum number of Individual Call Sets is 14", "Can not add Individual Call Set"},
-     {"Can not add Individual Call Set to system.  Maximum", "number of Individual Calls per system is 150"},
+     {"Can not add Individual Call Set to system.  Maximum",
+      "number of Individual Calls per system is 150"},
      {"Maximum number of Individual Call sets is 14", "Can not create a new Individual Call set"},
      {"The first 10 are Programmable I-Calls", "Can not Page Up - See Shift-F9 Help"}},
-    {SetKind::phone, 6, SetList::phone, "Phone Call Set", PHONE_CALL_CAPACITY, PHONE_CALL_CAPACITY,
-     "Error reading phone call set data.", "Error reading phone call data.", "Error writing phone call set data.",
+    {SetKind::phone,
+     6,
+     SetList::phone,
+     "Phone Call Set",
+     PHONE_CALL_CAPACITY,
+     PHONE_CALL_CAPACITY,
+     "Error reading phone call set data.",
+     "Error reading phone call data.",
+     "Error writing phone call set data.",
      "Error writing phone call data.",
      {"Maximum number of Phone Calls Sets is 14", "Can not add Phone Call Set"},
-     {"Can not add Phone Call Set to system.  Maximum", "number of Phone Calls per personality is 150"},
+     {"Can not add Phone Call Set to system.  Maximum",
+      "number of Phone Calls per personality is 150"},
      {"Maximum number of Phone Call sets is 14", "Can not create a new Phone Call set"},
      {"The first 10 are Programmable Phone Calls.", "Can not Page Up - See Shift-F9 Help"}},
 };
@@ -57,9 +94,15 @@ constexpr ListInfo LISTS[] = {{f::FREQ_SET_DIR, f::FREQ_SET_EXT, "Frequency Set"
                               {f::ICALL_DIR, f::ICALL_EXT, "Individual Call Set"},
                               {f::PHONE_CALL_DIR, f::PHONE_CALL_EXT, "Phone Call Set"}};
 
-size_t set_size(SetKind k) { return section_info(set_section(k)).record_size; }
-size_t member_size(SetKind k) { return section_info(member_section(k)).record_size; }
-bool has_band(SetKind k) { return k == SetKind::trunked || k == SetKind::conventional; }
+size_t set_size(SetKind k) {
+  return section_info(set_section(k)).record_size;
+}
+size_t member_size(SetKind k) {
+  return section_info(member_section(k)).record_size;
+}
+bool has_band(SetKind k) {
+  return k == SetKind::trunked || k == SetKind::conventional;
+}
 
 int fail(MessageSink sink, std::string_view line1, std::string_view line2 = {}) {
   sink(MSG_WAIT, line1, line2);
@@ -100,7 +143,9 @@ bool set_kind_of_file(uint8_t file_kind, SetKind& out) {
   return false;
 }
 
-SetList set_list_of(SetKind k) { return set_kind_info(k).list; }
+SetList set_list_of(SetKind k) {
+  return set_kind_info(k).list;
+}
 
 std::string set_list_dir(const SettingsRecord& s, SetList l) {
   return s.text(LISTS[size_t(l)].dir, f::DIR_WIDTH);
@@ -114,13 +159,19 @@ std::string set_file_path(const SettingsRecord& s, SetList l, std::string_view n
   return path;
 }
 
-int SetFile::member_count() const { return int(members.size() / member_size(kind)); }
-std::string SetFile::name() const { return get(std::span<const uint8_t>(record), setrec::NAME); }
+int SetFile::member_count() const {
+  return int(members.size() / member_size(kind));
+}
+std::string SetFile::name() const {
+  return get(std::span<const uint8_t>(record), setrec::NAME);
+}
 
-int set_file_read(std::string_view path, SetList l, std::string_view name, SetFile& out, MessageSink sink) {
+int set_file_read(std::string_view path, SetList l, std::string_view name, SetFile& out,
+                  MessageSink sink) {
   std::vector<uint8_t> bytes;
   // The largest set file is some 17 KB; what lies beyond 64 KB is never a set's.
-  if (!dosfs_is_file(path) || !dosfs_read_file(path, bytes, 65536)) return fail(sink, "Error: File does not exist");
+  if (!dosfs_is_file(path) || !dosfs_read_file(path, bytes, 65536))
+    return fail(sink, "Error: File does not exist");
   SetFile s;
   if (bytes.size() < PersonalityHeader::SIZE) return fail(sink, "Error: Reading File header");
   std::copy_n(bytes.begin(), PersonalityHeader::SIZE, s.header.b.begin());
@@ -130,24 +181,30 @@ int set_file_read(std::string_view path, SetList l, std::string_view name, SetFi
   if (!set_kind_of_file(get(h, sfile::KIND), s.kind) || set_list_of(s.kind) != l)
     return fail(sink, std::string("This file is not a QVR ") + LISTS[size_t(l)].title + " file.");
   if (get(h, sfile::VERSION) > sfile::VERSION_WRITTEN)
-    return fail(sink, "This QVR set file was created by a newer ", "QVR Programmer.  This file is not supported.");
+    return fail(sink, "This QVR set file was created by a newer ",
+                "QVR Programmer.  This file is not supported.");
   const SetKindInfo& info = set_kind_info(s.kind);
   const size_t rsize = get(h, sfile::SET_SIZE), msize = get(h, sfile::MEMBER_SIZE);
   const int count = get(h, sfile::MEMBER_COUNT);
-  if (get(h, sfile::SET_COUNT) != 1 || rsize == 0 || rsize > set_size(s.kind)) return fail(sink, info.read_set);
-  if (count < 0 || (count > 0 && (msize == 0 || msize > member_size(s.kind)))) return fail(sink, info.read_member);
+  if (get(h, sfile::SET_COUNT) != 1 || rsize == 0 || rsize > set_size(s.kind))
+    return fail(sink, info.read_set);
+  if (count < 0 || (count > 0 && (msize == 0 || msize > member_size(s.kind))))
+    return fail(sink, info.read_member);
   if (count > info.capacity)
-    return fail(sink, "Error: This set file holds too many entries.",
-                std::string("A ") + info.title + " holds at most " + std::to_string(info.capacity) + ".");
+    return fail(
+        sink, "Error: This set file holds too many entries.",
+        std::string("A ") + info.title + " holds at most " + std::to_string(info.capacity) + ".");
   size_t at = PersonalityHeader::SIZE;
   if (bytes.size() - at < rsize) return fail(sink, info.read_set);
   s.record.assign(set_size(s.kind), 0);
   std::copy_n(bytes.begin() + long(at), rsize, s.record.begin());
   at += rsize;
-  if ((bytes.size() - at) / (count > 0 ? msize : 1) < size_t(count)) return fail(sink, info.read_member);
+  if ((bytes.size() - at) / (count > 0 ? msize : 1) < size_t(count))
+    return fail(sink, info.read_member);
   s.members.assign(size_t(count) * member_size(s.kind), 0);
   for (int i = 0; i < count; ++i, at += msize)
-    std::copy_n(bytes.begin() + long(at), msize, s.members.begin() + long(size_t(i) * member_size(s.kind)));
+    std::copy_n(bytes.begin() + long(at), msize,
+                s.members.begin() + long(size_t(i) * member_size(s.kind)));
   auto rec = std::span<uint8_t>(s.record);
   set(rec, setrec::NAME, name);
   set(rec, setrec::MEMBER_COUNT, int16_t(count));

@@ -27,13 +27,13 @@ enum class SetList : uint8_t { frequency, group, icall, phone };
 
 struct SetKindInfo {
   SetKind kind;
-  uint8_t file_kind;   // the kind byte of its files
+  uint8_t file_kind;  // the kind byte of its files
   SetList list;
-  const char* title;   // "Trunked Frequency Set", ...
-  int capacity;        // members one set holds
-  int member_limit;    // members of this kind one personality may hold
+  const char* title;  // "Trunked Frequency Set", ...
+  int capacity;       // members one set holds
+  int member_limit;   // members of this kind one personality may hold
   // The personality reader's and writer's texts for the set record and its members.
-  const char* read_set, *read_member, *write_set, *write_member;
+  const char *read_set, *read_member, *write_set, *write_member;
   // Adding a set to a personality: too many sets, too many members (two lines each).
   const char* max_sets[2];
   const char* max_members[2];

@@ -14,7 +14,9 @@
 
 namespace {
 
-int quiet_sink(int, std::string_view, std::string_view) { return 0; }
+int quiet_sink(int, std::string_view, std::string_view) {
+  return 0;
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::copy(h.b.begin(), h.b.end(), file.begin());
   }
   if (!fuzz_put_file("C:\\FUZZ.SET", file)) return 0;
-  for (ed::SetList l : {ed::SetList::frequency, ed::SetList::group, ed::SetList::icall, ed::SetList::phone}) {
+  for (ed::SetList l :
+       {ed::SetList::frequency, ed::SetList::group, ed::SetList::icall, ed::SetList::phone}) {
     ed::SetFile s;
     if (!ed::set_file_read("C:\\FUZZ.SET", l, "FUZZ", s, quiet_sink)) continue;
     if (!ed::set_file_write("C:\\OUT.SET", s, "FUZZ", quiet_sink)) abort();

@@ -1,10 +1,11 @@
 // Set files: written and read back unchanged, the reader's refusals, and adding a set to
 // a personality (another band split, the limits, members moving with Insert and Remove).
+#include "programmer/editor/set_file.h"
+
 #include <functional>
 
 #include "programmer/editor/editor_testutil.h"
 #include "programmer/editor/personality_sets.h"
-#include "programmer/editor/set_file.h"
 #include "tools/samples/samples.h"
 
 namespace {
@@ -43,7 +44,8 @@ TEST_F(SetFiles, EachKindWrittenAndReadBackIsTheSame) {
     ASSERT_GT(s.member_count(), 0);
     const std::string p = path(c.list, "ROUND");
     ASSERT_EQ(ed::set_file_write(p, s, "ROUND", recording_message_sink), 1);
-    EXPECT_TRUE(read_host_file(dir.work_dir() + "/ROUND." + c.ext).size() > PersonalityHeader::SIZE);
+    EXPECT_TRUE(read_host_file(dir.work_dir() + "/ROUND." + c.ext).size() >
+                PersonalityHeader::SIZE);
 
     SetFile back;
     ASSERT_EQ(ed::set_file_read(p, c.list, "ROUND", back, recording_message_sink), 1);
@@ -62,7 +64,8 @@ TEST_F(SetFiles, EachKindWrittenAndReadBackIsTheSame) {
 
 TEST_F(SetFiles, TheReaderRefusesWhatItCannotTake) {
   SetFile s = ed::set_file_of(*sample, SetKind::trunked, 0);
-  ASSERT_EQ(ed::set_file_write(path(SetList::frequency, "GOOD"), s, "GOOD", recording_message_sink), 1);
+  ASSERT_EQ(ed::set_file_write(path(SetList::frequency, "GOOD"), s, "GOOD", recording_message_sink),
+            1);
   const std::string good = read_host_file(dir.work_dir() + "/GOOD.TFQ");
   auto header_edit = [](size_t off, uint8_t v) {
     return [off, v](std::string& b) {
@@ -82,7 +85,8 @@ TEST_F(SetFiles, TheReaderRefusesWhatItCannotTake) {
   const Case cases[] = {
       {"a bad checksum", [](std::string& b) { b[5] ^= 1; }, SetList::frequency,
        "This file is not a valid QVR Set file.|File header checksum error."},
-      {"a personality", header_edit(0, 1), SetList::frequency, "This file is not a QVR Frequency Set file.|"},
+      {"a personality", header_edit(0, 1), SetList::frequency,
+       "This file is not a QVR Frequency Set file.|"},
       {"a frequency set read as a group set", [](std::string&) {}, SetList::group,
        "This file is not a QVR Group Set file.|"},
       {"a newer version", header_edit(32, 21), SetList::frequency,
@@ -91,7 +95,8 @@ TEST_F(SetFiles, TheReaderRefusesWhatItCannotTake) {
        "Error: This set file holds too many entries.|A Trunked Frequency Set holds at most 25."},
       {"members cut short", [](std::string& b) { b.resize(b.size() - 1); }, SetList::frequency,
        "Error reading trunked frequency data.|"},
-      {"a short header", [](std::string& b) { b.resize(100); }, SetList::frequency, "Error: Reading File header|"},
+      {"a short header", [](std::string& b) { b.resize(100); }, SetList::frequency,
+       "Error: Reading File header|"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -101,7 +106,8 @@ TEST_F(SetFiles, TheReaderRefusesWhatItCannotTake) {
     recorded_messages.clear();
     SetFile out;
     out.kind = SetKind::phone;
-    EXPECT_EQ(ed::set_file_read("C:\\WORK\\BAD.TFQ", c.list, "BAD", out, recording_message_sink), 0);
+    EXPECT_EQ(ed::set_file_read("C:\\WORK\\BAD.TFQ", c.list, "BAD", out, recording_message_sink),
+              0);
     ASSERT_EQ(recorded_messages.size(), 1u);
     EXPECT_EQ(recorded_messages[0], c.message);
     EXPECT_EQ(out.kind, SetKind::phone);  // untouched

@@ -30,7 +30,8 @@ class SetNameSource : public PageSource {
   void refresh() {
     std::vector<std::string> files;
     names_.clear();
-    dosfs_list(set_list_dir(programmer.settings, list_), set_list_ext(programmer.settings, list_), files);
+    dosfs_list(set_list_dir(programmer.settings, list_), set_list_ext(programmer.settings, list_),
+               files);
     for (const std::string& n : files) names_.push_back(n.substr(0, n.find('.')));
   }
   size_t record_size() const override { return setrec::NAME.width; }
@@ -53,12 +54,14 @@ SetNameSource g_sources[] = {SetNameSource(SetList::frequency), SetNameSource(Se
 SetNameSource* g_open = nullptr;       // the list on screen
 Personality* g_personality = nullptr;  // the personality its sets go to (null: set files)
 
-PageSource* open_source() { return g_open; }
+PageSource* open_source() {
+  return g_open;
+}
 const PageKind SET_NAME_PAGE{"set file names", 70, open_source, false};
 
 SetList list_of(const Screen& s) {
   const ScreenTable* t = &s.table();
-  return t == &FREQ_SET_LIST_SCREEN ? SetList::frequency
+  return t == &FREQ_SET_LIST_SCREEN    ? SetList::frequency
          : t == &GROUP_SET_LIST_SCREEN ? SetList::group
          : t == &ICALL_SET_LIST_SCREEN ? SetList::icall
                                        : SetList::phone;
@@ -77,7 +80,8 @@ void mark_cells(Screen& s) {
     if (r < 0 || !s.page()) continue;
     const bool named = s.page()->source().first + r < s.page()->source().count();
     FieldDescriptor& cell = form.fields[i];
-    cell.flags = uint8_t(named || r == 0 ? cell.flags & ~FIELD_DISPLAY_ONLY : cell.flags | FIELD_DISPLAY_ONLY);
+    cell.flags = uint8_t(named || r == 0 ? cell.flags & ~FIELD_DISPLAY_ONLY
+                                         : cell.flags | FIELD_DISPLAY_ONLY);
   }
 }
 
@@ -148,10 +152,15 @@ int new_set(KeyContext& ctx, SetKind k) {
   return 0;
 }
 
-int key_new_trunked(KeyContext& ctx) { return new_set(ctx, SetKind::trunked); }
-int key_new_conventional(KeyContext& ctx) { return new_set(ctx, SetKind::conventional); }
+int key_new_trunked(KeyContext& ctx) {
+  return new_set(ctx, SetKind::trunked);
+}
+int key_new_conventional(KeyContext& ctx) {
+  return new_set(ctx, SetKind::conventional);
+}
 int key_new(KeyContext& ctx) {
-  static constexpr SetKind KINDS[] = {SetKind::trunked, SetKind::group, SetKind::icall, SetKind::phone};
+  static constexpr SetKind KINDS[] = {SetKind::trunked, SetKind::group, SetKind::icall,
+                                      SetKind::phone};
   return new_set(ctx, KINDS[size_t(list_of(ctx.screen))]);
 }
 
@@ -165,26 +174,48 @@ int key_delete(KeyContext& ctx) {
 
 constexpr KeyDef CHANGE{"Change", key_change}, DELETE{"Delete", key_delete};
 constexpr KeyDef HELP{" Help "}, BACK{" Back "};
-constexpr KeyPage FREQ_KEYS[] = {
-    {{{}, CHANGE, {"NewTrk", key_new_trunked}, {"NewCnv", key_new_conventional}, DELETE, {}, {}, {}, HELP, BACK}}};
-constexpr KeyPage LIST_KEYS[] = {{{{}, CHANGE, {}, {" New  ", key_new}, DELETE, {}, {}, {}, HELP, BACK}}};
+constexpr KeyPage FREQ_KEYS[] = {{{{},
+                                   CHANGE,
+                                   {"NewTrk", key_new_trunked},
+                                   {"NewCnv", key_new_conventional},
+                                   DELETE,
+                                   {},
+                                   {},
+                                   {},
+                                   HELP,
+                                   BACK}}};
+constexpr KeyPage LIST_KEYS[] = {
+    {{{}, CHANGE, {}, {" New  ", key_new}, DELETE, {}, {}, {}, HELP, BACK}}};
 
 // The 70 name cells: rows 4 to 13, columns 3, 14, 25 ... 69; the cell at row 4, column 14
 // may have a help file of its own.
 constexpr Binding NAME_CELL = bind_of(Src::row, setrec::NAME);
 constexpr FieldRow cells(uint8_t r, uint8_t col, uint8_t cols, uint8_t last_row, uint8_t first,
                          const char* help = nullptr) {
-  return {.row = r, .col = col, .kind = Kind::choice, .format = 'c', .width = 8, .bind = NAME_CELL, .help = help,
-          .last_row = last_row, .cols = cols, .col_step = 11, .slot_first = first};
+  return {.row = r,
+          .col = col,
+          .kind = Kind::choice,
+          .format = 'c',
+          .width = 8,
+          .bind = NAME_CELL,
+          .help = help,
+          .last_row = last_row,
+          .cols = cols,
+          .col_step = 11,
+          .slot_first = first};
 }
 constexpr FieldRow dir_line(uint8_t col, size_t dir) {
-  return {.row = 2, .col = col, .kind = Kind::display, .format = 'c', .width = 49,
+  return {.row = 2,
+          .col = col,
+          .kind = Kind::display,
+          .format = 'c',
+          .width = 49,
           .bind = settings(dir, ValueType::text, f::DIR_WIDTH)};
 }
 // The fields of a list: its directory line, then the cells.
 constexpr std::array<FieldRow, 5> list_fields(uint8_t col, size_t dir, const char* help) {
-  return {dir_line(col, dir), cells(4, 3, 1, 4, 0), cells(4, 14, 1, 4, 1, help), cells(4, 25, 5, 4, 2),
-          cells(5, 3, 7, 13, 7)};
+  return {dir_line(col, dir), cells(4, 3, 1, 4, 0), cells(4, 14, 1, 4, 1, help),
+          cells(4, 25, 5, 4, 2), cells(5, 3, 7, 13, 7)};
 }
 constexpr auto FREQ_FIELDS = list_fields(24, f::FREQ_SET_DIR, nullptr);
 constexpr auto GROUP_FIELDS = list_fields(27, f::GROUP_SET_DIR, "curgrp.hlp");
@@ -203,26 +234,62 @@ Personality& scratch_personality() {
 
 }  // namespace
 
-const ScreenTable FREQ_SET_LIST_SCREEN{.title = "Currently Defined Frequency Sets", .title_col = 22, .top = 5,
-                                       .left = 0, .bottom = 20, .right = 79, .help = "curfrqs.hlp",
-                                       .keys = FREQ_KEYS, .fields = FREQ_FIELDS, .texts = FREQ_TEXTS,
-                                       .page = &SET_NAME_PAGE, .on_fill = mark_cells, .context = "Frequency"};
-const ScreenTable GROUP_SET_LIST_SCREEN{.title = "Currently Defined Group Sets", .title_col = 26, .top = 5,
-                                        .left = 0, .bottom = 20, .right = 79, .help = "curgrps.hlp",
-                                        .keys = LIST_KEYS, .fields = GROUP_FIELDS, .texts = GROUP_TEXTS,
-                                        .page = &SET_NAME_PAGE, .on_fill = mark_cells, .context = "Groups"};
-const ScreenTable ICALL_SET_LIST_SCREEN{.title = "Currently Defined Individual Call Sets", .title_col = 23, .top = 5,
-                                        .left = 0, .bottom = 20, .right = 79, .help = "curinds.hlp",
-                                        .keys = LIST_KEYS, .fields = ICALL_FIELDS, .texts = ICALL_TEXTS,
-                                        .page = &SET_NAME_PAGE, .on_fill = mark_cells, .context = "I-Calls"};
-const ScreenTable PHONE_SET_LIST_SCREEN{.title = "Currently Defined Phone Call Sets", .title_col = 23, .top = 5,
-                                        .left = 0, .bottom = 20, .right = 79, .help = "curphns.hlp",
-                                        .keys = LIST_KEYS, .fields = PHONE_FIELDS, .texts = PHONE_TEXTS,
-                                        .page = &SET_NAME_PAGE, .on_fill = mark_cells, .context = "Phone Calls"};
+const ScreenTable FREQ_SET_LIST_SCREEN{.title = "Currently Defined Frequency Sets",
+                                       .title_col = 22,
+                                       .top = 5,
+                                       .left = 0,
+                                       .bottom = 20,
+                                       .right = 79,
+                                       .help = "curfrqs.hlp",
+                                       .keys = FREQ_KEYS,
+                                       .fields = FREQ_FIELDS,
+                                       .texts = FREQ_TEXTS,
+                                       .page = &SET_NAME_PAGE,
+                                       .on_fill = mark_cells,
+                                       .context = "Frequency"};
+const ScreenTable GROUP_SET_LIST_SCREEN{.title = "Currently Defined Group Sets",
+                                        .title_col = 26,
+                                        .top = 5,
+                                        .left = 0,
+                                        .bottom = 20,
+                                        .right = 79,
+                                        .help = "curgrps.hlp",
+                                        .keys = LIST_KEYS,
+                                        .fields = GROUP_FIELDS,
+                                        .texts = GROUP_TEXTS,
+                                        .page = &SET_NAME_PAGE,
+                                        .on_fill = mark_cells,
+                                        .context = "Groups"};
+const ScreenTable ICALL_SET_LIST_SCREEN{.title = "Currently Defined Individual Call Sets",
+                                        .title_col = 23,
+                                        .top = 5,
+                                        .left = 0,
+                                        .bottom = 20,
+                                        .right = 79,
+                                        .help = "curinds.hlp",
+                                        .keys = LIST_KEYS,
+                                        .fields = ICALL_FIELDS,
+                                        .texts = ICALL_TEXTS,
+                                        .page = &SET_NAME_PAGE,
+                                        .on_fill = mark_cells,
+                                        .context = "I-Calls"};
+const ScreenTable PHONE_SET_LIST_SCREEN{.title = "Currently Defined Phone Call Sets",
+                                        .title_col = 23,
+                                        .top = 5,
+                                        .left = 0,
+                                        .bottom = 20,
+                                        .right = 79,
+                                        .help = "curphns.hlp",
+                                        .keys = LIST_KEYS,
+                                        .fields = PHONE_FIELDS,
+                                        .texts = PHONE_TEXTS,
+                                        .page = &SET_NAME_PAGE,
+                                        .on_fill = mark_cells,
+                                        .context = "Phone Calls"};
 
 int open_set_list_screen(SetList l, Screen* from) {
-  static const ScreenTable* const TABLES[] = {&FREQ_SET_LIST_SCREEN, &GROUP_SET_LIST_SCREEN, &ICALL_SET_LIST_SCREEN,
-                                              &PHONE_SET_LIST_SCREEN};
+  static const ScreenTable* const TABLES[] = {&FREQ_SET_LIST_SCREEN, &GROUP_SET_LIST_SCREEN,
+                                              &ICALL_SET_LIST_SCREEN, &PHONE_SET_LIST_SCREEN};
   SetNameSource* outer_source = g_open;
   Personality* outer_personality = g_personality;
   g_open = &g_sources[size_t(l)];

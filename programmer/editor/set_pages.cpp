@@ -13,8 +13,9 @@ namespace {
 
 SetEdit* g_edit = nullptr;
 
-Section members_of(const SetEdit& e) { return member_section(e.kind); }
-
+Section members_of(const SetEdit& e) {
+  return member_section(e.kind);
+}
 
 bool same_set(const SetFile& a, const SetFile& b) {
   return a.kind == b.kind && a.record == b.record && a.members == b.members;
@@ -27,9 +28,13 @@ size_t MemberPageSource::record_size() const {
   return section_info(member_section(g_edit ? g_edit->kind : SetKind::trunked)).record_size;
 }
 
-int MemberPageSource::capacity() const { return g_edit ? set_kind_info(g_edit->kind).capacity : 0; }
+int MemberPageSource::capacity() const {
+  return g_edit ? set_kind_info(g_edit->kind).capacity : 0;
+}
 
-int MemberPageSource::count() const { return g_edit ? set_members(*g_edit->p, g_edit->kind, g_edit->set).count : 0; }
+int MemberPageSource::count() const {
+  return g_edit ? set_members(*g_edit->p, g_edit->kind, g_edit->set).count : 0;
+}
 
 void MemberPageSource::load(int i, std::span<uint8_t> out) const {
   std::fill(out.begin(), out.end(), uint8_t{0});
@@ -86,15 +91,27 @@ void MemberPageSource::move_refused(int key) const {
     PageSource::move_refused(key);
 }
 
-// ---- the set being edited ---------------------------------------------------------------------------
-std::string SetEdit::name() const { return get(section_record(*p, set_section(kind), set), setrec::NAME); }
-SetFile SetEdit::current() const { return set_file_of(*p, kind, set); }
-bool SetEdit::changed() const { return !same_set(current(), stored); }
+// ---- the set being edited
+// ---------------------------------------------------------------------------
+std::string SetEdit::name() const {
+  return get(section_record(*p, set_section(kind), set), setrec::NAME);
+}
+SetFile SetEdit::current() const {
+  return set_file_of(*p, kind, set);
+}
+bool SetEdit::changed() const {
+  return !same_set(current(), stored);
+}
 
-SetEdit* set_edit() { return g_edit; }
-PageSource* set_members_source() { return g_edit ? &g_edit->members : nullptr; }
+SetEdit* set_edit() {
+  return g_edit;
+}
+PageSource* set_members_source() {
+  return g_edit ? &g_edit->members : nullptr;
+}
 
-SetEditScope::SetEditScope(Personality& p, SetKind k, int set) : edit_(std::make_unique<SetEdit>()), outer_(g_edit) {
+SetEditScope::SetEditScope(Personality& p, SetKind k, int set)
+    : edit_(std::make_unique<SetEdit>()), outer_(g_edit) {
   edit_->p = &p;
   edit_->kind = k;
   edit_->set = set;
@@ -102,7 +119,8 @@ SetEditScope::SetEditScope(Personality& p, SetKind k, int set) : edit_(std::make
   g_edit = edit_.get();
 }
 
-SetEditScope::SetEditScope(const SetFile& file) : edit_(std::make_unique<SetEdit>()), outer_(g_edit) {
+SetEditScope::SetEditScope(const SetFile& file)
+    : edit_(std::make_unique<SetEdit>()), outer_(g_edit) {
   auto p = std::make_unique<Personality>();
   personality_clear(*p);
   // The band of the scratch personality is the set's (its frequencies are checked by it).
@@ -125,7 +143,9 @@ SetEditScope::SetEditScope(const SetFile& file) : edit_(std::make_unique<SetEdit
   g_edit = edit_.get();
 }
 
-SetEditScope::~SetEditScope() { g_edit = outer_; }
+SetEditScope::~SetEditScope() {
+  g_edit = outer_;
+}
 
 const PageKind TRUNKED_FREQUENCY_PAGE{"trunked frequency page", 25, set_members_source};
 const PageKind CHANNEL_PAGE{"channel page", 8, set_members_source};

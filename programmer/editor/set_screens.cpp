@@ -16,19 +16,27 @@ namespace {
 
 ScreenId screen_of(SetKind k) {
   switch (k) {
-    case SetKind::group: return ScreenId::group_set;
-    case SetKind::icall: return ScreenId::icall_set;
-    case SetKind::phone: return ScreenId::phone_set;
-    default: return ScreenId::freq_set;
+    case SetKind::group:
+      return ScreenId::group_set;
+    case SetKind::icall:
+      return ScreenId::icall_set;
+    case SetKind::phone:
+      return ScreenId::phone_set;
+    default:
+      return ScreenId::freq_set;
   }
 }
 
 SetList list_of_screen(ScreenId id) {
   switch (id) {
-    case ScreenId::group_set: return SetList::group;
-    case ScreenId::icall_set: return SetList::icall;
-    case ScreenId::phone_set: return SetList::phone;
-    default: return SetList::frequency;
+    case ScreenId::group_set:
+      return SetList::group;
+    case ScreenId::icall_set:
+      return SetList::icall;
+    case ScreenId::phone_set:
+      return SetList::phone;
+    default:
+      return SetList::frequency;
   }
 }
 
@@ -54,7 +62,8 @@ StoreResult set_store(SetEdit& e) {
   const std::string path = set_file_path(programmer.settings, l, name);
   if (name != e.name()) {
     if (name_taken(e, name)) return STORE_BACK;
-    if (dosfs_is_file(path) && !utility_ask_yes("File exists. Press 'Y' to overwrite, 'N' to quit."))
+    if (dosfs_is_file(path) &&
+        !utility_ask_yes("File exists. Press 'Y' to overwrite, 'N' to quit."))
       return STORE_BACK;
     personality_set_rename(*e.p, e.kind, e.set, name);
   }
@@ -91,8 +100,9 @@ int set_whole_check(const SetEdit& e) {
     if (!member_in_use(e.kind, m)) continue;
     const auto n = unsigned(i + 1);
     if (e.kind == SetKind::trunked && get(m, tfrq::RX_FREQ) == 0.0)
-      return refuse_with(message_fill("Frequency # %u must contain a valid RX frequency", n).c_str(),
-                         "Channels with only a TX frequency are invalid");
+      return refuse_with(
+          message_fill("Frequency # %u must contain a valid RX frequency", n).c_str(),
+          "Channels with only a TX frequency are invalid");
     if (e.kind == SetKind::group && !valid_group_id(get(m, grp::GROUP_ID)))
       return refuse_with(message_fill("Group # %u must contain a valid Group Id.", n).c_str());
   }
@@ -163,7 +173,9 @@ SetEdit* edit_of_kind(SetKind a, SetKind b, const char* name) {
 
 int open_freq_set_screen(Screen*) {
   const SetEdit* e = edit_of_kind(SetKind::trunked, SetKind::conventional, "Frequency Set");
-  return e ? run_screen(e->kind == SetKind::trunked ? TRUNKED_SET_SCREEN : CONVENTIONAL_SET1_SCREEN, *e->p) : 1;
+  return e ? run_screen(e->kind == SetKind::trunked ? TRUNKED_SET_SCREEN : CONVENTIONAL_SET1_SCREEN,
+                        *e->p)
+           : 1;
 }
 
 int open_group_set_screen(Screen*) {
@@ -172,7 +184,8 @@ int open_group_set_screen(Screen*) {
 }
 
 int open_call_set_screen(SetKind k, Screen*) {
-  const SetEdit* e = edit_of_kind(k, k, k == SetKind::phone ? "Phone Call Set" : "Individual Call Set");
+  const SetEdit* e =
+      edit_of_kind(k, k, k == SetKind::phone ? "Phone Call Set" : "Individual Call Set");
   return e ? call_screen_run(*e->p, e->kind, e->set) : 1;
 }
 

@@ -45,7 +45,7 @@ int set_name_ensure(Personality& p, SetList l, const std::string& name);
 int set_detail(ScreenId id, const std::string& name, Screen& from);
 
 // The registry's openers of the set screens: each runs over the set being edited.
-int open_freq_set_screen(Screen* from);   // trunked or conventional, by the set's kind
+int open_freq_set_screen(Screen* from);  // trunked or conventional, by the set's kind
 int open_group_set_screen(Screen* from);
 int open_call_set_screen(SetKind k, Screen* from);  // icall or phone
 int open_set_list_screen(SetList l, Screen* from);

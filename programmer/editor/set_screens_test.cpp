@@ -60,7 +60,7 @@ TEST_F(SetScreens, AConventionalSetMadeFromTheSetsMenuServesANewSystem) {
   enter("CH2");
   enter("822.5");
   enter("867.5");
-  keys({bios_f(5), bios_f(1),    // Store, "Store File" yes
+  keys({bios_f(5), bios_f(1),  // Store, "Store File" yes
         bios_f(10), bios_f(10)});
   ed::open_set_list(0);
   EXPECT_TRUE(fake->keys.empty());
@@ -152,34 +152,78 @@ TEST_F(SetScreens, AnIndividualCallSetMadeFromTheSetsMenuServesATrunkedSystem) {
 // One edit on a set screen of DEMO, reached by Detail on system `row`'s set field, saved.
 struct ScreenEdit {
   const char* screen;
-  int system_row;          // 0-based row of the system list
-  int set_field_enters;    // Enter presses from the name to the set field
-  std::vector<int> before; // keys on the set screen before the text
-  const char* text;        // typed into the field reached (null: none)
-  std::vector<int> after;  // keys after it, down to the set screen
+  int system_row;           // 0-based row of the system list
+  int set_field_enters;     // Enter presses from the name to the set field
+  std::vector<int> before;  // keys on the set screen before the text
+  const char* text;         // typed into the field reached (null: none)
+  std::vector<int> after;   // keys after it, down to the set screen
   std::function<void(const Personality&)> check;
 };
 
 TEST_F(SetScreens, EachSetScreenSavesItsEditAtItsByte) {
   const ScreenEdit cases[] = {
-      {"Trunked Frequency Set", 0, 1, {BIOS_ENTER, BIOS_ENTER}, "3", {},
+      {"Trunked Frequency Set",
+       0,
+       1,
+       {BIOS_ENTER, BIOS_ENTER},
+       "3",
+       {},
        [](const Personality& p) { EXPECT_EQ(get(p.trunked_freqs[0], tfrq::OSC_SHIFT), 3); }},
-      {"Trunked Set Options", 0, 1, {bios_f(7)}, "7", {bios_f(10)},
+      {"Trunked Set Options",
+       0,
+       1,
+       {bios_f(7)},
+       "7",
+       {bios_f(10)},
        [](const Personality& p) { EXPECT_EQ(get(p.trunked_sets[0], tset::DEFAULT_SITE_ID), 7); }},
-      {"Trunked Set Options (bandwidth)", 0, 1, {bios_f(7), BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_TAB}, nullptr,
+      {"Trunked Set Options (bandwidth)",
+       0,
+       1,
+       {bios_f(7), BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_TAB},
+       nullptr,
        {BIOS_ENTER, bios_f(10)},
-       [](const Personality& p) { EXPECT_EQ(get(p.trunked_sets[0], tset::BANDWIDTH_FLAGS) & 1, 1); }},
-      {"Conventional Frequency Set", 2, 1, {BIOS_ENTER, BIOS_ENTER, BIOS_ENTER}, "100.0", {},
+       [](const Personality& p) {
+         EXPECT_EQ(get(p.trunked_sets[0], tset::BANDWIDTH_FLAGS) & 1, 1);
+       }},
+      {"Conventional Frequency Set",
+       2,
+       1,
+       {BIOS_ENTER, BIOS_ENTER, BIOS_ENTER},
+       "100.0",
+       {},
        [](const Personality& p) { EXPECT_EQ(get(p.conv_channels[0], vch::TX_TONELOCK), "100.0"); }},
-      {"Conventional Frequency Set, second page", 2, 1,
-       {bios_f(1), BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_DOWN}, "4", {},
+      {"Conventional Frequency Set, second page",
+       2,
+       1,
+       {bios_f(1), BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_DOWN},
+       "4",
+       {},
        [](const Personality& p) { EXPECT_EQ(get(p.conv_channels[1], vch::OSC_SHIFT), 4); }},
-      {"Conventional Set Options", 2, 1, {bios_f(7)}, "TAC2", {bios_f(10)},
-       [](const Personality& p) { EXPECT_EQ(get(p.conv_sets[0], vset::PRIORITY1_CHANNEL), "TAC2"); }},
-      {"Group Set Summary", 0, 4, {BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_TAB}, nullptr, {BIOS_ENTER},
+      {"Conventional Set Options",
+       2,
+       1,
+       {bios_f(7)},
+       "TAC2",
+       {bios_f(10)},
+       [](const Personality& p) {
+         EXPECT_EQ(get(p.conv_sets[0], vset::PRIORITY1_CHANNEL), "TAC2");
+       }},
+      {"Group Set Summary",
+       0,
+       4,
+       {BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_TAB},
+       nullptr,
+       {BIOS_ENTER},
        [](const Personality& p) { EXPECT_EQ(get(p.groups[0], grp::GROUP_FLAGS) & 1, 1); }},
-      {"Group Set Options", 0, 4, {bios_f(7)}, "G-TWO", {bios_f(10)},
-       [](const Personality& p) { EXPECT_EQ(get(p.group_sets[0], gset::EMERGENCY_GROUP), "G-TWO"); }},
+      {"Group Set Options",
+       0,
+       4,
+       {bios_f(7)},
+       "G-TWO",
+       {bios_f(10)},
+       [](const Personality& p) {
+         EXPECT_EQ(get(p.group_sets[0], gset::EMERGENCY_GROUP), "G-TWO");
+       }},
   };
   for (const ScreenEdit& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -195,8 +239,8 @@ TEST_F(SetScreens, EachSetScreenSavesItsEditAtItsByte) {
     for (int k : c.before) keys({k});
     if (c.text) enter(c.text);
     for (int k : c.after) keys({k});
-    keys({bios_f(10),              // the set screen
-          bios_f(10), bios_f(1)}); // the system list: Save  File
+    keys({bios_f(10),               // the set screen
+          bios_f(10), bios_f(1)});  // the system list: Save  File
     ed::editor_change("DEMO");
     EXPECT_TRUE(fake->keys.empty());
     EXPECT_TRUE(seen(std::string(c.screen).substr(0, 17)));
@@ -215,7 +259,8 @@ TEST_F(SetScreens, NewCallSetsAreNamedAfterTheFreeNumbers) {
   ed::session_begin(std::move(p), "DEMO");
   // From the system list's second key page: the I-Call list, New twice; each New opens
   // the call screen of the new set, left with Back.
-  keys({bios_f(8), bios_f(5), bios_f(4), bios_f(10), bios_f(4), bios_f(10), bios_f(10), bios_f(10)});
+  keys(
+      {bios_f(8), bios_f(5), bios_f(4), bios_f(10), bios_f(4), bios_f(10), bios_f(10), bios_f(10)});
   ed::system_list_run();
   EXPECT_TRUE(fake->keys.empty());
   EXPECT_TRUE(seen("Individual Call Set  INDCALL9"));
@@ -249,8 +294,8 @@ TEST_F(SetScreens, ASetFileOfAnotherSplitOrNoneIsNotAdded) {
   type("OTHER");
   keys({BIOS_ENTER, BIOS_ENTER});  // refused: the field keeps the name
   enter("NOFILE");
-  keys({BIOS_ENTER,                // "File not added", the name is kept
-        bios_f(10), bios_f(2)});   // Back, leave without saving
+  keys({BIOS_ENTER,               // "File not added", the name is kept
+        bios_f(10), bios_f(2)});  // Back, leave without saving
   ed::editor_change("DEMO");
   EXPECT_TRUE(fake->keys.empty());
   EXPECT_TRUE(seen("      Can not add frequency set to the personality      "));

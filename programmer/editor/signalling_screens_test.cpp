@@ -11,7 +11,8 @@ class SignallingScreens : public ScreenEditTest {
  protected:
   // Types `text` into the field reached by `enters` Enter presses; after a refusal the
   // message is read away and the field cleared.
-  void type_into(ScreenId id, int enters, const char* text, bool refused, const char* restore = "") {
+  void type_into(ScreenId id, int enters, const char* text, bool refused,
+                 const char* restore = "") {
     fake->screens_at_read.clear();
     std::vector<Stroke> s(size_t(enters), ENTER);
     s.insert(s.end(), {CLEAR, typed(text), ENTER});
@@ -66,7 +67,8 @@ TEST_F(SignallingScreens, TheQzstarEmergencySystemIsConventionalAndTheChannelIsI
   EXPECT_EQ(get(p().options, opt::QZSTAR_EMERGENCY_SYSTEM), "");
   type_into(ScreenId::qzstar, 4, "TAC2", true);  // no system yet
   EXPECT_TRUE(seen("Invalid QZ-STAR Channel.  Must be a"));
-  edit(ScreenId::qzstar, {ENTER, ENTER, ENTER, typed("SIMPLEX"), ENTER, typed("TAC2"), ENTER, BACK});
+  edit(ScreenId::qzstar,
+       {ENTER, ENTER, ENTER, typed("SIMPLEX"), ENTER, typed("TAC2"), ENTER, BACK});
   EXPECT_EQ(get(p().options, opt::QZSTAR_EMERGENCY_SYSTEM), "SIMPLEX");
   EXPECT_EQ(get(p().options, opt::QZSTAR_EMERGENCY_CHANNEL), "TAC2");
 }
@@ -98,7 +100,8 @@ TEST_F(SignallingScreens, Vorn83TonesAndTheConventionalSystemsColumns) {
   EXPECT_EQ(text_at(0, 13, 26, 27), "SIMPLEX   1  Y  N  N  Y  N ");
   EXPECT_EQ(text_at(0, 9, 12, 3), "QZ ");
   EXPECT_EQ(text_at(0, 10, 12, 3), "   ");
-  EXPECT_EQ(text_at(0, 14, 26, 27), std::string(27, ' '));  // no second conventional system: the row is empty
+  EXPECT_EQ(text_at(0, 14, 26, 27),
+            std::string(27, ' '));  // no second conventional system: the row is empty
 }
 
 TEST_F(SignallingScreens, DiagnosticsLiveInOptions5351To5354) {
@@ -107,8 +110,9 @@ TEST_F(SignallingScreens, DiagnosticsLiveInOptions5351To5354) {
     uint8_t stored;
     const char* shown;
   };
-  for (const Function& f : {Function{0, "  Test Unit   "}, Function{1, "Stand Alone TU"},
-                            Function{2, " RSM Receiver "}, Function{3, "Voter Monitor "}, Function{4, "              "}}) {
+  for (const Function& f :
+       {Function{0, "  Test Unit   "}, Function{1, "Stand Alone TU"}, Function{2, " RSM Receiver "},
+        Function{3, "Voter Monitor "}, Function{4, "              "}}) {
     set(p().options, opt::OPTIONS_5352, f.stored);
     fake->screens_at_read.clear();
     edit(ScreenId::diagnostics, {BACK});
@@ -140,7 +144,8 @@ TEST_F(SignallingScreens, DiagnosticsLiveInOptions5351To5354) {
   }
   // TAB steps parity and baud rate in their own bits only.
   set(p().options, opt::DIAGNOSTICS_SERIAL, uint8_t(0x48));
-  edit(ScreenId::diagnostics, {ENTER, ENTER, ENTER, ENTER, TAB, TAB, ENTER, TAB, TAB, TAB, TAB, ENTER, BACK});
+  edit(ScreenId::diagnostics,
+       {ENTER, ENTER, ENTER, ENTER, TAB, TAB, ENTER, TAB, TAB, TAB, TAB, ENTER, BACK});
   EXPECT_EQ(get(p().options, opt::DIAGNOSTICS_SERIAL), 0x48 | 0x20 | 0x04);  // Odd, 9600
 }
 

@@ -1,10 +1,11 @@
 // The system screens over a held personality: what their fields show and store, the
 // checks that refuse, paging, Insert and Remove, the key pages and the priority scan
 // screen's bindings.
+#include "programmer/editor/system_screens.h"
+
 #include "programmer/editor/editor_testutil.h"
 #include "programmer/editor/screen.h"
 #include "programmer/editor/session.h"
-#include "programmer/editor/system_screens.h"
 #include "shared/personality/upgrade.h"
 #include "tools/samples/samples.h"
 
@@ -17,7 +18,9 @@ class SystemScreens : public EditorTest {
     ed::session_begin(sample_personality(programmer.settings), "DEMO");
   }
   // The text at a window cell of the full-width system screens (window rows 5.., cols 0..).
-  std::string cell(size_t read, int row, int col, int n) const { return row_at(read, 5 + row).substr(size_t(col), size_t(n)); }
+  std::string cell(size_t read, int row, int col, int n) const {
+    return row_at(read, 5 + row).substr(size_t(col), size_t(n));
+  }
 };
 
 TEST_F(SystemScreens, ARefusedValueStaysTypedAndLeavesTheRecordAsItWas) {
@@ -28,20 +31,22 @@ TEST_F(SystemScreens, ARefusedValueStaysTypedAndLeavesTheRecordAsItWas) {
   for (int i = 0; i < 11; ++i) keys({BIOS_ENTER});
   keys({BIOS_CTRL_X});
   type("9");
-  keys({BIOS_ENTER,   // refused: the message ...
-        BIOS_ENTER,   // ... is read away; the field keeps "9"
-        bios_f(10)}); // Back is refused too, with the same message
+  keys({BIOS_ENTER,    // refused: the message ...
+        BIOS_ENTER,    // ... is read away; the field keeps "9"
+        bios_f(10)});  // Back is refused too, with the same message
   keys({BIOS_ENTER, BIOS_CTRL_X});
   type("5");
   keys({BIOS_ENTER, bios_f(10)});
   size_t message_read = 0;
   fake->before_read = [&](FakeScreen& s) {
-    if (message_read == 0 && s.shows("Error: Maximum Key Bank is 8")) message_read = s.screens_at_read.size();
+    if (message_read == 0 && s.shows("Error: Maximum Key Bank is 8"))
+      message_read = s.screens_at_read.size();
   };
   int bank_during_refusal = -1;
   fake->before_read = [&, inner = fake->before_read](FakeScreen& s) {
     inner(s);
-    if (message_read && bank_during_refusal < 0) bank_during_refusal = get(p().systems[0], sys::KEY_BANK);
+    if (message_read && bank_during_refusal < 0)
+      bank_during_refusal = get(p().systems[0], sys::KEY_BANK);
   };
   ed::system_list_run();
   EXPECT_TRUE(fake->keys.empty());
@@ -54,10 +59,15 @@ TEST_F(SystemScreens, ARefusedValueStaysTypedAndLeavesTheRecordAsItWas) {
 
 TEST_F(SystemScreens, AFrequencyLeftAsShownKeepsItsStoredValue) {
   // A screen of one 'D' field over an options double: shown cut to 8 characters.
-  static constexpr ed::FieldRow FIELDS[] = {
-      {.row = 3, .col = 10, .format = 'D', .width = 8, .bind = ed::options(opt::SCAN_HANG_TIME), .text = "x"}};
+  static constexpr ed::FieldRow FIELDS[] = {{.row = 3,
+                                             .col = 10,
+                                             .format = 'D',
+                                             .width = 8,
+                                             .bind = ed::options(opt::SCAN_HANG_TIME),
+                                             .text = "x"}};
   static constexpr ed::KeyPage KEYS[] = {ed::keys_help_back()};
-  static const ed::ScreenTable TABLE{.top = 5, .left = 0, .bottom = 20, .right = 79, .keys = KEYS, .fields = FIELDS};
+  static const ed::ScreenTable TABLE{
+      .top = 5, .left = 0, .bottom = 20, .right = 79, .keys = KEYS, .fields = FIELDS};
   set(p().options, opt::SCAN_HANG_TIME, 150.00625);
   keys({BIOS_ENTER, bios_f(10)});
   ed::run_screen(TABLE, p());
@@ -100,8 +110,8 @@ TEST_F(SystemScreens, OptionButtonsShowTheirListsAndTabStepsThem) {
   set(p().systems[0], sys::OPT1_QVR1, uint8_t(10));   // "Home" on QVR-1
   set(p().systems[0], sys::OPT1_TAVEN, uint8_t(15));  // "XQP1Scan" on Taven
   set(p().systems[1], sys::OPT1_QVR1, uint8_t(40));   // beyond the list: no text
-  keys({bios_f(2), bios_f(2),            // the option-button page
-        BIOS_DOWN, BIOS_TAB, BIOS_UP,    // system 2's QVR-1 button steps to the first item
+  keys({bios_f(2), bios_f(2),                         // the option-button page
+        BIOS_DOWN, BIOS_TAB, BIOS_UP,  // system 2's QVR-1 button steps to the first item
         bios_f(10)});
   ed::system_list_run();
   EXPECT_TRUE(fake->keys.empty());
@@ -111,16 +121,16 @@ TEST_F(SystemScreens, OptionButtonsShowTheirListsAndTabStepsThem) {
   EXPECT_EQ(cell(page, 6, 7, 13), "             ");
   EXPECT_EQ(get(p().systems[1], sys::OPT1_QVR1), 0);
   EXPECT_EQ(get(p().systems[0], sys::OPT1_QVR1), 10);  // untouched
-  EXPECT_TRUE(seen("DEMO"));                            // the display line under the title
+  EXPECT_TRUE(seen("DEMO"));                           // the display line under the title
 }
 
 TEST_F(SystemScreens, DetailOpensTheSetAndTheSetKeysTheSetLists) {
-  keys({bios_f(1), BIOS_ENTER,            // Detail on the name: not a set
-        BIOS_ENTER, bios_f(1), bios_f(10), // Detail on the frequency set: TRUNK1's screen
-        bios_f(7), bios_f(10),            // Option: Radio Options, and back
-        bios_f(8),                        // the second key page
-        bios_f(3), bios_f(10),            // the frequency set list ...
-        bios_f(6), bios_f(10),            // ... and the phone call set list
+  keys({bios_f(1), BIOS_ENTER,              // Detail on the name: not a set
+        BIOS_ENTER, bios_f(1), bios_f(10),  // Detail on the frequency set: TRUNK1's screen
+        bios_f(7), bios_f(10),              // Option: Radio Options, and back
+        bios_f(8),                          // the second key page
+        bios_f(3), bios_f(10),              // the frequency set list ...
+        bios_f(6), bios_f(10),              // ... and the phone call set list
         bios_f(10)});
   ed::system_list_run();
   EXPECT_TRUE(fake->keys.empty());
@@ -143,16 +153,16 @@ TEST_F(SystemScreens, TheFrequencySetDecidesTheType) {
 
 TEST_F(SystemScreens, ThePriorityScanTransmitChoiceAndHangTime) {
   // SIMPLEX (system 3) is the only conventional system: row 6 of the screen.
-  set(p().systems[2], sys::SYSTEM_FLAGS, uint8_t(0x80));  // the current system
+  set(p().systems[2], sys::SYSTEM_FLAGS, uint8_t(0x80));   // the current system
   set(p().options, opt::XQP_SCAN_HANG_TIME, uint8_t(41));  // 20.5 s shows 20
-  for (const char* refused : {"128", "0.2"}) {  // the field holds 3 characters
+  for (const char* refused : {"128", "0.2"}) {             // the field holds 3 characters
     keys({BIOS_CTRL_X});
     type(refused);
     keys({BIOS_ENTER, BIOS_ENTER});
   }
   keys({BIOS_CTRL_X});
   type("127");
-  keys({BIOS_ENTER});            // P1 System of SIMPLEX
+  keys({BIOS_ENTER});  // P1 System of SIMPLEX
   type("COUNTY");
   keys({BIOS_ENTER, BIOS_ENTER,  // not conventional: refused
         BIOS_CTRL_X});

@@ -35,10 +35,14 @@ void enters(OptionScreens& t, int n, std::initializer_list<int> more = {});
 TEST_F(OptionScreens, OneEditOnEachScreenIsSavedAtItsByteAndTheFileStillBuilds) {
   const EditCase cases[] = {
       {"ignition transmit", ScreenId::taven_options,
-       [](OptionScreens& t) { t.keys_({BIOS_TAB, bios_f(10)}); },
+       [](OptionScreens& t) {
+         t.keys_({BIOS_TAB, bios_f(10)});
+       },
        [](const Personality& p) { EXPECT_EQ(p.options.b[979] & 0x10, 0x10); }},
       {"aux input 1 by TAB", ScreenId::taven_options,
-       [](OptionScreens& t) { enters(t, 3, {BIOS_TAB, BIOS_ENTER, bios_f(10)}); },
+       [](OptionScreens& t) {
+         enters(t, 3, {BIOS_TAB, BIOS_ENTER, bios_f(10)});
+       },
        [](const Personality& p) { EXPECT_EQ(get(p.options, opt::AUX1_FUNCTION), "ALM"); }},
       {"siren of SL8", ScreenId::siren_lights,
        [](OptionScreens& t) {
@@ -65,7 +69,9 @@ TEST_F(OptionScreens, OneEditOnEachScreenIsSavedAtItsByteAndTheFileStillBuilds) 
          EXPECT_EQ(get(p.options, TextField{2352, 9}), "FIRE");
        }},
       {"external speaker enabled", ScreenId::taven_speaker_alarm,
-       [](OptionScreens& t) { t.keys_({BIOS_TAB, BIOS_ENTER, bios_f(10)}); },
+       [](OptionScreens& t) {
+         t.keys_({BIOS_TAB, BIOS_ENTER, bios_f(10)});
+       },
        [](const Personality& p) { EXPECT_EQ(p.options.b[2304] & 0x20, 0x20); }},
       {"mute timeout in half seconds", ScreenId::taven_network,
        [](OptionScreens& t) {
@@ -119,7 +125,8 @@ TEST_F(OptionScreens, OneEditOnEachScreenIsSavedAtItsByteAndTheFileStillBuilds) 
          t.keys_({BIOS_ENTER, bios_f(10)});
        },
        [](const Personality& p) {
-         EXPECT_EQ(get(bytes(p.options, opt::PROGRAMMABLE_PHONE_CALLS.at(0)), pcall::PHONE_NUMBER), "555*12P9#");
+         EXPECT_EQ(get(bytes(p.options, opt::PROGRAMMABLE_PHONE_CALLS.at(0)), pcall::PHONE_NUMBER),
+                   "555*12P9#");
        }},
   };
   for (const EditCase& c : cases) {
@@ -139,46 +146,48 @@ void enters(OptionScreens& t, int n, std::initializer_list<int> more) {
   t.keys_(more);
 }
 
-
 // Each case types one refused value (the box read away), types the value's own text back
 // and leaves: the value stored stays as it was.
 TEST_F(OptionScreens, TheChecksRefuseWithTheirMessages) {
   struct Case {
     const char* name;
     ScreenId screen;
-    int enters;        // to the field
-    const char* text;  // typed after Ctrl-X
+    int enters;         // to the field
+    const char* text;   // typed after Ctrl-X
     const char* shown;  // the value's text, typed back before leaving
     const char* message;
     size_t at;  // the options byte that keeps its value (menus: the menu byte)
     bool menu;
   };
   const Case cases[] = {
-      {"status ID 248", ScreenId::status_message_keys, 1, "248", "", "A valid ID is 0 to 247", 2629, false},
-      {"select time 31", ScreenId::status_message_keys, 19, "31", "2", "Valid Select Time range is 0 to 30", 2446,
+      {"status ID 248", ScreenId::status_message_keys, 1, "248", "", "A valid ID is 0 to 247", 2629,
        false},
-      {"hang time 31", ScreenId::status_message_keys, 10, "31", "10", "Valid Hang Time range is 0 to 30, or INF",
-       2445, false},
-      {"siren timeout 0", ScreenId::siren_lights, 12, "0", "8", "Error: Valid range is 0 to 127 seconds.", 2437,
-       false},
-      {"speaker output 3", ScreenId::taven_speaker_alarm, 3, "3", "", "Valid Ouput entry is 1, 2 or 7", 2441, false},
-      {"alarm output 7", ScreenId::taven_speaker_alarm, 5, "7", "1", "Valid External Alarm Ouput is 1 or 2", 2440,
-       false},
-      {"power up volume 32", ScreenId::taven_network, 6, "32", "5", "Valid Power Up Volume is 0 to 31", 988, false},
-      {"mute timeout 0", ScreenId::taven_network, 7, "0", "30.0", "Valid range is 0.5 to 127.0 seconds in half (.5)",
-       989, false},
-      {"RX select 1.25", ScreenId::taven_master, 2, "1.25", "2.0", "Valid range is INF or 0 to 127 sec.", 990,
-       false},
-      {"aux input 1 not a key", ScreenId::taven_options, 3, "BOGUS", "", "Invalid Taven AUX1 selection entered.",
-       5145, false},
+      {"select time 31", ScreenId::status_message_keys, 19, "31", "2",
+       "Valid Select Time range is 0 to 30", 2446, false},
+      {"hang time 31", ScreenId::status_message_keys, 10, "31", "10",
+       "Valid Hang Time range is 0 to 30, or INF", 2445, false},
+      {"siren timeout 0", ScreenId::siren_lights, 12, "0", "8",
+       "Error: Valid range is 0 to 127 seconds.", 2437, false},
+      {"speaker output 3", ScreenId::taven_speaker_alarm, 3, "3", "",
+       "Valid Ouput entry is 1, 2 or 7", 2441, false},
+      {"alarm output 7", ScreenId::taven_speaker_alarm, 5, "7", "1",
+       "Valid External Alarm Ouput is 1 or 2", 2440, false},
+      {"power up volume 32", ScreenId::taven_network, 6, "32", "5",
+       "Valid Power Up Volume is 0 to 31", 988, false},
+      {"mute timeout 0", ScreenId::taven_network, 7, "0", "30.0",
+       "Valid range is 0.5 to 127.0 seconds in half (.5)", 989, false},
+      {"RX select 1.25", ScreenId::taven_master, 2, "1.25", "2.0",
+       "Valid range is INF or 0 to 127 sec.", 990, false},
+      {"aux input 1 not a key", ScreenId::taven_options, 3, "BOGUS", "",
+       "Invalid Taven AUX1 selection entered.", 5145, false},
       {"system of no system", ScreenId::system_group_keys, 0, "NOWHERE", "",
        "Error System & Group Keys:  Invalid System Name.", 2307, false},
-      {"group before a system", ScreenId::system_group_keys, 1, "FIRE", "", "Error - Must enter a valid System Name",
-       2352, false},
-      {"not a menu item", ScreenId::programmable_menus, 0, "BOGUS", "KEY LOCK", "Invalid TRAXO Menu selection entered.",
-       0, true},
-      {"a TRAXO name in the conventional menu", ScreenId::programmable_menus, 2, "GRP  SEL", "KEY LOCK",
-       "Invalid Conventional Menu selection entered.", 20, true},
+      {"group before a system", ScreenId::system_group_keys, 1, "FIRE", "",
+       "Error - Must enter a valid System Name", 2352, false},
+      {"not a menu item", ScreenId::programmable_menus, 0, "BOGUS", "KEY LOCK",
+       "Invalid TRAXO Menu selection entered.", 0, true},
+      {"a TRAXO name in the conventional menu", ScreenId::programmable_menus, 2, "GRP  SEL",
+       "KEY LOCK", "Invalid Conventional Menu selection entered.", 20, true},
       {"a blank between items", ScreenId::programmable_menus, 0, "", "KEY LOCK",
        "Can not insert blank selections in the Menu", 0, true},
   };
@@ -236,7 +245,7 @@ TEST_F(OptionScreens, MenuKeysInsertRemoveAndRestoreTheDefaults) {
   EXPECT_EQ(p().menu.b[1], defaults.b[2]);
   EXPECT_EQ(menu_item_count(p().menu, 1), 11);
   EXPECT_EQ(p().menu.b[20], defaults.b[20]);  // the other menu as it was
-  keys({bios_f(1), bios_f(10)});  // Deflt
+  keys({bios_f(1), bios_f(10)});              // Deflt
   open(ScreenId::programmable_menus);
   EXPECT_EQ(p().menu.b, defaults.b);
   EXPECT_TRUE(fake->keys.empty());
@@ -262,8 +271,7 @@ TEST_F(OptionScreens, TheOutputsTogether) {
          o.b[978] = 2;
        },
        "External Alarm2 Output cannot be defined the same"},
-      {"a disabled speaker's output is free",
-       [](RadioOptionsBlock& o) { o.b[2441] = 1; }, nullptr},
+      {"a disabled speaker's output is free", [](RadioOptionsBlock& o) { o.b[2441] = 1; }, nullptr},
       {"a disabled alarm's output is free",
        [](RadioOptionsBlock& o) {
          o.b[2304] |= 0x20;
@@ -277,7 +285,8 @@ TEST_F(OptionScreens, TheOutputsTogether) {
          o.b[993] = 2;
        },
        "If External Alarm and Dual Control use Ouput 1 or 2,"},
-      {"dual control on output 7", [](RadioOptionsBlock& o) {
+      {"dual control on output 7",
+       [](RadioOptionsBlock& o) {
          o.b[2303] |= 0x80;
          o.b[993] = 7;
        },

@@ -20,7 +20,9 @@ Edit fresh() {
 
 Edit g_edit = fresh();
 
-std::span<uint8_t> cells() { return edit().cells; }
+std::span<uint8_t> cells() {
+  return edit().cells;
+}
 
 // Tone slot k of a record: its value, length and delay cleared.
 void slot_clear(std::span<uint8_t> rec, int k) {
@@ -48,7 +50,8 @@ void bit_copy(std::span<uint8_t> to, std::span<const uint8_t> from, U8Field f, i
 
 bool first_slot_used(std::span<const uint8_t> seq) {
   const size_t at = tseq::TONE_FREQUENCY.first.off;
-  return std::any_of(seq.begin() + long(at), seq.begin() + long(at + 4), [](uint8_t b) { return b != 0; });
+  return std::any_of(seq.begin() + long(at), seq.begin() + long(at + 4),
+                     [](uint8_t b) { return b != 0; });
 }
 
 // The tones of a K83 Encode or Generic sequence from the tenth down: an empty tone before
@@ -75,13 +78,17 @@ bool walk_tones(Personality& p, char letter) {
 
 }  // namespace
 
-Edit& edit() { return g_edit; }
+Edit& edit() {
+  return g_edit;
+}
 
 std::span<uint8_t> sequence(Personality& p, char letter) {
   return bytes(p.options, letter == 'B' ? opt::TONE_SEQUENCE_B : opt::TONE_SEQUENCE_A);
 }
 
-int type_of(std::span<const uint8_t> seq) { return std::min<int>(get(seq, tseq::ENCODING_TYPE), FIVE_ONE); }
+int type_of(std::span<const uint8_t> seq) {
+  return std::min<int>(get(seq, tseq::ENCODING_TYPE), FIVE_ONE);
+}
 
 const ChoiceList& triggers_of(int type) {
   return type == K83 ? K83_TRIGGERS : type == GENERIC ? GENERIC_TRIGGERS : FIVE_ONE_TRIGGERS;
@@ -180,7 +187,8 @@ bool tone_sequence_validate(Personality& p) {
   const auto a = sequence(p, 'A'), b = sequence(p, 'B');
   if (get(p.options, opt::TONE_TRIGGER) == 0 && (first_slot_used(a) || first_slot_used(b)) &&
       trigger_text(a) == trigger_text(b))
-    return refuse_with("Identical triggers in Seq A and Seq B,", "Change trigger in Seq A or Seq B to continue.");
+    return refuse_with("Identical triggers in Seq A and Seq B,",
+                       "Change trigger in Seq A or Seq B to continue.");
   return true;
 }
 
@@ -197,6 +205,8 @@ bool tone_delay_valid(const std::string& text) {
   return std::fabs(twenty - std::round(twenty)) <= 0.001f;
 }
 
-void tone_editor_start() { tone::g_edit = tone::fresh(); }
+void tone_editor_start() {
+  tone::g_edit = tone::fresh();
+}
 
 }  // namespace ed

@@ -16,8 +16,8 @@ struct ChoiceList;
 namespace tone {
 
 enum Type : uint8_t { K83 = 0, GENERIC = 1, FIVE_ONE = 2 };
-constexpr int TONES = 10;  // a sequence's tone slots
-constexpr int ROWS = 5;    // the tone rows shown at a time
+constexpr int TONES = 10;            // a sequence's tone slots
+constexpr int ROWS = 5;              // the tone rows shown at a time
 constexpr uint16_t ONE_TONE = 1050;  // a 5/1 first value that makes a one-tone sequence
 constexpr uint16_t REPEAT_DEFAULT = 2110;
 constexpr uint8_t POLARITY_BIT = 6;  // of trigger_flags

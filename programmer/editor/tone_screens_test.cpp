@@ -2,6 +2,8 @@
 // sequence screen is left, the layouts of the three encoding types and their paging, and
 // a sequence edited through the editor, saved, built and read back by the radio I/O
 // program.
+#include "programmer/editor/tone_screens.h"
+
 #include <filesystem>
 #include <iomanip>
 #include <sstream>
@@ -10,7 +12,6 @@
 #include "programmer/editor/editor_testutil.h"
 #include "programmer/editor/screen_registry.h"
 #include "programmer/editor/session.h"
-#include "programmer/editor/tone_screens.h"
 #include "tools/samples/samples.h"
 
 namespace {
@@ -56,7 +57,8 @@ TEST(ToneDelays, StepsOfFiveHundredthsUpTo255AreTakenAndNothingElse) {
     text << std::fixed << std::setprecision(2) << n * 0.05;
     EXPECT_TRUE(ed::tone_delay_valid(text.str())) << text.str();
   }
-  for (const char* taken : {"", "0", ".05", "1.5", "2.5", "2.55"}) EXPECT_TRUE(ed::tone_delay_valid(taken)) << taken;
+  for (const char* taken : {"", "0", ".05", "1.5", "2.5", "2.55"})
+    EXPECT_TRUE(ed::tone_delay_valid(taken)) << taken;
   // .051 to .054 and .101 have a fraction of v x 20 below 0.1 but are no multiple of 0.05.
   for (const char* refused : {"0.07", ".054", ".051", ".101", "2.56", "2.6", "3", ".", "1.2.3"})
     EXPECT_FALSE(ed::tone_delay_valid(refused)) << refused;
@@ -70,7 +72,10 @@ TEST_F(ToneScreens, LeavingChecksTheTonesOfBothSequencesAndTheirTriggers) {
     const char* line2;
   };
   const Case cases[] = {
-      {"tone 2 empty between 1 and 3", [](Personality& q) { tones(q, 'A', 1, {1000, 0, 1200}, 1); },
+      {"tone 2 empty between 1 and 3",
+       [](Personality& q) {
+         tones(q, 'A', 1, {1000, 0, 1200}, 1);
+       },
        "Empty tone set found within valid sets.", "Error found in Sequence A"},
       {"a length without a frequency",
        [](Personality& q) {
@@ -80,7 +85,7 @@ TEST_F(ToneScreens, LeavingChecksTheTonesOfBothSequencesAndTheirTriggers) {
        "Tone data with no frequency present", "Error found in Sequence B"},
       {"the same trigger text on both, own trigger",
        [](Personality& q) {
-         tones(q, 'A', 0, {1000}, 1);   // K83 " ENCODE1 "
+         tones(q, 'A', 0, {1000}, 1);                        // K83 " ENCODE1 "
          set(seq(q, 'B'), tseq::ENCODING_TYPE, uint8_t(2));  // 5/1 " ENCODE1 ", no tones
        },
        "Identical triggers in Seq A and Seq B,", "Change trigger in Seq A or Seq B to continue."},
@@ -127,7 +132,8 @@ TEST_F(ToneScreens, FiveOneWith1050KeepsOneToneAndTheFifthDigitFollowsTheTrigger
   keys({BIOS_ENTER, BIOS_ENTER, BIOS_ENTER});
   type("3");
   keys({BIOS_ENTER});  // five tones: the fifth shows 9
-  keys({BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_LEFT, BIOS_LEFT, BIOS_LEFT, BIOS_LEFT});  // back to value 1
+  keys({BIOS_ENTER, BIOS_ENTER, BIOS_ENTER, BIOS_LEFT, BIOS_LEFT, BIOS_LEFT,
+        BIOS_LEFT});  // back to value 1
   keys({BIOS_CTRL_X});
   type("1050");
   keys({BIOS_ENTER, bios_f(10)});
@@ -153,11 +159,11 @@ TEST_F(ToneScreens, FiveOneWith1050KeepsOneToneAndTheFifthDigitFollowsTheTrigger
 TEST_F(ToneScreens, OnlyGenericPagesAndTheTypeBoundsTheTrigger) {
   tones(p(), 'A', 1, {1000, 1001, 1002, 1003, 1004, 1005}, 5);  // Generic on "  EMER   "
   set(seq(p(), 'B'), tseq::TRIGGER_CODE, uint8_t(1));
-  keys({BIOS_PGDN,                 // tones 6 to 10
-        BIOS_PGDN, BIOS_ENTER,     // "Can not Page Down"
-        BIOS_PGUP,                 // tones 1 to 5
-        BIOS_TAB, BIOS_TAB,        // 5/1, then K83 Encode
-        BIOS_PGDN, BIOS_ENTER,     // refused with its message
+  keys({BIOS_PGDN,              // tones 6 to 10
+        BIOS_PGDN, BIOS_ENTER,  // "Can not Page Down"
+        BIOS_PGUP,              // tones 1 to 5
+        BIOS_TAB, BIOS_TAB,     // 5/1, then K83 Encode
+        BIOS_PGDN, BIOS_ENTER,  // refused with its message
         bios_f(10)});
   ed::tone_sequence_dialog(p(), 'A');
   EXPECT_TRUE(fake->keys.empty());
@@ -186,11 +192,12 @@ TEST_F(ToneScreens, RefusedEntriesShowTheirMessages) {
     const char* message;
     const char* fix;  // typed after the refusal
   };
-  for (const Entry& x : {Entry{3, "1433.5", "Valid frequency range is 288.5 Hz to 1433.4 Hz.", "1433.4"},
-                         Entry{3, "288.4", "Valid frequency range is 288.5 Hz to 1433.4 Hz.", "288.5"},
-                         Entry{4, "9", "Valid tone length is 10 to 10000 msec ", "0"},
-                         Entry{5, "256", "Valid tone delay is 10 to 255 msec", "10"},
-                         Entry{13, "0.07", "Valid tone range is 0 to 2.55 in .05 sec. increments.", "0.1"}}) {
+  for (const Entry& x :
+       {Entry{3, "1433.5", "Valid frequency range is 288.5 Hz to 1433.4 Hz.", "1433.4"},
+        Entry{3, "288.4", "Valid frequency range is 288.5 Hz to 1433.4 Hz.", "288.5"},
+        Entry{4, "9", "Valid tone length is 10 to 10000 msec ", "0"},
+        Entry{5, "256", "Valid tone delay is 10 to 255 msec", "10"},
+        Entry{13, "0.07", "Valid tone range is 0 to 2.55 in .05 sec. increments.", "0.1"}}) {
     SCOPED_TRACE(x.text);
     ed::session_begin(sample_personality(programmer.settings), "DEMO");
     tones(p(), 'A', 1, {1000}, 1);  // B (no tones) is on "   PTT   "
@@ -212,9 +219,9 @@ TEST_F(ToneScreens, RefusedEntriesShowTheirMessages) {
 
 TEST_F(ToneScreens, TheEncodeScreenShowsTheSystemTriggerOnlyForASystemBasis) {
   set(seq(p(), 'A'), tseq::TRIGGER_FLAGS, uint8_t(0x01));  // Press; bit 0 is kept
-  keys({BIOS_TAB,              // "SYSTEM ": system trigger 1, "   PTT   "
+  keys({BIOS_TAB,                    // "SYSTEM ": system trigger 1, "   PTT   "
         BIOS_ENTER, BIOS_SHIFT_TAB,  // "  EMER   "
-        BIOS_ENTER, BIOS_TAB,  // Release
+        BIOS_ENTER, BIOS_TAB,        // Release
         bios_f(10)});
   ed::open_screen(ed::ScreenId::tone_encode, nullptr);
   EXPECT_TRUE(fake->keys.empty());
@@ -243,10 +250,10 @@ TEST_F(ToneScreens, ASequenceEditedSavedBuiltAndReadBackKeepsItsTonesAndDelays) 
   if (!fs::exists(std::string(SUITE_BIN_DIR) + "/qvrio")) GTEST_SKIP() << "qvrio is not built";
   dir.copy_program("qvrio");
   systems_on_one_conventional_set(p());
-  keys({bios_f(1),                 // SEQ A: the sequence screen
-        BIOS_TAB,                  // K83 Encode -> Generic
-        BIOS_ENTER, BIOS_SHIFT_TAB, // trigger "  EMER   "
-        BIOS_ENTER, BIOS_ENTER});  // polarity, then tone 1
+  keys({bios_f(1),                   // SEQ A: the sequence screen
+        BIOS_TAB,                    // K83 Encode -> Generic
+        BIOS_ENTER, BIOS_SHIFT_TAB,  // trigger "  EMER   "
+        BIOS_ENTER, BIOS_ENTER});    // polarity, then tone 1
   type("1000.5");
   keys({BIOS_ENTER});
   type("100");

@@ -37,29 +37,35 @@ bool system_ok(Personality& p, int i, WholeCheck when) {
   if (text_empty(s, sys::FREQ_SET_NAME)) return refuse_n(SET_RULE_FREQ_SET_TEXT, n);
   const uint8_t key = get(s, sys::WJ_KEY), bank = get(s, sys::KEY_BANK);
   if (key > WJ_KEY_MAX) return refuse_n("System # %u contains an invalid Secuvox Key value", n);
-  if (key >= 2 && bank == 0) return refuse_with("If a WJ Key is entered you must also enter a Key Bank");
+  if (key >= 2 && bank == 0)
+    return refuse_with("If a WJ Key is entered you must also enter a Key Bank");
   if (bank > KEY_BANK_MAX) return refuse_with("Error: Maximum Key Bank is 8");
   if (bank > get(p.options, opt::MAX_KEY_BANK))
-    return refuse_n("System # %u contains an invalid Key Bank value", n, "See Secuvox Options for Maximum Key Bank");
+    return refuse_n("System # %u contains an invalid Key Bank value", n,
+                    "See Secuvox Options for Maximum Key Bank");
   if (get(s, sys::TYPE) == sys::TYPE_TRUNKED) {
     if (when == WholeCheck::program && set_of(p, SetKind::group, get(s, sys::GROUP_SET_NAME)) < 0)
       return refuse_n(SET_RULE_GROUP_SET_TEXT, n);
-    if (get(s, sys::SITE_ID) > SITE_MAX) return refuse_n("Trunk system # %u must contain a valid Site Id.", n);
+    if (get(s, sys::SITE_ID) > SITE_MAX)
+      return refuse_n("Trunk system # %u must contain a valid Site Id.", n);
     const uint16_t unit = get(s, sys::UNIT_ID);
-    if (unit < 1 || unit > UNIT_MAX) return refuse_n("Trunk system # %u must contain a valid Unit", n);
+    if (unit < 1 || unit > UNIT_MAX)
+      return refuse_n("Trunk system # %u must contain a valid Unit", n);
   }
   const int members = system_freq_set_members(p, i);
   const int fs = get(s, sys::FAILSOFT_CHANNEL);
   if (members >= 0 && fs > members) {
-    const std::string line1 = "There are only " + std::to_string(members) + " trunked channels(s) in system " +
-                              std::to_string(i + 1);
+    const std::string line1 = "There are only " + std::to_string(members) +
+                              " trunked channels(s) in system " + std::to_string(i + 1);
     return refuse_with(line1.c_str(), "FS Channel must be a valid channel num.");
   }
   if (!knob_options_defined(p)) {
     if (get(s, sys::OPT1_QVR1) == BUTTON_2ND_BANK)
-      return refuse_with("Error:  If QVR-1 System Option key is defined as", "2nd Bank, QVR-1 Knob Options must be defined.");
+      return refuse_with("Error:  If QVR-1 System Option key is defined as",
+                         "2nd Bank, QVR-1 Knob Options must be defined.");
     if (get(s, sys::OPT1_QVR2) == BUTTON_2ND_BANK || get(s, sys::OPT2_QVR2) == BUTTON_2ND_BANK)
-      return refuse_with("Error:  If QVR-2 System Option key is defined as", "2nd Bank, QVR-2 Knob Options must be defined.");
+      return refuse_with("Error:  If QVR-2 System Option key is defined as",
+                         "2nd Bank, QVR-2 Knob Options must be defined.");
   }
   return true;
 }
@@ -92,7 +98,8 @@ int system_freq_set_members(const Personality& p, int i) {
   if (i < 0 || i >= SYSTEM_CAPACITY) return -1;
   const SystemRecord& s = p.systems[size_t(i)];
   const std::string name = get(s, sys::FREQ_SET_NAME);
-  const SetKind k = get(s, sys::TYPE) == sys::TYPE_CONVENTIONAL ? SetKind::conventional : SetKind::trunked;
+  const SetKind k =
+      get(s, sys::TYPE) == sys::TYPE_CONVENTIONAL ? SetKind::conventional : SetKind::trunked;
   const int set = set_of(p, k, name);
   return set < 0 ? -1 : set_members(p, k, set).count;
 }
@@ -120,7 +127,8 @@ int whole_personality_check(Personality& p, const SettingsRecord& settings, Whol
   if (when == WholeCheck::program && !personality_check_set_references(p, curses_sink)) return 0;
   if (!personality_check_duplicate_set_names(p, curses_sink)) return 0;
   if (get(p.options, opt::MIN_ALERT_VOLUME) >= get(p.options, opt::MAX_ALERT_VOLUME)) {
-    refuse_with("Invalid Alert Tone values.  Minimum Alert Tone", "must be less than the Maximum Alert Tone.");
+    refuse_with("Invalid Alert Tone values.  Minimum Alert Tone",
+                "must be less than the Maximum Alert Tone.");
     return 0;
   }
   if (get(p.options, opt::MIN_LID) >= get(p.options, opt::MAX_LID)) {

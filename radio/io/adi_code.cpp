@@ -20,10 +20,16 @@ constexpr const char* ADI_PATTERN = "AD*";
 constexpr const char* READ_LINE_1 = "Reading ADI/DSP Code.      Packets Received:       ";
 constexpr const char* READ_LINE_2 = "Warning : Reading ADI/DSP Code to store on disk";
 
-bool is_kolib(int type) { return type == 0x60 || type == 0x61; }
+bool is_kolib(int type) {
+  return type == 0x60 || type == 0x61;
+}
 
-std::string adi_dir(const QvrioRun& run) { return run.settings.text(f::ADI_CODE_DIR, f::DIR_WIDTH); }
-std::string adi_ext(const QvrioRun& run) { return run.settings.text(f::ADI_CODE_EXT, f::EXT_WIDTH); }
+std::string adi_dir(const QvrioRun& run) {
+  return run.settings.text(f::ADI_CODE_DIR, f::DIR_WIDTH);
+}
+std::string adi_ext(const QvrioRun& run) {
+  return run.settings.text(f::ADI_CODE_EXT, f::EXT_WIDTH);
+}
 
 void directory_failed() {
   radio_io_message(MSG_WAIT, "Error: Reading ADI/DSP Code Information",
@@ -91,8 +97,10 @@ int adi_file_id_read(const std::string& path, uint8_t out[6]) {
   size_t got = 0;
   while (ok && got < sizeof block) {
     const long n = file.read(block + got, sizeof block - got);
-    if (n <= 0) ok = false;
-    else got += static_cast<size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      got += static_cast<size_t>(n);
   }
   if (!ok) {
     radio_io_message(MSG_WAIT, "Error:  Cannot Read ADI/DSP Code from disk.", path);

@@ -45,7 +45,8 @@ QvrioRun& fresh_run(uint8_t flags) {
   static constexpr int TYPES[] = {'D', 'E', 'F', 'P', 0x60, 0x61, 'E', 'P'};
   run.radio.radio_type = TYPES[flags & 7];
   run.radio.rom_generation = flags & 0x10 ? 6 : 8;
-  std::copy(SERIAL, SERIAL + sizeof SERIAL, run.link.radio.status.bytes.begin() + RADIO_ST_IDENTITY);
+  std::copy(SERIAL, SERIAL + sizeof SERIAL,
+            run.link.radio.status.bytes.begin() + RADIO_ST_IDENTITY);
   return run;
 }
 

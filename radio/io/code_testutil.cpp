@@ -14,9 +14,18 @@ Bytes code_image(uint8_t type, uint8_t group, uint8_t version, uint8_t revision,
   Bytes b(size);
   for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(i * 29 + 3);
   const uint32_t end = static_cast<uint32_t>(size) + (type <= 'P' ? 0x40000u : 0x200u);
-  const uint8_t head[12] = {0x13, 'S', 'I', 'M', type, group, version, revision,
-                            static_cast<uint8_t>(end >> 24), static_cast<uint8_t>(end >> 16),
-                            static_cast<uint8_t>(end >> 8), static_cast<uint8_t>(end)};
+  const uint8_t head[12] = {0x13,
+                            'S',
+                            'I',
+                            'M',
+                            type,
+                            group,
+                            version,
+                            revision,
+                            static_cast<uint8_t>(end >> 24),
+                            static_cast<uint8_t>(end >> 16),
+                            static_cast<uint8_t>(end >> 8),
+                            static_cast<uint8_t>(end)};
   for (size_t i = 0; i < sizeof head && i < size; ++i) b[i] = head[i];
   return b;
 }

@@ -14,9 +14,16 @@ constexpr size_t GROUP_DATA_FIXED_PART = 32;
 }  // namespace
 
 std::vector<uint8_t> group_data_default_bytes() {
-  std::vector<uint8_t> b = {0x00, 0x00, 0xFF, 0xFF, static_cast<uint8_t>(GROUP_DATA_TABLE_ID >> 8),
-                            static_cast<uint8_t>(GROUP_DATA_TABLE_ID), 0x04,
-                            static_cast<uint8_t>(GROUP_DATA_FIXED_PART + 4), 0x00, 0x00};
+  std::vector<uint8_t> b = {0x00,
+                            0x00,
+                            0xFF,
+                            0xFF,
+                            static_cast<uint8_t>(GROUP_DATA_TABLE_ID >> 8),
+                            static_cast<uint8_t>(GROUP_DATA_TABLE_ID),
+                            0x04,
+                            static_cast<uint8_t>(GROUP_DATA_FIXED_PART + 4),
+                            0x00,
+                            0x00};
   b.resize(b.size() + GROUP_DATA_FIXED_PART, 0);
   return b;
 }
@@ -30,7 +37,8 @@ int group_data_write_step(QvrioRun& run, const std::string& path) {
     return 0;
   }
   if (s == 21) {
-    if (!path.empty()) radio_io_message(MSG_WAIT, "Warning: Radio code does not support", "writing the Group Data.");
+    if (!path.empty())
+      radio_io_message(MSG_WAIT, "Warning: Radio code does not support", "writing the Group Data.");
     return 1;
   }
   if (length != 0 || path.empty()) return 1;  // the radio keeps the group data it has

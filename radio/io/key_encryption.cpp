@@ -26,8 +26,12 @@ int io_sink(int type, std::string_view line1, std::string_view line2) {
   return radio_io_message(type, line1, line2);
 }
 
-int banks_of(const Personality& p) { return get(p.options, opt::MAX_KEY_BANK); }
-int key_size_of(const Personality& p) { return get(p.options, opt::KEY_SIZE); }
+int banks_of(const Personality& p) {
+  return get(p.options, opt::MAX_KEY_BANK);
+}
+int key_size_of(const Personality& p) {
+  return get(p.options, opt::KEY_SIZE);
+}
 
 // What the radio's EEPROM holds: as the radio reports it, or by its type without one.
 uint32_t eeprom_bytes_of(const QvrioRun& run) {
@@ -41,30 +45,40 @@ bool radio_without_tables(const QvrioRun& run) {
 }
 
 void unsupported_warning() {
-  radio_io_message(MSG_WAIT, "Warning: Radio code does not support", "writing the Key Encryption data.");
+  radio_io_message(MSG_WAIT, "Warning: Radio code does not support",
+                   "writing the Key Encryption data.");
 }
 
 }  // namespace
 
 int key_encryption_data_length(int max_key_bank, int key_size) {
-  return (key_size + 2) * max_key_bank * KEY_ENCRYPTION_RECORDS_PER_BANK + KEY_ENCRYPTION_FIXED_PART;
+  return (key_size + 2) * max_key_bank * KEY_ENCRYPTION_RECORDS_PER_BANK +
+         KEY_ENCRYPTION_FIXED_PART;
 }
 
 std::vector<uint8_t> key_encryption_bytes(int max_key_bank, int key_size) {
   const bool banks = max_key_bank > 0;
-  std::vector<uint8_t> b = {0x00, 0x00, 0xFF, 0xFF, static_cast<uint8_t>(KEY_ENCRYPTION_TABLE_ID >> 8),
-                            static_cast<uint8_t>(KEY_ENCRYPTION_TABLE_ID), SUB_HEADER_LENGTH,
-                            banks ? DATA_OFFSET_WITH_BANKS : SUB_HEADER_LENGTH,
-                            static_cast<uint8_t>(max_key_bank),
-                            static_cast<uint8_t>(banks ? KEY_ENCRYPTION_RECORDS_PER_BANK * (key_size + 2) : 0)};
-  if (banks) b.resize(b.size() + static_cast<size_t>(key_encryption_data_length(max_key_bank, key_size)), 0);
+  std::vector<uint8_t> b = {
+      0x00,
+      0x00,
+      0xFF,
+      0xFF,
+      static_cast<uint8_t>(KEY_ENCRYPTION_TABLE_ID >> 8),
+      static_cast<uint8_t>(KEY_ENCRYPTION_TABLE_ID),
+      SUB_HEADER_LENGTH,
+      banks ? DATA_OFFSET_WITH_BANKS : SUB_HEADER_LENGTH,
+      static_cast<uint8_t>(max_key_bank),
+      static_cast<uint8_t>(banks ? KEY_ENCRYPTION_RECORDS_PER_BANK * (key_size + 2) : 0)};
+  if (banks)
+    b.resize(b.size() + static_cast<size_t>(key_encryption_data_length(max_key_bank, key_size)), 0);
   return b;
 }
 
 bool key_encryption_settings_valid(int max_key_bank, int key_size, uint32_t eeprom_bytes) {
   if (max_key_bank == 0) return true;
   if (key_size != 8 && key_size != 16) return false;
-  const uint32_t object = 10u + static_cast<uint32_t>(key_encryption_data_length(max_key_bank, key_size));
+  const uint32_t object =
+      10u + static_cast<uint32_t>(key_encryption_data_length(max_key_bank, key_size));
   return eeprom_bytes > TRACKING_ROOM && object <= eeprom_bytes - TRACKING_ROOM;
 }
 
@@ -103,7 +117,8 @@ int key_encryption_file_create(QvrioRun& run, const std::string& name) {
   if (!p) {
     // The file-only road has not read the personality's records: read them here.
     p = std::make_shared<Personality>();
-    if (!personality_read(*p, road_paths(run, name).personality, name, run.settings, io_sink)) return 0;
+    if (!personality_read(*p, road_paths(run, name).personality, name, run.settings, io_sink))
+      return 0;
   }
   if (!key_encryption_settings_valid(banks_of(*p), key_size_of(*p), eeprom_bytes_of(run))) {
     radio_io_message(MSG_WAIT, "Error: Can not create Key Encryption Data.");
@@ -145,7 +160,8 @@ int key_encryption_status(QvrioRun& run) {
   if (!key_encryption_settings_check(run)) return 0;
 
   uint16_t address = 0, length = 0;
-  const LinkStatus s = eeprom_table_descriptor_read(run.link, KEY_ENCRYPTION_TABLE_ID, address, length);
+  const LinkStatus s =
+      eeprom_table_descriptor_read(run.link, KEY_ENCRYPTION_TABLE_ID, address, length);
   if (s == LINK_NO_DATA && banks == 0) return 1;
   if (s == 21) {
     if (banks > 0) unsupported_warning();

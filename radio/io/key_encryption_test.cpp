@@ -1,6 +1,8 @@
 // Key encryption data and group data: the file layouts, the settings check, and the
 // radio's tables 170 and 172 brought in line with the personality against the simulated
 // radio in-process; the RAM boot loader found in the radio code directory on the retry.
+#include "radio/io/key_encryption.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 
 #include "platform/dosfs.h"
 #include "radio/io/code_testutil.h"
-#include "radio/io/key_encryption.h"
 #include "radio/io/keypad_road.h"
 #include "radio/io/session.h"
 #include "radio/link/eeprom_backup.h"
@@ -27,7 +28,8 @@ constexpr int KEY_EEPROM_WRITE = 0x18;
 constexpr int KEY_DESCRIPTOR = 0x30;
 
 Bytes header(uint16_t id, uint8_t offset, uint8_t count, uint8_t size) {
-  return {0x00, 0x00, 0xFF, 0xFF, static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id), 0x04, offset, count, size};
+  return {0x00, 0x00,   0xFF,  0xFF, static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id),
+          0x04, offset, count, size};
 }
 
 SimProfile profile_for(const char* name) {
@@ -50,7 +52,7 @@ TEST(KeyEncryptionFile, Layouts) {
   };
   const Case cases[] = {
       {0, 8, header(0x00AA, 0x04, 0, 0), 10},
-      {2, 8, header(0x00AA, 0x84, 2, 70), 278},   // 10 + 2 x 70 + 128
+      {2, 8, header(0x00AA, 0x84, 2, 70), 278},    // 10 + 2 x 70 + 128
       {1, 16, header(0x00AA, 0x84, 1, 126), 264},  // 254 zero bytes after the header
   };
   for (const Case& c : cases) {
@@ -75,9 +77,9 @@ TEST(KeyEncryptionFile, SettingsTheRadioCanHold) {
     bool valid;
   };
   const Case cases[] = {
-      {0, 40, 2048, true},      // no table: the key size does not matter
-      {2, 8, 2048, true},  {2, 16, 2048, true},  {2, 40, 2048, false}, {2, 0, 2048, false},
-      {26, 8, 2048, true}, {27, 8, 2048, false}, {14, 16, 2048, true}, {15, 16, 2048, false},
+      {0, 40, 2048, true},  // no table: the key size does not matter
+      {2, 8, 2048, true},    {2, 16, 2048, true},  {2, 40, 2048, false},   {2, 0, 2048, false},
+      {26, 8, 2048, true},   {27, 8, 2048, false}, {14, 16, 2048, true},   {15, 16, 2048, false},
       {255, 8, 2048, false}, {63, 16, 8192, true}, {255, 16, 8192, false},
   };
   for (const Case& c : cases) {
@@ -122,7 +124,7 @@ TEST_F(KeyTables, TheRadiosTable170FollowsThePersonality) {
     int banks, key_size;
     int present;  // data length of a table 170 already in the radio, -1 none
     int result;
-    int after;    // its data length afterwards, -1 none
+    int after;  // its data length afterwards, -1 none
     bool written;
   };
   const Case cases[] = {
@@ -140,7 +142,8 @@ TEST_F(KeyTables, TheRadiosTable170FollowsThePersonality) {
     if (c.present >= 0) {
       Bytes old = key_encryption_bytes((c.present - 128) / 70, 8);
       radio.sim->eeprom_store(74, old);
-      radio.sim->eeprom_store(0, {static_cast<uint8_t>((74 + old.size()) >> 8), static_cast<uint8_t>(74 + old.size())});
+      radio.sim->eeprom_store(
+          0, {static_cast<uint8_t>((74 + old.size()) >> 8), static_cast<uint8_t>(74 + old.size())});
     }
     personality(c.banks, c.key_size);
     const int writes = radio.count(KEY_EEPROM_WRITE);
@@ -187,7 +190,8 @@ TEST_F(KeyTables, AnInterruptedTableWriteKeepsTheRadiosDataAndSaysWhere) {
   EXPECT_TRUE(drive_.video.saw(LINK_KEPT_TEXT));
   std::vector<std::string> dirs;
   for (const auto& e : fs::directory_iterator(drive_.host("PROG")))
-    if (e.path().filename().string().rfind(".~PCCT.", 0) == 0) dirs.push_back(e.path().filename().string());
+    if (e.path().filename().string().rfind(".~PCCT.", 0) == 0)
+      dirs.push_back(e.path().filename().string());
   ASSERT_EQ(dirs.size(), 1u);
   const std::string kept = "C:\\PROG\\" + dirs[0] + "\\EEBACK01.EE";
   EXPECT_TRUE(drive_.video.saw(kept));
@@ -282,7 +286,8 @@ TEST_F(KeyTables, FileOnlyKeyFileReadsThePersonalityAndReplacesAPlantedLink) {
   const std::string key = drive_.host("PROG/DEMO.KEY");
   EXPECT_FALSE(fs::is_symlink(key));
   EXPECT_EQ(drive_.get("C:\\PROG\\DEMO.KEY"), key_encryption_bytes(2, 8));
-  EXPECT_EQ(fs::status(key).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(key).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   std::ifstream in(victim);
   std::string kept;
   in >> kept;

@@ -1,6 +1,5 @@
-#include "radio/io/qvrio.h"
-
 #include "platform/keys.h"
+#include "radio/io/qvrio.h"
 #include "shared/personality/utils.h"
 
 QvrioRun& qvrio_run() {

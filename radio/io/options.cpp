@@ -10,9 +10,35 @@
 namespace {
 
 enum Action {
-  OPT_ND, OPT_SPAWN, OPT_QVR1, OPT_RSD, OPT_SPK, OPT_SW, OPT_SP, OPT_HW1, OPT_HW2, OPT_HW4,
-  OPT_NE, OPT_NJ, OPT_QVR2, OPT_QVRS, OPT_TAVEN, OPT_KOLIB, OPT_NCE, OPT_NQZ, OPT_DTRC,
-  OPT_U, OPT_WSC, OPT_WNC, OPT_RINFO, OPT_RSIZE, OPT_RHEX, OPT_RC, OPT_R, OPT_SC, OPT_SK,
+  OPT_ND,
+  OPT_SPAWN,
+  OPT_QVR1,
+  OPT_RSD,
+  OPT_SPK,
+  OPT_SW,
+  OPT_SP,
+  OPT_HW1,
+  OPT_HW2,
+  OPT_HW4,
+  OPT_NE,
+  OPT_NJ,
+  OPT_QVR2,
+  OPT_QVRS,
+  OPT_TAVEN,
+  OPT_KOLIB,
+  OPT_NCE,
+  OPT_NQZ,
+  OPT_DTRC,
+  OPT_U,
+  OPT_WSC,
+  OPT_WNC,
+  OPT_RINFO,
+  OPT_RSIZE,
+  OPT_RHEX,
+  OPT_RC,
+  OPT_R,
+  OPT_SC,
+  OPT_SK,
   OPT_HELP,
 };
 
@@ -80,31 +106,75 @@ std::vector<std::string> split_words(const std::vector<std::string>& argv) {
 void apply(CommandLine& cl, Action a, const std::string* v) {
   RunOptions& o = cl.options;
   switch (a) {
-    case OPT_ND: o.keep_image_files = 1; break;
-    case OPT_SPAWN: cl.standby = true; break;
-    case OPT_QVR1: file_only(cl, FILE_ONLY_QVR1, 14, 'D'); break;
-    case OPT_RSD: o.rsd_filter = 1; break;
-    case OPT_SPK: o.spk_option = 1; break;
-    case OPT_SW: o.sw_option = 1; break;
-    case OPT_SP: o.sp_option = 1; break;
+    case OPT_ND:
+      o.keep_image_files = 1;
+      break;
+    case OPT_SPAWN:
+      cl.standby = true;
+      break;
+    case OPT_QVR1:
+      file_only(cl, FILE_ONLY_QVR1, 14, 'D');
+      break;
+    case OPT_RSD:
+      o.rsd_filter = 1;
+      break;
+    case OPT_SPK:
+      o.spk_option = 1;
+      break;
+    case OPT_SW:
+      o.sw_option = 1;
+      break;
+    case OPT_SP:
+      o.sp_option = 1;
+      break;
     case OPT_HW1:
-    case OPT_HW2: cl.preset.rom_generation = 6; cl.preset.flash_size_code = 2; break;
-    case OPT_HW4: cl.preset.rom_generation = 8; cl.preset.flash_size_code = 8; break;
-    case OPT_NE: o.end_messages = 0; break;
-    case OPT_NJ: o.jump_to_code = 0; break;
-    case OPT_QVR2: file_only(cl, FILE_ONLY_QVR2, 14, 'E'); break;
-    case OPT_QVRS: file_only(cl, FILE_ONLY_QVRS, 14, 'F'); break;
-    case OPT_TAVEN: file_only(cl, FILE_ONLY_TAVEN, 14, 'P'); break;
+    case OPT_HW2:
+      cl.preset.rom_generation = 6;
+      cl.preset.flash_size_code = 2;
+      break;
+    case OPT_HW4:
+      cl.preset.rom_generation = 8;
+      cl.preset.flash_size_code = 8;
+      break;
+    case OPT_NE:
+      o.end_messages = 0;
+      break;
+    case OPT_NJ:
+      o.jump_to_code = 0;
+      break;
+    case OPT_QVR2:
+      file_only(cl, FILE_ONLY_QVR2, 14, 'E');
+      break;
+    case OPT_QVRS:
+      file_only(cl, FILE_ONLY_QVRS, 14, 'F');
+      break;
+    case OPT_TAVEN:
+      file_only(cl, FILE_ONLY_TAVEN, 14, 'P');
+      break;
     case OPT_KOLIB:
       file_only(cl, FILE_ONLY_KOLIB, 7, 0x60);
       cl.preset.flash_size_code = 8;
       break;
-    case OPT_NCE: o.nce_option = 1; break;
-    case OPT_NQZ: o.nqz_option = 1; break;
-    case OPT_DTRC: o.dtr_on = 1; break;
-    case OPT_U: o.settings_name = v[0].substr(0, 8); break;
-    case OPT_WSC: cl.process = PROCESS_WSC; cl.personality_name = v[0]; break;
-    case OPT_WNC: cl.process = PROCESS_WNC; cl.personality_name = v[0]; break;
+    case OPT_NCE:
+      o.nce_option = 1;
+      break;
+    case OPT_NQZ:
+      o.nqz_option = 1;
+      break;
+    case OPT_DTRC:
+      o.dtr_on = 1;
+      break;
+    case OPT_U:
+      o.settings_name = v[0].substr(0, 8);
+      break;
+    case OPT_WSC:
+      cl.process = PROCESS_WSC;
+      cl.personality_name = v[0];
+      break;
+    case OPT_WNC:
+      cl.process = PROCESS_WNC;
+      cl.personality_name = v[0];
+      break;
     case OPT_RINFO:
       cl.process = PROCESS_RINFO;
       o.messages_shown = 0;
@@ -120,8 +190,13 @@ void apply(CommandLine& cl, Action a, const std::string* v) {
       cl.image_name = v[0];
       cl.personality_name = upper(v[1]);
       break;
-    case OPT_RC: cl.process = PROCESS_RC; break;
-    case OPT_R: cl.process = PROCESS_READ; cl.personality_name = upper(v[0]); break;
+    case OPT_RC:
+      cl.process = PROCESS_RC;
+      break;
+    case OPT_R:
+      cl.process = PROCESS_READ;
+      cl.personality_name = upper(v[0]);
+      break;
     case OPT_SC:
       o.special_config = 1;
       o.special_config_name = v[0].substr(0, 8);
@@ -130,7 +205,9 @@ void apply(CommandLine& cl, Action a, const std::string* v) {
       o.special_keypad_config = 1;
       o.special_keypad_config_name = v[0].substr(0, 8);
       break;
-    case OPT_HELP: cl.usage = true; break;
+    case OPT_HELP:
+      cl.usage = true;
+      break;
   }
 }
 

@@ -19,7 +19,7 @@ TEST(CommandLine, OptionWordsMatchByPrefixInTableOrder) {
     bool standby, sp, spk, nd;
   };
   const Case cases[] = {
-      {"/SPAWN", true, false, false, false},   // "/SPAWN" is tried before "/SP"
+      {"/SPAWN", true, false, false, false},  // "/SPAWN" is tried before "/SP"
       {"/SPAWNED", true, false, false, false},
       {"/SPX", false, true, false, false},
       {"/spk4471", false, false, true, false},  // "/SPK4471" before "/SP"
@@ -50,9 +50,9 @@ TEST(CommandLine, ProcessWordsAndNames) {
       {"/RINFO x", PROCESS_RINFO, "x", 0},  // "/RINFO" is tried before "/R"
       {"/RSIZE big", PROCESS_RSIZE, "big", 0},
       {"/RC", PROCESS_RC, "", 1},
-      {"/RQ abc", PROCESS_READ, "ABC", 1},  // "/RQ" matches "/R"
-      {"/RSIZE", PROCESS_NONE, "", 1},      // no value: ignored entirely
-      {"/WSC a /R b", PROCESS_READ, "B", 1}, // the later process word wins
+      {"/RQ abc", PROCESS_READ, "ABC", 1},    // "/RQ" matches "/R"
+      {"/RSIZE", PROCESS_NONE, "", 1},        // no value: ignored entirely
+      {"/WSC a /R b", PROCESS_READ, "B", 1},  // the later process word wins
       {"/R a /WSC b", PROCESS_WSC, "b", 1},
   };
   for (const Case& c : cases) {
@@ -90,15 +90,9 @@ TEST(CommandLine, FileOnlyAndHardwareWordsPresetTheRadio) {
     int file_only, band_split, type, rom, flash;
   };
   const Case cases[] = {
-      {"", 0, 0, 0, 8, 4},
-      {"/QVR1", 1, 14, 'D', 8, 4},
-      {"/QVR2", 2, 14, 'E', 8, 4},
-      {"/QVRS", 4, 14, 'F', 8, 4},
-      {"/TAVEN", 3, 14, 'P', 8, 4},
-      {"/KOLIB", 5, 7, 0x60, 8, 8},
-      {"/HW1", 0, 0, 0, 6, 2},
-      {"/HW2", 0, 0, 0, 6, 2},
-      {"/HW4", 0, 0, 0, 8, 8},
+      {"", 0, 0, 0, 8, 4},         {"/QVR1", 1, 14, 'D', 8, 4},  {"/QVR2", 2, 14, 'E', 8, 4},
+      {"/QVRS", 4, 14, 'F', 8, 4}, {"/TAVEN", 3, 14, 'P', 8, 4}, {"/KOLIB", 5, 7, 0x60, 8, 8},
+      {"/HW1", 0, 0, 0, 6, 2},     {"/HW2", 0, 0, 0, 6, 2},      {"/HW4", 0, 0, 0, 8, 8},
   };
   for (const Case& c : cases) {
     CommandLine cl = parse(c.line);

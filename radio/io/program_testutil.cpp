@@ -147,7 +147,8 @@ std::string sim_state_flash_personality(const std::string& state_dir) {
     std::istringstream words(line);
     std::string kind, offset, reserved, name, file;
     words >> kind >> offset >> reserved >> name >> file;
-    if (kind == "block" && (name == "0000FFFF" || name == "0000ffff")) found = read_host_file(state_dir + "/" + file);
+    if (kind == "block" && (name == "0000FFFF" || name == "0000ffff"))
+      found = read_host_file(state_dir + "/" + file);
   }
   return found;
 }
@@ -172,7 +173,9 @@ RadioProgramTest::RadioProgramTest() : dir_("qvrio") {
   fs::create_directories(state_);
 }
 
-RadioProgramTest::~RadioProgramTest() { dosfs_reset_drives(); }
+RadioProgramTest::~RadioProgramTest() {
+  dosfs_reset_drives();
+}
 
 std::unique_ptr<SimProcess> RadioProgramTest::radio(std::vector<std::string> args) {
   args.insert(args.end(), {"--state", state_});

@@ -18,8 +18,9 @@ struct ProgramRun {
 
 class ProgramDir {
  public:
-  // Copies SUITE_BIN_DIR/<program> into <tmp>/DRIVE_C/PROG and makes <tmp>/DRIVE_C/WORK; <tmp>/DRIVE_C is mapped
-  // as C: (the program directory is C:\PROG) and C:\WORK is the working directory of every run.
+  // Copies SUITE_BIN_DIR/<program> into <tmp>/DRIVE_C/PROG and makes <tmp>/DRIVE_C/WORK;
+  // <tmp>/DRIVE_C is mapped as C: (the program directory is C:\PROG) and C:\WORK is the working
+  // directory of every run.
   explicit ProgramDir(const std::string& program);
   ~ProgramDir();
   // Runs the program with args (each one argument word), standard input from /dev/null.

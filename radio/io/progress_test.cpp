@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "radio/io/code_testutil.h"
 #include "radio/io/session.h"
-#include "platform/clock.h"
 #include "radio/link/radio_commands.h"
 
 namespace {
@@ -48,7 +48,8 @@ TEST(Progress, APacedWriteAt9600MovesThePercentageEverySecond) {
 
   Recorder r;
   r.video = &drive.video;
-  ASSERT_TRUE(link_status_ok(flash_data_write(drive.run.link, "C:\\WORK.FL", recording_percent, &r)));
+  ASSERT_TRUE(
+      link_status_ok(flash_data_write(drive.run.link, "C:\\WORK.FL", recording_percent, &r)));
   ASSERT_GE(r.shown.size(), 20u);
   EXPECT_EQ(r.shown.back().cell, "100");
   for (size_t i = 1; i < r.shown.size(); ++i) {
@@ -66,8 +67,8 @@ TEST(Progress, OffATerminalALineAtEveryQuarter) {
     uint32_t remaining;  // bytes still waiting in the ring after that frame
   };
   // 1000 bytes read into the ring at once; frames of 200 bytes.
-  const std::vector<Step> steps = {{"\\\b", 800}, {"*\b", 600}, {"%\b", 600}, {"-\b", 200},
-                                   {"\\\b", 400}, {"%\b", 0}};
+  const std::vector<Step> steps = {{"\\\b", 800}, {"*\b", 600},  {"%\b", 600},
+                                   {"-\b", 200},  {"\\\b", 400}, {"%\b", 0}};
   struct Case {
     bool messages_shown;
     std::string expected;

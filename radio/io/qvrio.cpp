@@ -14,12 +14,24 @@ namespace {
 int run_process(QvrioRun& run) {
   const CommandLine& cl = run.cl;
   switch (cl.process) {
-    case PROCESS_WSC: radio_write_flow(cl.personality_name, 0); break;
-    case PROCESS_WNC: radio_write_flow(cl.personality_name, 1); break;
-    case PROCESS_READ: radio_read_flow(cl.personality_name); break;
-    case PROCESS_RSIZE: rsize_report(cl.personality_name); break;
-    case PROCESS_RHEX: image_files_to_personality(cl.image_name, cl.personality_name); break;
-    case PROCESS_RC: radio_code_read_process(); break;
+    case PROCESS_WSC:
+      radio_write_flow(cl.personality_name, 0);
+      break;
+    case PROCESS_WNC:
+      radio_write_flow(cl.personality_name, 1);
+      break;
+    case PROCESS_READ:
+      radio_read_flow(cl.personality_name);
+      break;
+    case PROCESS_RSIZE:
+      rsize_report(cl.personality_name);
+      break;
+    case PROCESS_RHEX:
+      image_files_to_personality(cl.image_name, cl.personality_name);
+      break;
+    case PROCESS_RC:
+      radio_code_read_process();
+      break;
     default:
       message_box(MSG_WAIT, "Error:  Invalid I.O. Process Specified");
       return 0;

@@ -17,13 +17,13 @@
 struct Personality;
 
 struct RadioFacts {
-  int radio_type = 0;       // status block byte 31
-  int code_group = 0;       // status byte 26
-  int code_type_letter = 0; // status byte 27
-  int code_revision = 0;    // status byte 29
-  int rom_generation = 8;   // identity byte 1
-  int band_split_code = 0;  // identity byte 6
-  int flash_size_code = 4;  // identity byte 8
+  int radio_type = 0;        // status block byte 31
+  int code_group = 0;        // status byte 26
+  int code_type_letter = 0;  // status byte 27
+  int code_revision = 0;     // status byte 29
+  int rom_generation = 8;    // identity byte 1
+  int band_split_code = 0;   // identity byte 6
+  int flash_size_code = 4;   // identity byte 8
 };
 
 struct QvrioRun {

@@ -8,8 +8,8 @@
 #include "radio/codec/keypad/keypad_file.h"
 #include "radio/io/program_testutil.h"
 #include "shared/personality/personality.h"
-#include "tools/samples/samples.h"
 #include "shared/personality/utils.h"
+#include "tools/samples/samples.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 uint32_t le32(const std::string& s, size_t at) {
   return static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8 |
-         static_cast<uint8_t>(s[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(s[at + 3])) << 24;
+         static_cast<uint8_t>(s[at + 2]) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(s[at + 3])) << 24;
 }
 
 class QvrioBuild : public ::testing::Test {

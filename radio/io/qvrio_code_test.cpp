@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t FLASH_256K = 0x40000;
 
-std::string text_of(const Bytes& b) { return std::string(b.begin(), b.end()); }
+std::string text_of(const Bytes& b) {
+  return std::string(b.begin(), b.end());
+}
 
 class QvrioCode : public RadioProgramTest {
  protected:
@@ -98,7 +100,7 @@ TEST_F(QvrioCode, OneByteTooManyBesideTheCodeRewritesItAndKeepsTheAdiBlock) {
   fs::remove(work("DEMO.FL"));
   fs::remove(work("DEMO.EE"));
   { auto factory = radio({"--profile", "qvr2", "--adi", "--code-size", "4096"}); }
-  const std::string adi = state_block("41444931");          // "ADI1"
+  const std::string adi = state_block("41444931");  // "ADI1"
   ASSERT_EQ(adi.size(), 4096u);
   const std::string code = read_host_file(state("code.bin"));
   // Free flash one byte short of the image and its 2-byte length word.
@@ -117,7 +119,9 @@ TEST_F(QvrioCode, OneByteTooManyBesideTheCodeRewritesItAndKeepsTheAdiBlock) {
   EXPECT_NE(first, std::string::npos);
   EXPECT_EQ(r.err.find(box, first + 1), std::string::npos);  // once a download
   // Off a terminal the percentage comes as a line at every quarter.
-  EXPECT_NE(r.err.find("Writing Radio Code.    Percent Transmitted: 50\n", first), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Writing Radio Code.    Percent Transmitted: 50\n", first),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(read_host_file(state("code.bin")), code);
   EXPECT_EQ(state_block("41444931"), adi);
   EXPECT_EQ(sim_state_flash_personality(state_), fl);
@@ -133,7 +137,8 @@ TEST_F(QvrioCode, WithoutAnAnswerTheSpecialCodeIsNeverWritten) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Error: Reading Flash Code. Recycle radio power\n"
                        "       to program Special Radio Code to radio \n"),
-            std::string::npos) << r.err;
+            std::string::npos)
+      << r.err;
   EXPECT_NE(r.err.find("Error: Reading Radio Status "), std::string::npos);
   EXPECT_EQ(r.err.find("Erasing Flash to prepare for Special Radio Code."), std::string::npos);
   EXPECT_EQ(read_host_file(state("code.bin")), code);

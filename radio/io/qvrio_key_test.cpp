@@ -20,7 +20,9 @@ struct Table {
   int length = -1;  // data bytes (the object less its 10 header bytes)
 };
 
-uint8_t at(const std::string& s, size_t i) { return static_cast<uint8_t>(s[i]); }
+uint8_t at(const std::string& s, size_t i) {
+  return static_cast<uint8_t>(s[i]);
+}
 
 // Walks the chain of an EEPROM image as the radio does.
 Table chain_find(const std::string& ee, uint16_t id) {

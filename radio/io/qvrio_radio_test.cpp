@@ -57,7 +57,8 @@ TEST_F(QvrioRadio, AFlashImageThatFillsTheFreeFlashExactlyIsWrittenBesideTheCode
     // The gap that made the free flash is gone only when the code was rewritten.
     const std::string map = read_host_file(state_ + "/flash.map");
     EXPECT_EQ(map.find("gap") != std::string::npos, free_flash == length) << map;
-    EXPECT_EQ(r.err.find("Writing Radio Code.") != std::string::npos, free_flash != length) << r.err;
+    EXPECT_EQ(r.err.find("Writing Radio Code.") != std::string::npos, free_flash != length)
+        << r.err;
   }
 }
 
@@ -187,7 +188,8 @@ TEST_F(QvrioRadio, ASwitchablePersonalityIsRefusedUnlessTheFilesAreKept) {
   auto sim = radio({"--profile", "qvr2"});
   ProgramRun refused = dir_.run({"/WSC", "MIXED"}, 120);
   EXPECT_NE(refused.err.find("Error:  This is a switchable personality and cannot"),
-            std::string::npos) << refused.err;
+            std::string::npos)
+      << refused.err;
   EXPECT_EQ(sim_state_flash_personality(state_), "");
   ProgramRun kept = dir_.run({"/WSC", "MIXED", "/ND"}, 120);
   EXPECT_NE(kept.err.find("Programming of radio complete."), std::string::npos) << kept.err;

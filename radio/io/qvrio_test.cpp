@@ -100,8 +100,8 @@ TEST(Qvrio, AWorkingDirectoryWithoutADosFormStopsTheProgram) {
     dir.set_run_dir(c.cwd);
     ProgramRun r = dir.run({"/QVR2", "/WSC", "X"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, c.why + "\nMap a drive onto it with a line such as " + c.free_letter + "=" + c.cwd +
-                         " in " + cfg + "\n");
+    EXPECT_EQ(r.err, c.why + "\nMap a drive onto it with a line such as " + c.free_letter + "=" +
+                         c.cwd + " in " + cfg + "\n");
     EXPECT_TRUE(fs::is_empty(c.cwd));
     EXPECT_FALSE(fs::exists(dir.prog_dir() + "/OVRLAY.OVR"));
     EXPECT_FALSE(fs::exists(dir.drive_c() + "/QZ"));

@@ -9,8 +9,8 @@
 #include "radio/link/link.h"
 
 // ---- radio code files ------------------------------------------------------------------
-constexpr size_t CODE_ID_OFFSET = 4;  // the identity block's place in a code file
-constexpr size_t CODE_ID_SIZE = 6;    // type letter, group, version, revision, 2 more
+constexpr size_t CODE_ID_OFFSET = 4;       // the identity block's place in a code file
+constexpr size_t CODE_ID_SIZE = 6;         // type letter, group, version, revision, 2 more
 constexpr size_t CODE_SIZE_WORD_END = 12;  // bytes 8..11: the code's end address
 
 // The 6-byte identity block at offset 4 of a code file (type letter, group, version,
@@ -18,8 +18,7 @@ constexpr size_t CODE_SIZE_WORD_END = 12;  // bytes 8..11: the code's end addres
 int radio_code_file_id_read(const std::string& path, uint8_t out[6]);
 // The base name of a code file for an identity ("Q2G12410", "DU2R5B"). 1 with the name;
 // 0 for a type letter without a name, or numbers too large for an 8-character name.
-int radio_code_base_name(int type_letter, int group, int version, int revision,
-                         std::string& out);
+int radio_code_base_name(int type_letter, int group, int version, int revision, std::string& out);
 // The code file of the radio's code (from its status block): radio code directory\NAME.ext.
 // 1 with the path, 0 after its message.
 int radio_code_file_name(QvrioRun& run, std::string& out);

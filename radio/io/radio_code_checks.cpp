@@ -6,7 +6,9 @@
 
 namespace {
 
-bool is_kolib(int type) { return type == 0x60 || type == 0x61; }
+bool is_kolib(int type) {
+  return type == 0x60 || type == 0x61;
+}
 
 // What the hardware rules look at: the file's type letter, group and version, and the
 // radio (ROM generation 0: not known).
@@ -46,8 +48,7 @@ const HardwareRule HARDWARE_RULES[] = {
     {[](const HardwareFacts& h) {
        return h.radio_type == 'P' && (h.rom_generation == 8 || h.rom_generation == 0);
      },
-     true,
-     nullptr, nullptr},
+     true, nullptr, nullptr},
     {[](const HardwareFacts& h) { return h.radio_type == 'P'; }, false,
      "Error:  Only Taven radios with ROM-8 hardware", "   are supported by the P.C. Programmer."},
     {[](const HardwareFacts& h) { return h.rom_generation == 6 && h.file_version > 2; }, false,

@@ -52,8 +52,12 @@ NameResult code_name_make(int letter, int group, int version, int revision, std:
   return NAME_BAD_TYPE;
 }
 
-std::string code_dir(const QvrioRun& run) { return run.settings.text(f::RADIO_CODE_DIR, f::DIR_WIDTH); }
-std::string code_ext(const QvrioRun& run) { return run.settings.text(f::RADIO_CODE_EXT, f::EXT_WIDTH); }
+std::string code_dir(const QvrioRun& run) {
+  return run.settings.text(f::RADIO_CODE_DIR, f::DIR_WIDTH);
+}
+std::string code_ext(const QvrioRun& run) {
+  return run.settings.text(f::RADIO_CODE_EXT, f::EXT_WIDTH);
+}
 
 std::string dir_join(const std::string& dir, const std::string& name) {
   if (dir.empty() || dir.back() == '\\' || dir.back() == ':') return dir + name;
@@ -76,7 +80,8 @@ bool read_exact(DosFile& file, uint8_t* out, size_t n) {
 int radio_code_file_id_read(const std::string& path, uint8_t out[6]) {
   DosFile file;
   uint8_t block[CODE_ID_SIZE];
-  if (!file.open_read(path) || !file.seek(CODE_ID_OFFSET) || !read_exact(file, block, sizeof block)) {
+  if (!file.open_read(path) || !file.seek(CODE_ID_OFFSET) ||
+      !read_exact(file, block, sizeof block)) {
     radio_io_message(MSG_WAIT, "Error: Reading radio code data from disk.", path);
     return 0;
   }
@@ -84,8 +89,7 @@ int radio_code_file_id_read(const std::string& path, uint8_t out[6]) {
   return 1;
 }
 
-int radio_code_base_name(int type_letter, int group, int version, int revision,
-                         std::string& out) {
+int radio_code_base_name(int type_letter, int group, int version, int revision, std::string& out) {
   return code_name_make(type_letter, group, version, revision, out) == NAME_OK ? 1 : 0;
 }
 
@@ -94,7 +98,8 @@ int radio_code_file_name(QvrioRun& run, std::string& out) {
   std::string name;
   switch (code_name_make(radio_code_type(b), radio_code_group(b), radio_code_version(b),
                          radio_code_revision(b), name)) {
-    case NAME_OK: break;
+    case NAME_OK:
+      break;
     case NAME_BAD_TYPE:
       radio_io_message(MSG_WAIT, "Error: Invalid Radio Type");
       return 0;

@@ -18,12 +18,15 @@ namespace f = settings_field;
 
 constexpr int PACKETS_BEFORE_PERCENT = 4;
 
-bool is_kolib(int type) { return type == 0x60 || type == 0x61; }
+bool is_kolib(int type) {
+  return type == 0x60 || type == 0x61;
+}
 
 bool same_text_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
       return false;
   }
   return true;
@@ -34,7 +37,8 @@ bool inside_dir(const std::string& dir, const std::string& path) {
   if (dir.empty()) return false;
   const std::string prefix = dir.back() == '\\' || dir.back() == ':' ? dir : dir + "\\";
   if (path.size() <= prefix.size()) return false;
-  if (!same_text_ignoring_case(std::string_view(path).substr(0, prefix.size()), prefix)) return false;
+  if (!same_text_ignoring_case(std::string_view(path).substr(0, prefix.size()), prefix))
+    return false;
   return dosfs_is_8_3(std::string_view(path).substr(prefix.size()));
 }
 

@@ -24,8 +24,8 @@ TEST(SpecialCode, OnlyAWriteProcessWithTheOperatorsYesFlashesIt) {
     bool flashed;
   };
   const Case cases[] = {
-      {PROCESS_WSC, {'y'}, true},   {PROCESS_WNC, {'Y'}, true},
-      {PROCESS_WSC, {'n'}, false},  {PROCESS_WNC, {}, false},  // end of input is N
+      {PROCESS_WSC, {'y'}, true},   {PROCESS_WNC, {'Y'}, true}, {PROCESS_WSC, {'n'}, false},
+      {PROCESS_WNC, {}, false},  // end of input is N
       {PROCESS_READ, {'Y'}, false}, {PROCESS_RC, {'Y'}, false}, {PROCESS_RINFO, {'Y'}, false},
   };
   for (const Case& c : cases) {
@@ -52,15 +52,16 @@ TEST(SpecialCode, TheFileOfTheBoardFamilyAndAMissingFile) {
     const char* file;  // the special code file put in the program directory
     bool flashed;
   };
-  const Case cases[] = {{"qvr2", "QVR.ROM", true}, {"taven", "TAVEN.ROM", true},
-                        {"taven", "QVR.ROM", false}};
+  const Case cases[] = {
+      {"qvr2", "QVR.ROM", true}, {"taven", "TAVEN.ROM", true}, {"taven", "QVR.ROM", false}};
   for (const Case& c : cases) {
     CodeDrive drive;
     drive.run.cl.process = PROCESS_WSC;
     drive.video.keys = {'Y'};
     SimProfile profile;
     ASSERT_TRUE(sim_profile_named(c.profile, profile));
-    ASSERT_TRUE(drive.put(std::string("C:\\PROG\\") + c.file, code_image(profile.radio_type, 8, 3, 1)));
+    ASSERT_TRUE(
+        drive.put(std::string("C:\\PROG\\") + c.file, code_image(profile.radio_type, 8, 3, 1)));
     SimFaults faults;
     faults.forced_status[SIM_KEY_STATUS] = 21;
     CodeRadio radio(drive.run, profile, faults);
@@ -148,9 +149,9 @@ TEST(PendingFlash, AResumeChecksTheFileAgainstTheRadioAndRemovesTheRecord) {
   // The radio reports its loader's protocol (6) where the ROM generation would be, so
   // the ROM rules cannot refuse a file here; the others still do.
   const Case cases[] = {{code_image('E', 14, 3, 2, 5000), true},
-                        {code_image('P', 14, 3, 2, 5000), false},   // not for this radio
-                        {code_image('E', 14, 4, 2, 5000), false},   // not for a 256 K flash
-                        {code_image('E', 4, 3, 2, 5000), false}};   // group 4
+                        {code_image('P', 14, 3, 2, 5000), false},  // not for this radio
+                        {code_image('E', 14, 4, 2, 5000), false},  // not for a 256 K flash
+                        {code_image('E', 4, 3, 2, 5000), false}};  // group 4
   for (const Case& c : cases) {
     CodeDrive drive;
     CodeRadio radio(drive.run, profile);
@@ -185,7 +186,7 @@ TEST(AdiDirectory, WhatTheRadioAnswers) {
     bool block;       // an "ADI1" block in flash
     int reply_bytes;  // -1: the reply as it comes
     int result;
-    int asked;        // directory commands sent
+    int asked;  // directory commands sent
   };
   const Case cases[] = {
       {"a block", "qvr2", true, -1, 1, 1},
@@ -213,7 +214,8 @@ TEST(AdiDirectory, ThirtyEntriesKeepTheLastOfTheLastTen) {
   CodeDrive drive;
   CodeRadio radio(drive.run);
   for (uint8_t i = 0; i < 30; ++i) {
-    const char name[4] = {'A', 'D', static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+    const char name[4] = {'A', 'D', static_cast<char>('0' + i / 10),
+                          static_cast<char>('0' + i % 10)};
     const uint8_t identity[6] = {0, i, 0, 12, 0, 1};
     radio.sim->flash_block_store(adi_image(name, identity, 64));
   }

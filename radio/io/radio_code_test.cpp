@@ -1,12 +1,13 @@
 // Radio code files without a radio: the names, the whole-file check, the group and
 // hardware rules, the resume record, the fit boundary and the ADI/DSP file checks.
+#include "radio/io/radio_code.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/dosfs.h"
 #include "radio/io/code_testutil.h"
-#include "radio/io/radio_code.h"
 #include "radio/io/write_steps.h"
 #include "radio/link/radio_blocks.h"
 
@@ -18,15 +19,27 @@ TEST(RadioCodeName, EveryRadioTypeAndTheIdentitiesThatCannotBeNamed) {
     const char* name;  // "" when refused
   };
   const Case cases[] = {
-      {'E', 12, 4, 10, "Q2G12410"}, {'F', 12, 4, 10, "Q2G12410"}, {'D', 5, 3, 1, "Q1G05301"},
-      {'P', 13, 3, 50, "TG13350"},  {0x60, 5, 2, 1, "DU2R5B"},    {0x61, 12, 2, 1, "DU2R12B"},
-      {0x60, 99, 9, 25, "DU9R99Z"}, {'E', 99, 9, 99, "Q2G99999"}, {'E', 0, 0, 0, "Q2G00000"},
+      {'E', 12, 4, 10, "Q2G12410"},
+      {'F', 12, 4, 10, "Q2G12410"},
+      {'D', 5, 3, 1, "Q1G05301"},
+      {'P', 13, 3, 50, "TG13350"},
+      {0x60, 5, 2, 1, "DU2R5B"},
+      {0x61, 12, 2, 1, "DU2R12B"},
+      {0x60, 99, 9, 25, "DU9R99Z"},
+      {'E', 99, 9, 99, "Q2G99999"},
+      {'E', 0, 0, 0, "Q2G00000"},
       // Too large for an 8-character name.
-      {'E', 153, 0, 0, ""},         {'D', 5, 3, 150, ""},         {'E', 100, 3, 1, ""},
-      {'E', 5, 10, 1, ""},          {0x60, 5, 2, 26, ""},         {0x61, 100, 2, 1, ""},
+      {'E', 153, 0, 0, ""},
+      {'D', 5, 3, 150, ""},
+      {'E', 100, 3, 1, ""},
+      {'E', 5, 10, 1, ""},
+      {0x60, 5, 2, 26, ""},
+      {0x61, 100, 2, 1, ""},
       {0x60, 5, 10, 1, ""},
       // No name for the type letter (0 is what a radio without code reports).
-      {'X', 5, 3, 1, ""},           {0, 153, 0, 0, ""},           {'Q', 5, 3, 1, ""},
+      {'X', 5, 3, 1, ""},
+      {0, 153, 0, 0, ""},
+      {'Q', 5, 3, 1, ""},
   };
   for (const Case& c : cases) {
     std::string name = "old";
@@ -84,8 +97,8 @@ TEST(RadioCodeFile, TheSizeWordMustGiveTheFileSize) {
       {full, 1},
       {short_by_one, 0},
       {long_by_one, 0},
-      {code_image('P', 13, 3, 50, 5000), 1},     // base 0x40000 up to 'P'
-      {code_image(0x60, 5, 2, 1, 5000), 1},      // base 0x200 above it
+      {code_image('P', 13, 3, 50, 5000), 1},  // base 0x40000 up to 'P'
+      {code_image(0x60, 5, 2, 1, 5000), 1},   // base 0x200 above it
       {off_by_one, 0},
       {below_base, 0},
       {Bytes(small.begin(), small.begin() + 11), 0},
@@ -130,20 +143,20 @@ TEST(RadioCodeChecks, HardwareRules) {
       {'E', 13, 3, 'F', 8, 4, 0, 0, 1, nullptr},  // a scan radio takes a QVR-2 file
       {'F', 13, 3, 'E', 8, 4, 0, 0, 0, TYPE},     // not the other way round
       {'D', 13, 3, 'E', 8, 4, 0, 0, 0, TYPE},
-      {0x61, 5, 2, 0x60, 8, 8, 0, 0, 1, nullptr}, // the Kolib types take each other's
-      {0x60, 1, 9, 0x60, 6, 1, 0, 0, 1, nullptr}, // and no hardware rule applies to them
-      {'E', 13, 4, 'E', 8, 4, 0, 0, 0, HW},       // version 4 on flash size code 4
-      {'E', 13, 4, 'E', 8, 8, 0, 0, 1, nullptr},  // passes on 8 with ROM 8
+      {0x61, 5, 2, 0x60, 8, 8, 0, 0, 1, nullptr},  // the Kolib types take each other's
+      {0x60, 1, 9, 0x60, 6, 1, 0, 0, 1, nullptr},  // and no hardware rule applies to them
+      {'E', 13, 4, 'E', 8, 4, 0, 0, 0, HW},        // version 4 on flash size code 4
+      {'E', 13, 4, 'E', 8, 8, 0, 0, 1, nullptr},   // passes on 8 with ROM 8
       {'P', 13, 3, 'P', 8, 4, 0, 0, 1, nullptr},
-      {'P', 1, 3, 'P', 8, 4, 0, 0, 1, nullptr},   // Taven: no group rule
+      {'P', 1, 3, 'P', 8, 4, 0, 0, 1, nullptr},  // Taven: no group rule
       {'P', 13, 2, 'P', 6, 4, 0, 0, 0, TAVEN},
       {'E', 13, 3, 'E', 6, 2, 0, 0, 0, ROM6},
       {'E', 13, 2, 'E', 6, 2, 0, 0, 1, nullptr},
       {'E', 13, 2, 'E', 8, 4, 0, 0, 0, HW},
       {'E', 4, 3, 'E', 8, 4, 0, 0, 0, GROUP},
-      {'E', 4, 3, 'E', 8, 4, 0, 1, 1, nullptr},   // /NQZ skips only the group rule
+      {'E', 4, 3, 'E', 8, 4, 0, 1, 1, nullptr},  // /NQZ skips only the group rule
       {'E', 4, 2, 'E', 8, 4, 0, 1, 0, HW},
-      {'D', 4, 9, 'E', 6, 1, 1, 0, 1, nullptr},   // /NCE skips them all
+      {'D', 4, 9, 'E', 6, 1, 1, 0, 1, nullptr},  // /NCE skips them all
       // ROM generation not known: the ROM rules are passed over, the others apply.
       {'E', 13, 2, 'E', 0, 4, 0, 0, 1, nullptr},
       {'P', 13, 2, 'P', 0, 4, 0, 0, 1, nullptr},
@@ -157,8 +170,12 @@ TEST(RadioCodeChecks, HardwareRules) {
     drive.run.radio.flash_size_code = c.flash;
     drive.run.cl.options.nce_option = c.nce;
     drive.run.cl.options.nqz_option = c.nqz;
-    const uint8_t block[6] = {static_cast<uint8_t>(c.file_type), static_cast<uint8_t>(c.group),
-                              static_cast<uint8_t>(c.version), 0, 0, 0};
+    const uint8_t block[6] = {static_cast<uint8_t>(c.file_type),
+                              static_cast<uint8_t>(c.group),
+                              static_cast<uint8_t>(c.version),
+                              0,
+                              0,
+                              0};
     EXPECT_EQ(radio_code_hardware_check(drive.run, block, c.radio_type), c.passes) << i;
     if (c.line2) {
       EXPECT_TRUE(drive.video.saw(c.line2)) << i;
@@ -173,7 +190,7 @@ TEST(RadioCodeChecks, GroupRule) {
   struct Case {
     int radio_type, group, nce, nqz, passes;
   };
-  const Case cases[] = {{'E', 5, 0, 0, 1}, {'E', 4, 0, 0, 0}, {'E', 4, 1, 0, 1}, {'E', 4, 0, 1, 1},
+  const Case cases[] = {{'E', 5, 0, 0, 1}, {'E', 4, 0, 0, 0},  {'E', 4, 1, 0, 1}, {'E', 4, 0, 1, 1},
                         {'P', 1, 0, 0, 1}, {0x60, 1, 0, 0, 1}, {'D', 0, 0, 0, 0}};
   for (const Case& c : cases) {
     CodeDrive drive;
@@ -186,10 +203,12 @@ TEST(RadioCodeChecks, GroupRule) {
 }
 
 // A resume record as the file holds it.
-Bytes pending_record(const uint8_t serial[6], const std::string& path, size_t size = PENDING_RECORD_SIZE) {
+Bytes pending_record(const uint8_t serial[6], const std::string& path,
+                     size_t size = PENDING_RECORD_SIZE) {
   Bytes b(size, 0);
   std::copy(serial, serial + 6, b.begin());
-  for (size_t i = 0; i < path.size() && 6 + i < b.size(); ++i) b[6 + i] = static_cast<uint8_t>(path[i]);
+  for (size_t i = 0; i < path.size() && 6 + i < b.size(); ++i)
+    b[6 + i] = static_cast<uint8_t>(path[i]);
   return b;
 }
 
@@ -268,7 +287,8 @@ TEST(FitCheck, BesideTheCodeEachBlockCountsAsItIsSent) {
     run.radio.radio_type = c.type;
     for (uint32_t free_flash : {c.exact, c.exact - 1}) {
       auto& s = run.link.radio.status.bytes;
-      for (int i = 0; i < 4; ++i) s[RADIO_ST_FREE_FLASH + i] = static_cast<uint8_t>(free_flash >> (8 * i));
+      for (int i = 0; i < 4; ++i)
+        s[RADIO_ST_FREE_FLASH + i] = static_cast<uint8_t>(free_flash >> (8 * i));
       ASSERT_EQ(radio_free_flash(run.link.radio), free_flash);
       EXPECT_EQ(flash_size_check(run, FIT_BESIDE_CODE, "", c.flash, c.adi, c.keypad),
                 free_flash == c.exact ? 1 : 0)
@@ -282,9 +302,12 @@ TEST(AdiCode, TheSavedNameComesFromTheKeptEntry) {
     uint8_t e7, e9, e11;
     const char* path;  // "" when refused
   };
-  const Case cases[] = {{3, 12, 1, "C:\\BIN\\ADI03112.ADI"}, {0, 0, 0, "C:\\BIN\\ADI00000.ADI"},
-                        {99, 99, 9, "C:\\BIN\\ADI99999.ADI"}, {100, 12, 1, ""},
-                        {3, 100, 1, ""},  {3, 12, 10, ""}};
+  const Case cases[] = {{3, 12, 1, "C:\\BIN\\ADI03112.ADI"},
+                        {0, 0, 0, "C:\\BIN\\ADI00000.ADI"},
+                        {99, 99, 9, "C:\\BIN\\ADI99999.ADI"},
+                        {100, 12, 1, ""},
+                        {3, 100, 1, ""},
+                        {3, 12, 10, ""}};
   for (const Case& c : cases) {
     CodeDrive drive;
     drive.run.radio.radio_type = 'E';

@@ -1,6 +1,8 @@
 // The read road of /R: the personality out of a connected radio into NAME.QVR, through
 // the image files NAME.FL and NAME.EE; and /RHEX, which converts image files already on
 // disk.
+#include "radio/io/read_road.h"
+
 #include <cstdint>
 
 #include "platform/dosfs.h"
@@ -9,7 +11,6 @@
 #include "radio/io/build_step.h"
 #include "radio/io/processes.h"
 #include "radio/io/qvrio.h"
-#include "radio/io/read_road.h"
 #include "radio/io/session.h"
 #include "radio/link/radio_blocks.h"
 #include "radio/link/radio_commands.h"
@@ -23,7 +24,7 @@ constexpr int BAND_UNKNOWN = 255;
 // the Kolib line. 255: a band split this suite does not know.
 constexpr uint8_t BAND_MAP_QVR[16] = {1, 2, 17, 21, 21, 7, 7, 35, 8, 23, 23, 22, 22, 17, 20, 32};
 constexpr uint8_t BAND_MAP_KOLIB[16] = {255, 255, 255, 255, 255, 255, 255, 20,
-                                        255, 255, 255, 11, 255, 13, 14, 15};
+                                        255, 255, 255, 11,  255, 13,  14,  15};
 
 int flash_data_read_step(QvrioRun& run, const std::string& path) {
   radio_io_message(MSG_STANDBY, "Reading Flash data.    Packets received:       ");
@@ -41,7 +42,8 @@ int eeprom_data_read_step(QvrioRun& run, const std::string& path) {
   const LinkStatus s = radio_read_12(run.link, path, progress_console_start, &packets);
   if (link_status_ok(s)) return 1;
   link_status_show(s);
-  radio_io_message(MSG_WAIT, "Error: Reading Eprom Personality", "       Aborting Read Personality");
+  radio_io_message(MSG_WAIT, "Error: Reading Eprom Personality",
+                   "       Aborting Read Personality");
   return 0;
 }
 
@@ -62,7 +64,8 @@ class ImageTemporaries {
   bool install(const std::string& eeprom_path, const std::string& flash_path) {
     for (const std::string* path : {&eeprom_path, &flash_path})
       if (!dosfs_replaceable(*path)) return unable_to_open(*path);
-    if (!dosfs_temp_install(eeprom, eeprom_path, DOSFS_MODE_PRIVATE)) return unable_to_open(eeprom_path);
+    if (!dosfs_temp_install(eeprom, eeprom_path, DOSFS_MODE_PRIVATE))
+      return unable_to_open(eeprom_path);
     eeprom.clear();
     if (!dosfs_temp_install(flash, flash_path)) return unable_to_open(flash_path);
     flash.clear();
@@ -134,8 +137,8 @@ int radio_read_flow(const std::string& name) {
   if (!radio_personality_read(run, paths.eeprom, paths.flash)) return 0;
   radio_io_message(MSG_STANDBY, "Converting personality");
   CodecContext ctx = codec_context_for_run(run, 4);
-  const int r = personality_from_images(ctx, run.settings, paths.personality, name,
-                                        paths.eeprom, paths.flash);
+  const int r = personality_from_images(ctx, run.settings, paths.personality, name, paths.eeprom,
+                                        paths.flash);
   // A read that could not be turned into a personality keeps its images, so nothing read
   // from the radio is lost.
   if (r && !run.cl.options.keep_image_files) {

@@ -10,13 +10,20 @@ namespace {
 // The settings' radio model of a radio type; 0 for a type it does not know.
 int radio_model_of(int type) {
   switch (type) {
-    case 'D': return 1;
-    case 'E': return 2;
-    case 'P': return 3;
-    case 'F': return 4;
-    case 0x60: return 5;
-    case 0x61: return 6;
-    default: return 0;
+    case 'D':
+      return 1;
+    case 'E':
+      return 2;
+    case 'P':
+      return 3;
+    case 'F':
+      return 4;
+    case 0x60:
+      return 5;
+    case 0x61:
+      return 6;
+    default:
+      return 0;
   }
 }
 

@@ -3,13 +3,12 @@
 #include <cstdio>
 
 #include "platform/video.h"
-
 #include "radio/io/radio_code.h"
 #include "radio/link/link_open.h"
-#include "radio/link/radio_blocks.h"
-#include "radio/link/radio_commands.h"
 #include "radio/link/link_status.h"
 #include "radio/link/link_workdir.h"
+#include "radio/link/radio_blocks.h"
+#include "radio/link/radio_commands.h"
 #include "shared/personality/utils.h"
 
 namespace {
@@ -35,8 +34,7 @@ int radio_session_open(QvrioRun& run) {
   radio_io_message(MSG_STANDBY, "Checking Radio Status", "loading Ram Boot Loader");
   link_verbose_set(run.link, false);
   const int com = run.settings.u8(settings_field::COM_PORT) - '0';
-  const LinkStatus s =
-      link_open(run.link, com, SESSION_PACKET_SIZE, 0, run.cl.options.dtr_on != 0);
+  const LinkStatus s = link_open(run.link, com, SESSION_PACKET_SIZE, 0, run.cl.options.dtr_on != 0);
   if (!link_status_ok(s)) {
     link_status_show(s);
     radio_io_message(MSG_WAIT, "Error: Initializing Communications  ",
@@ -53,7 +51,9 @@ int radio_session_open(QvrioRun& run) {
   return 0;
 }
 
-void radio_session_close(QvrioRun& run) { link_close(run.link); }
+void radio_session_close(QvrioRun& run) {
+  link_close(run.link);
+}
 
 int radio_connect(QvrioRun& run, uint32_t baud) {
   Link& link = run.link;
@@ -180,7 +180,8 @@ void progress_percent(Link& link, const char* text, void* context) {
   const std::string_view words = words_trimmed(p->words);
   while (p->quarters < 4 && static_cast<uint32_t>(p->quarters + 1) * 25 <= percent) {
     ++p->quarters;
-    std::fprintf(stderr, "%.*s %d\n", static_cast<int>(words.size()), words.data(), p->quarters * 25);
+    std::fprintf(stderr, "%.*s %d\n", static_cast<int>(words.size()), words.data(),
+                 p->quarters * 25);
   }
   std::fflush(stderr);
 }
@@ -190,11 +191,15 @@ void progress_console_start(Link& link, const char*, void* context) {
   auto* count = static_cast<uint32_t*>(context);
   char text[16];
   if (link.progress.expected_total != 0) {
-    std::snprintf(text, sizeof text, "%-4u", static_cast<unsigned>(progress_percent_value(link.progress)));
+    std::snprintf(text, sizeof text, "%-4u",
+                  static_cast<unsigned>(progress_percent_value(link.progress)));
   } else {
-    std::snprintf(text, sizeof text, "%-4u", static_cast<unsigned>(count ? (*count)++ : link.progress.packets));
+    std::snprintf(text, sizeof text, "%-4u",
+                  static_cast<unsigned>(count ? (*count)++ : link.progress.packets));
   }
   screen_write_string(text, 0x0E, 12, 63);
 }
 
-void radio_io_kept_notice(const std::string& path) { message_box(MSG_WAIT, LINK_KEPT_TEXT, path); }
+void radio_io_kept_notice(const std::string& path) {
+  message_box(MSG_WAIT, LINK_KEPT_TEXT, path);
+}

@@ -15,12 +15,14 @@ namespace {
 
 namespace f = settings_field;
 
-bool is_kolib(int type) { return type == 0x60 || type == 0x61; }
+bool is_kolib(int type) {
+  return type == 0x60 || type == 0x61;
+}
 
 struct WritePaths {
-  std::string code;     // radio code file (mode 1)
-  std::string adi;      // "SAME", "NONE" or the ADI/DSP file
-  std::string keypad;   // "NONE" or the keypad file
+  std::string code;    // radio code file (mode 1)
+  std::string adi;     // "SAME", "NONE" or the ADI/DSP file
+  std::string keypad;  // "NONE" or the keypad file
   std::string keypad_data;
   std::string group_data;  // empty unless the build asked for group data
   std::string eeprom, flash;
@@ -55,8 +57,8 @@ WritePaths write_paths(const QvrioRun& run, int write_mode, const RoadPaths& roa
 // code download is completed, or the radio cannot be written.
 int flash_code_check(QvrioRun& run) {
   const RadioBlocks& b = run.link.radio;
-  const bool corrupt = radio_app_code_flag(b) == 0 ||
-                       (radio_code_group(b) == 153 && radio_code_type(b) == 0);
+  const bool corrupt =
+      radio_app_code_flag(b) == 0 || (radio_code_group(b) == 153 && radio_code_type(b) == 0);
   if (!corrupt) return 1;
   if (pending_flash_resume(run)) return 1;
   radio_io_message(MSG_WAIT, "The Radio Flash Code is corrupted. Use F2",
@@ -86,7 +88,8 @@ int send_all(QvrioRun& run, const WritePaths& w, bool keypad_first) {
 int keep_code_adi_same(QvrioRun& run, const WritePaths& w) {
   const int type = run.radio.radio_type;
   if (is_kolib(type)) {
-    if (flash_data_write_step(run, w.flash) && eeprom_data_write_step(run, w.eeprom, w.group_data)) {
+    if (flash_data_write_step(run, w.flash) &&
+        eeprom_data_write_step(run, w.eeprom, w.group_data)) {
       radio_run_code(run);
       return 1;
     }
@@ -183,7 +186,8 @@ int new_code_adi_file(QvrioRun& run, const WritePaths& w) {
 int write_road_radio_open(QvrioRun& run, int write_mode, int& level) {
   if (!radio_session_open(run)) return 0;
   int group = run.radio.code_group;
-  const bool from_status = write_mode == 0 ||
+  const bool from_status =
+      write_mode == 0 ||
       run.settings.text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH) == PATH_SAME;
   if (!from_status) {
     const WritePaths w = write_paths(run, write_mode, RoadPaths{});
@@ -204,7 +208,9 @@ int write_road_radio_open(QvrioRun& run, int write_mode, int& level) {
   return 1;
 }
 
-void write_road_radio_close(QvrioRun& run) { radio_session_close(run); }
+void write_road_radio_close(QvrioRun& run) {
+  radio_session_close(run);
+}
 
 int write_road_switchable_ok(const QvrioRun& run, const RoadPaths&) {
   const int type = run.radio.radio_type;
@@ -213,8 +219,15 @@ int write_road_switchable_ok(const QvrioRun& run, const RoadPaths&) {
   const Personality& p = *run.personality;
   if (get(p.header, hdr::BAND_INDEX) == 1) return 1;
   switch (run.radio.band_split_code) {
-    case 2: case 3: case 5: case 8: case 9: case 11: return 1;
-    default: break;
+    case 2:
+    case 3:
+    case 5:
+    case 8:
+    case 9:
+    case 11:
+      return 1;
+    default:
+      break;
   }
   bool narrow = false, wide = false;
   for (int i = 0; i < section_count(p, Section::trunked_sets); ++i) {

@@ -1,5 +1,7 @@
 // The write road of /WSC and /WNC: build the image files for the radio, refuse what the
 // radio cannot take, send them, and remove the files unless they are kept.
+#include "radio/io/write_road.h"
+
 #include <memory>
 
 #include "platform/dosfs.h"
@@ -7,7 +9,6 @@
 #include "radio/io/key_encryption.h"
 #include "radio/io/processes.h"
 #include "radio/io/qvrio.h"
-#include "radio/io/write_road.h"
 #include "shared/personality/personality.h"
 #include "shared/personality/utils.h"
 

@@ -11,10 +11,14 @@ namespace {
 
 constexpr uint32_t KEYPAD_DATA_SIZE = 99;  // the keypad data record
 
-bool given(const std::string& path) { return !path.empty() && path != PATH_NONE; }
+bool given(const std::string& path) {
+  return !path.empty() && path != PATH_NONE;
+}
 
 // The flash a block of size bytes takes (none for an absent block).
-uint64_t flash_block_room(uint32_t size) { return size == 0 ? 0 : flash_write_length(size); }
+uint64_t flash_block_room(uint32_t size) {
+  return size == 0 ? 0 : flash_write_length(size);
+}
 
 // The size of a file the fit check needs; false after its message.
 bool size_of(const std::string& path, const char* what, uint32_t& size) {

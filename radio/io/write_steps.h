@@ -8,9 +8,9 @@ constexpr const char* PATH_NONE = "NONE";
 constexpr const char* PATH_SAME = "SAME";
 
 // Fit check modes.
-constexpr int FIT_NEW_CODE = 0;     // the code file is written too
-constexpr int FIT_BESIDE_CODE = 1;  // beside the radio's present code
-constexpr int FIT_REWRITE_CODE = 2; // the radio's own code is rewritten
+constexpr int FIT_NEW_CODE = 0;      // the code file is written too
+constexpr int FIT_BESIDE_CODE = 1;   // beside the radio's present code
+constexpr int FIT_REWRITE_CODE = 2;  // the radio's own code is rewritten
 
 // 1 when the code, the images, the ADI/DSP code and the keypad data fit the radio's flash.
 // Paths may be empty or "NONE" when not given.

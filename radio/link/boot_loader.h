@@ -64,7 +64,7 @@ enum KxtrStep : int16_t {
 struct KxtrState {
   uint32_t byte_timeout_ticks = 0;
   uint32_t baud = 9600;
-  uint8_t extra = 0;   // the byte that followed the ASIC's 'e'
+  uint8_t extra = 0;  // the byte that followed the ASIC's 'e'
   int16_t step = KXTR_COM_INIT;
   LinkStatus result = LINK_OK;
 };

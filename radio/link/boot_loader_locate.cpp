@@ -41,7 +41,8 @@ uint32_t hex_to_long(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   uint32_t v = 0;
-  for (; i < text.size() && hex_value(text[i]) >= 0; ++i) v = v * 16 + static_cast<uint32_t>(hex_value(text[i]));
+  for (; i < text.size() && hex_value(text[i]) >= 0; ++i)
+    v = v * 16 + static_cast<uint32_t>(hex_value(text[i]));
   return v;
 }
 

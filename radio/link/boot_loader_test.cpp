@@ -1,12 +1,13 @@
 // Finding RAM boot loader files, and bringing up radios that need a loader against the
 // simulated radio: the QVR/Taven download with its two commands and the KXTR ASIC.
+#include "radio/link/boot_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/dosfs.h"
-#include "radio/link/boot_loader.h"
 #include "radio/link/eeprom_testutil.h"
 #include "radio/link/link_open.h"
 #include "radio/link/radio_commands.h"
@@ -31,35 +32,108 @@ TEST(BootLoaderLocate, PlacesAndNumberedDefaults) {
   struct Case {
     const char* what;
     std::vector<File> files;
-    bool dir_given;   // the loader directory is T:\SUB
+    bool dir_given;  // the loader directory is T:\SUB
     bool kxtr;
     bool rxlink_on_path;  // T:\BIN holds rxlink and is on PATH
     const char* found;    // DOS path, or null for none
     uint32_t start;
   };
-  const ByteVec cfg_crlf = {'m', 'y', 'l', 'd', '.', 'b', 'i', 'n', '\r', '\n', ' ', '1', 'a', '0', '0', '0', 'x', '\n'};
+  const ByteVec cfg_crlf = {'m',  'y', 'l', 'd', '.', 'b', 'i', 'n', '\r',
+                            '\n', ' ', '1', 'a', '0', '0', '0', 'x', '\n'};
   const ByteVec cfg_no_end = {'m', 'y', 'l', 'd', '.', 'b', 'i', 'n'};
   auto text = [](const std::string& s) { return ByteVec(s.begin(), s.end()); };
   const std::vector<Case> cases = {
-      {"the highest of an unbroken run", {{"qvblp00.bin", LOADER}, {"qvblp01.bin", LOADER}, {"qvblp03.bin", LOADER}},
-       false, false, false, "qvblp01.bin", QVR_LOADER_START},
-      {"the KXTR run starts at 01", {{"kbblr00a.bin", LOADER}}, false, true, false, nullptr, KXTR_LOADER_START},
-      {"KXTR run", {{"kbblr01a.bin", LOADER}, {"kbblr02a.bin", LOADER}}, false, true, false, "kbblr02a.bin", KXTR_LOADER_START},
-      {"a file too small to be a loader", {{"qvblp00.bin", {1, 2, 3}}}, false, false, false, nullptr, QVR_LOADER_START},
-      {"in the loader directory", {{"SUB/qvblp00.bin", LOADER}}, true, false, false, "T:\\SUB\\qvblp00.bin", QVR_LOADER_START},
-      {"configuration: CR LF cut, the address up to its end", {{"qtrbl.cfg", cfg_crlf}, {"myld.bin", LOADER}},
-       false, false, false, "myld.bin", 0x1A000},
-      {"configuration without a line end keeps the whole name", {{"qtrbl.cfg", cfg_no_end}, {"myld.bin", LOADER}},
-       false, false, false, "myld.bin", 0},
-      {"configuration naming a path outside", {{"qtrbl.cfg", text("C:\\ETC\\PASSWD\n0\n")}, {"qvblp00.bin", LOADER}},
-       false, false, false, nullptr, QVR_LOADER_START},
-      {"configuration naming /etc/passwd", {{"qtrbl.cfg", text("/etc/passwd\n0\n")}}, false, false, false, nullptr, QVR_LOADER_START},
-      {"configuration naming a directory", {{"qtrbl.cfg", text("ADIR\nD400\n")}}, false, false, false, nullptr, 0},
-      {"the link program's directory", {{"BIN/qvblp00.bin", LOADER}}, false, false, true, "T:\\BIN\\qvblp00.bin", QVR_LOADER_START},
-      {"configuration in the link program's directory", {{"BIN/qtrbl.cfg", text("myld.bin\n12000\n")}, {"myld.bin", LOADER}},
-       false, false, true, "myld.bin", 0x12000},
-      {"no link program: the current directory is searched next", {{"qvblp00.bin", LOADER}}, true, false, false,
-       "qvblp00.bin", QVR_LOADER_START},
+      {"the highest of an unbroken run",
+       {{"qvblp00.bin", LOADER}, {"qvblp01.bin", LOADER}, {"qvblp03.bin", LOADER}},
+       false,
+       false,
+       false,
+       "qvblp01.bin",
+       QVR_LOADER_START},
+      {"the KXTR run starts at 01",
+       {{"kbblr00a.bin", LOADER}},
+       false,
+       true,
+       false,
+       nullptr,
+       KXTR_LOADER_START},
+      {"KXTR run",
+       {{"kbblr01a.bin", LOADER}, {"kbblr02a.bin", LOADER}},
+       false,
+       true,
+       false,
+       "kbblr02a.bin",
+       KXTR_LOADER_START},
+      {"a file too small to be a loader",
+       {{"qvblp00.bin", {1, 2, 3}}},
+       false,
+       false,
+       false,
+       nullptr,
+       QVR_LOADER_START},
+      {"in the loader directory",
+       {{"SUB/qvblp00.bin", LOADER}},
+       true,
+       false,
+       false,
+       "T:\\SUB\\qvblp00.bin",
+       QVR_LOADER_START},
+      {"configuration: CR LF cut, the address up to its end",
+       {{"qtrbl.cfg", cfg_crlf}, {"myld.bin", LOADER}},
+       false,
+       false,
+       false,
+       "myld.bin",
+       0x1A000},
+      {"configuration without a line end keeps the whole name",
+       {{"qtrbl.cfg", cfg_no_end}, {"myld.bin", LOADER}},
+       false,
+       false,
+       false,
+       "myld.bin",
+       0},
+      {"configuration naming a path outside",
+       {{"qtrbl.cfg", text("C:\\ETC\\PASSWD\n0\n")}, {"qvblp00.bin", LOADER}},
+       false,
+       false,
+       false,
+       nullptr,
+       QVR_LOADER_START},
+      {"configuration naming /etc/passwd",
+       {{"qtrbl.cfg", text("/etc/passwd\n0\n")}},
+       false,
+       false,
+       false,
+       nullptr,
+       QVR_LOADER_START},
+      {"configuration naming a directory",
+       {{"qtrbl.cfg", text("ADIR\nD400\n")}},
+       false,
+       false,
+       false,
+       nullptr,
+       0},
+      {"the link program's directory",
+       {{"BIN/qvblp00.bin", LOADER}},
+       false,
+       false,
+       true,
+       "T:\\BIN\\qvblp00.bin",
+       QVR_LOADER_START},
+      {"configuration in the link program's directory",
+       {{"BIN/qtrbl.cfg", text("myld.bin\n12000\n")}, {"myld.bin", LOADER}},
+       false,
+       false,
+       true,
+       "myld.bin",
+       0x12000},
+      {"no link program: the current directory is searched next",
+       {{"qvblp00.bin", LOADER}},
+       true,
+       false,
+       false,
+       "qvblp00.bin",
+       QVR_LOADER_START},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,8 +152,9 @@ TEST(BootLoaderLocate, PlacesAndNumberedDefaults) {
     }
     uint32_t start = 1;
     std::string file;
-    const int r = boot_loader_locate(c.dir_given ? "T:\\SUB" : "", c.kxtr ? KXTR_LOADER_CONFIG : QVR_LOADER_CONFIG,
-                                     c.kxtr, start, file);
+    const int r =
+        boot_loader_locate(c.dir_given ? "T:\\SUB" : "",
+                           c.kxtr ? KXTR_LOADER_CONFIG : QVR_LOADER_CONFIG, c.kxtr, start, file);
     if (!c.found) {
       EXPECT_EQ(r, 0) << file;
       continue;
@@ -143,7 +218,8 @@ TEST(RamLoader, ConnectDownloadsAndStartsTheLoaderOrLeavesPending82) {
   }
   {
     // A loader at an address the radio does not start from: it never comes up.
-    ASSERT_TRUE(here.drive.write("qtrbl.cfg", {'L', '.', 'B', 'I', 'N', '\n', '4', '0', '0', '0', '0', '\n'}));
+    ASSERT_TRUE(here.drive.write("qtrbl.cfg",
+                                 {'L', '.', 'B', 'I', 'N', '\n', '4', '0', '0', '0', '0', '\n'}));
     ASSERT_TRUE(here.drive.write("L.BIN", LOADER));
     SimFaults f;
     f.forced_status[RADIO_CMD_LOADER_WRITE_FAR] = 19;
@@ -170,7 +246,8 @@ TEST(KxtrLoader, AsicLoadReachesTheHandshake) {
     EXPECT_TRUE(rig.sim->connected());
     EXPECT_EQ(rig.link.radio.info.word0, 0x00B4);
     EXPECT_NE(out.find("set baud to 38400\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("File name   'kbblr01a.bin' (300 bytes)\n    Starting at  FF8000 (hex)"), std::string::npos);
+    EXPECT_NE(out.find("File name   'kbblr01a.bin' (300 bytes)\n    Starting at  FF8000 (hex)"),
+              std::string::npos);
     EXPECT_NE(out.find("\b\b\b\b\b\b      300\n"), std::string::npos);
     EXPECT_EQ(radio_status_read(rig.link), LINK_OK);  // the radio behind the ASIC answers
   }
@@ -201,7 +278,9 @@ class ProbePeer : public LinePeer {
     pending_.clear();
     due_ = UINT64_MAX;
   }
-  uint64_t next_output_ns(uint64_t now_ns) override { return due_ == UINT64_MAX ? UINT64_MAX : std::max(now_ns, due_); }
+  uint64_t next_output_ns(uint64_t now_ns) override {
+    return due_ == UINT64_MAX ? UINT64_MAX : std::max(now_ns, due_);
+  }
 
  private:
   ByteVec reply_, pending_;
@@ -267,7 +346,9 @@ class LoadPeer : public LinePeer {
     pending_.clear();
     due_ = UINT64_MAX;
   }
-  uint64_t next_output_ns(uint64_t now_ns) override { return due_ == UINT64_MAX ? UINT64_MAX : std::max(now_ns, due_); }
+  uint64_t next_output_ns(uint64_t now_ns) override {
+    return due_ == UINT64_MAX ? UINT64_MAX : std::max(now_ns, due_);
+  }
 
  private:
   void answer(const ByteVec& b, uint64_t now_ns) {

@@ -20,7 +20,9 @@ constexpr int NUMBERED_MAX = 99;
 
 std::string g_dir;
 
-uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
+uint16_t be16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] << 8 | p[1]);
+}
 
 // EEPROM bytes [address, address + length) into out, in blocks the radio answers at once.
 LinkStatus eeprom_range_read(Link& link, uint32_t address, uint32_t length,
@@ -28,7 +30,8 @@ LinkStatus eeprom_range_read(Link& link, uint32_t address, uint32_t length,
   out.assign(length, 0);
   for (uint32_t done = 0; done < length;) {
     const uint16_t n = static_cast<uint16_t>(std::min<uint32_t>(READ_BLOCK, length - done));
-    LinkStatus s = eeprom_read_block(link, static_cast<uint16_t>(address + done), n, out.data() + done);
+    LinkStatus s =
+        eeprom_read_block(link, static_cast<uint16_t>(address + done), n, out.data() + done);
     if (s != LINK_OK) return s;
     done += n;
   }
@@ -63,8 +66,12 @@ bool backup_read(std::string_view path, std::vector<uint8_t>& head, std::vector<
 
 }  // namespace
 
-void eeprom_backup_dir_set(std::string_view dos_dir) { g_dir = dos_dir; }
-const std::string& eeprom_backup_dir() { return g_dir; }
+void eeprom_backup_dir_set(std::string_view dos_dir) {
+  g_dir = dos_dir;
+}
+const std::string& eeprom_backup_dir() {
+  return g_dir;
+}
 
 EepromBackup::~EepromBackup() {
   if (!saved_) return;
@@ -75,7 +82,8 @@ EepromBackup::~EepromBackup() {
   }
 }
 
-LinkStatus EepromBackup::save_then_move(uint32_t extent, uint32_t limit, const EepromMovePlan* plan) {
+LinkStatus EepromBackup::save_then_move(uint32_t extent, uint32_t limit,
+                                        const EepromMovePlan* plan) {
   const LinkStatus s = save(std::min(extent, limit));
   if (s != LINK_OK || plan == nullptr) return s;
   return eeprom_move_run(link_, *plan);

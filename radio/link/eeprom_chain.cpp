@@ -21,7 +21,8 @@ bool table_header_ok(const uint8_t head[TABLE_OBJECT_HEAD]) {
 
 int table_object_length(uint8_t h, uint8_t n, uint8_t s) {
   if (h < TABLE_SUB_HEADER_LENGTH) return 0;
-  return n * s - static_cast<int>(TABLE_SUB_HEADER_LENGTH) + h + static_cast<int>(TABLE_OBJECT_HEAD);
+  return n * s - static_cast<int>(TABLE_SUB_HEADER_LENGTH) + h +
+         static_cast<int>(TABLE_OBJECT_HEAD);
 }
 
 int table_object_length(const uint8_t head[TABLE_OBJECT_HEAD]) {
@@ -62,7 +63,8 @@ LinkStatus eeprom_chain_check(Link& link, uint16_t end) {
 }
 
 LinkStatus eeprom_end_update(Link& link, uint16_t value) {
-  const uint16_t even = value >= END_WORD_MAX ? END_WORD_MAX : static_cast<uint16_t>((value + 1) & ~1u);
+  const uint16_t even =
+      value >= END_WORD_MAX ? END_WORD_MAX : static_cast<uint16_t>((value + 1) & ~1u);
   const uint8_t w[2] = {static_cast<uint8_t>(even >> 8), static_cast<uint8_t>(even)};
   return eeprom_write_block(link, w, sizeof w, EEPROM_END_WORD_ADDRESS);
 }
@@ -122,14 +124,17 @@ LinkStatus eeprom_record_file_write(Link& link, std::string_view path, int recor
   EepromMovePlan plan;
   uint32_t extent = eeprom_used_extent(link, end_now, limit);
   if (moves) {
-    s = eeprom_move_plan(link, exists ? address + old_room : EEPROM_NO_POSITION, new_room - old_room, plan);
+    s = eeprom_move_plan(link, exists ? address + old_room : EEPROM_NO_POSITION,
+                         new_room - old_room, plan);
     if (s != LINK_OK) return s;
     if (!exists) target = plan.position;
     extent = std::max(extent, plan.extent());
   } else {
-    if (!exists && static_cast<uint32_t>(length) + EEPROM_CHAIN_START > limit) return LINK_TOO_LARGE;
+    if (!exists && static_cast<uint32_t>(length) + EEPROM_CHAIN_START > limit)
+      return LINK_TOO_LARGE;
     if (!exists)
-      target = eeprom_end_word_valid(end_now) ? static_cast<int>((end_now + 1u) & ~1u) : EEPROM_CHAIN_START;
+      target = eeprom_end_word_valid(end_now) ? static_cast<int>((end_now + 1u) & ~1u)
+                                              : EEPROM_CHAIN_START;
   }
   if (static_cast<uint32_t>(target) + static_cast<uint32_t>(length) > limit) return LINK_TOO_LARGE;
   extent = std::min(limit, std::max(extent, static_cast<uint32_t>(target + new_room)));

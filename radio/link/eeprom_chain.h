@@ -17,7 +17,7 @@
 
 constexpr uint16_t EEPROM_END_WORD_ADDRESS = 0;
 constexpr uint16_t EEPROM_CHAIN_START = 2;
-constexpr size_t TABLE_OBJECT_HEAD = 10;     // table header and sub-block header
+constexpr size_t TABLE_OBJECT_HEAD = 10;  // table header and sub-block header
 constexpr size_t TABLE_SUB_HEADER_LENGTH = 4;
 // "No position": the table does not exist yet and is appended.
 constexpr int EEPROM_NO_POSITION = 0;
@@ -28,7 +28,9 @@ int table_object_length(uint8_t h, uint8_t n, uint8_t s);
 // The same from an object's first 10 bytes (bytes 7, 8, 9).
 int table_object_length(const uint8_t head[TABLE_OBJECT_HEAD]);
 // 0 and 0xFFFF mean the EEPROM holds no chain yet.
-constexpr bool eeprom_end_word_valid(uint16_t w) { return w != 0 && w != 0xFFFF; }
+constexpr bool eeprom_end_word_valid(uint16_t w) {
+  return w != 0 && w != 0xFFFF;
+}
 
 // The EEPROM's size in bytes: the identity's size code x 1024, the status block read
 // first when always_read is set or the code is not known yet (a failed read counts as
@@ -72,11 +74,11 @@ LinkStatus eeprom_record_file_write(Link& link, std::string_view path, int recor
 // behind it) by growth bytes, planned from what the radio holds before anything is
 // written.
 struct EepromMovePlan {
-  bool fresh = false;       // the EEPROM had no chain: the object starts it at address 2
+  bool fresh = false;  // the EEPROM had no chain: the object starts it at address 2
   uint32_t from = 0, to = 0, length = 0;  // the data that moves (length 0: none)
-  uint32_t new_end = 0;     // the end word afterwards
-  bool personality = false; // a personality block moves and is rewritten
-  int position = 0;         // where the object goes (for EEPROM_NO_POSITION: the old end)
+  uint32_t new_end = 0;                   // the end word afterwards
+  bool personality = false;               // a personality block moves and is rewritten
+  int position = 0;  // where the object goes (for EEPROM_NO_POSITION: the old end)
   // The EEPROM bytes from address 0 that the move can change, before and after.
   uint32_t extent() const;
 };

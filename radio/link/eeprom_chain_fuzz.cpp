@@ -1,14 +1,14 @@
 // Any bytes as the simulated radio's EEPROM (its end word and table chain) and as a table
 // object file, through the EEPROM record write, the table removal and the moves behind
 // them (which go through the link's work files): nothing faults; a file that is not a
-// table object exactly as long as it says is refused (52 shorter than a head, else 56) with the EEPROM unchanged; a
-// record written stands in the chain where the radio's descriptor says, byte for byte,
-// and the chain up to the end word still walks; the EEPROM never changes size.
+// table object exactly as long as it says is refused (52 shorter than a head, else 56) with the
+// EEPROM unchanged; a record written stands in the chain where the radio's descriptor says, byte
+// for byte, and the chain up to the end word still walks; the EEPROM never changes size.
 //
 // Input: byte 0 chooses the operations (bit 0: remove table id bytes 1-2 before the
 // write) and the mending (bit 1: the file made a table object of the length it declares;
-// bit 2: the EEPROM made a chain of the objects it begins); bytes 3 and 4 (big-endian) the record file's length taken from what follows;
-// the rest is the EEPROM from address 0.
+// bit 2: the EEPROM made a chain of the objects it begins); bytes 3 and 4 (big-endian) the record
+// file's length taken from what follows; the rest is the EEPROM from address 0.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -47,7 +47,8 @@ void check_write(Link& link, RadioSim& sim, const Bytes& file) {
   uint16_t address = 0, length = 0;
   if (eeprom_table_descriptor_read(link, id, address, length) != LINK_OK) std::abort();
   const Bytes& e = sim.eeprom();
-  if (address + file.size() > e.size() || !std::equal(file.begin(), file.end(), e.begin() + address))
+  if (address + file.size() > e.size() ||
+      !std::equal(file.begin(), file.end(), e.begin() + address))
     std::abort();
   uint16_t end = 0;
   if (eeprom_end_word_read(link, end) != LINK_OK || eeprom_chain_check(link, end) != LINK_OK)

@@ -3,13 +3,14 @@
 // personality block included), appended and removed, and the inputs that must change
 // nothing: a file longer than it says, an object past the EEPROM's end, an end word
 // inside the chain, a chain broken below the end word.
+#include "radio/link/eeprom_chain.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/dosfs.h"
 #include "radio/link/eeprom_backup.h"
-#include "radio/link/eeprom_chain.h"
 #include "radio/link/eeprom_testutil.h"
 #include "radio/link/link_open.h"
 #include "radio/link/radio_commands.h"

@@ -13,9 +13,9 @@
 namespace {
 
 constexpr size_t PROBE_LENGTH = 5;
-constexpr size_t LENGTH_BYTE = 2;            // byte 2 + 5 bytes are sent
+constexpr size_t LENGTH_BYTE = 2;  // byte 2 + 5 bytes are sent
 constexpr size_t LENGTH_EXTRA = 5;
-constexpr size_t DATA_OFFSET_MAX = 0xFF;     // the sub-block's data offset is one byte
+constexpr size_t DATA_OFFSET_MAX = 0xFF;  // the sub-block's data offset is one byte
 
 uint16_t encryption_address(Link& link) {
   size_t tracking = tracking_size_get(link);
@@ -23,7 +23,9 @@ uint16_t encryption_address(Link& link) {
   return static_cast<uint16_t>(tracking + TRACKING_ADDRESS);
 }
 
-uint32_t even_up(uint32_t v) { return (v + 1) & ~1u; }
+uint32_t even_up(uint32_t v) {
+  return (v + 1) & ~1u;
+}
 
 // The bytes to send: from data, or the start of the file. 52 when fewer are there.
 LinkStatus bytes_take(std::string_view path, std::span<const uint8_t> data, size_t n,
@@ -54,12 +56,21 @@ LinkStatus feature_write_v3(Link& link, std::string_view path, std::span<const u
   if (s != LINK_OK) return s;
   const uint16_t at = encryption_address(link);
   const size_t object = TABLE_OBJECT_HEAD + n;
-  std::vector<uint8_t> msg = {RADIO_CMD_EEPROM_WRITE, static_cast<uint8_t>(at >> 8), static_cast<uint8_t>(at),
-                              static_cast<uint8_t>(object >> 8), static_cast<uint8_t>(object),
-                              0x00, 0x00, 0xFF, 0xFF, static_cast<uint8_t>(ENCRYPTION_TABLE_ID >> 8),
+  std::vector<uint8_t> msg = {RADIO_CMD_EEPROM_WRITE,
+                              static_cast<uint8_t>(at >> 8),
+                              static_cast<uint8_t>(at),
+                              static_cast<uint8_t>(object >> 8),
+                              static_cast<uint8_t>(object),
+                              0x00,
+                              0x00,
+                              0xFF,
+                              0xFF,
+                              static_cast<uint8_t>(ENCRYPTION_TABLE_ID >> 8),
                               static_cast<uint8_t>(ENCRYPTION_TABLE_ID),
                               static_cast<uint8_t>(TABLE_SUB_HEADER_LENGTH),
-                              static_cast<uint8_t>(n + TABLE_SUB_HEADER_LENGTH), 0x00, 0x00};
+                              static_cast<uint8_t>(n + TABLE_SUB_HEADER_LENGTH),
+                              0x00,
+                              0x00};
   msg.insert(msg.end(), body.begin(), body.end());
   s = radio_request(link, msg.data(), msg.size(), RADIO_REPLY_TICKS);
   if (s != LINK_RADIO_PROGRAMMED) return s;
@@ -120,16 +131,24 @@ LinkStatus eeprom_feature_write_from_file(Link& link, std::string_view path,
   LinkStatus s = bytes_take(path, data, PROBE_LENGTH, probe);
   if (s != LINK_OK) return s;
   if (dosfs_file_length(path) > static_cast<int64_t>(ENCRYPTION_MAX_LENGTH)) return LINK_BAD_FILE;
-  if (probe[0] == 0 && probe[1] == 0 && probe[3] == 0xFF) return LINK_BAD_FILE;  // an object already
+  if (probe[0] == 0 && probe[1] == 0 && probe[3] == 0xFF)
+    return LINK_BAD_FILE;  // an object already
   const size_t n = std::min<size_t>(probe[LENGTH_BYTE] + LENGTH_EXTRA, ENCRYPTION_MAX_LENGTH);
   // The data offset (n + 4) must fit its byte, or the chain behind would be misread.
   if (n + TABLE_SUB_HEADER_LENGTH > DATA_OFFSET_MAX) return LINK_BAD_FILE;
   std::vector<uint8_t> body;
   s = bytes_take(path, data, n, body);
   if (s != LINK_OK) return s;
-  std::vector<uint8_t> object = {0x00, 0x00, 0xFF, 0xFF, static_cast<uint8_t>(id >> 8),
-                                 static_cast<uint8_t>(id), static_cast<uint8_t>(TABLE_SUB_HEADER_LENGTH),
-                                 static_cast<uint8_t>(n + TABLE_SUB_HEADER_LENGTH), 0x00, 0x00};
+  std::vector<uint8_t> object = {0x00,
+                                 0x00,
+                                 0xFF,
+                                 0xFF,
+                                 static_cast<uint8_t>(id >> 8),
+                                 static_cast<uint8_t>(id),
+                                 static_cast<uint8_t>(TABLE_SUB_HEADER_LENGTH),
+                                 static_cast<uint8_t>(n + TABLE_SUB_HEADER_LENGTH),
+                                 0x00,
+                                 0x00};
   object.insert(object.end(), body.begin(), body.end());
 
   const uint16_t at = encryption_address(link);
@@ -163,9 +182,11 @@ LinkStatus eeprom_feature_write_from_file(Link& link, std::string_view path,
   if (s != LINK_OK) return s;
 
   link_print(link, "\r");
-  const uint8_t header[5] = {RADIO_CMD_EEPROM_WRITE, static_cast<uint8_t>(at >> 8), static_cast<uint8_t>(at),
-                             static_cast<uint8_t>(object.size() >> 8), static_cast<uint8_t>(object.size())};
-  s = link_send_buffer(link, link.address, header, sizeof header, object.data(), object.size(), fn, context);
+  const uint8_t header[5] = {RADIO_CMD_EEPROM_WRITE, static_cast<uint8_t>(at >> 8),
+                             static_cast<uint8_t>(at), static_cast<uint8_t>(object.size() >> 8),
+                             static_cast<uint8_t>(object.size())};
+  s = link_send_buffer(link, link.address, header, sizeof header, object.data(), object.size(), fn,
+                       context);
   if (s == LINK_OK) {
     s = link_reply_wait(link, RADIO_REPLY_TICKS);
     link_transfer_reset(link, link.rx);

@@ -16,7 +16,9 @@ constexpr size_t STATUS_PERSONALITY_FLAG_B = 3;  // personality moves with the c
 constexpr uint32_t PERSONALITY_LENGTH_SIZE = 2;
 constexpr uint32_t PERSONALITY_READ_TICKS = 36;
 
-uint32_t even_up(uint32_t v) { return (v + 1) & ~1u; }
+uint32_t even_up(uint32_t v) {
+  return (v + 1) & ~1u;
+}
 
 bool loader_only(const Link& link) {
   return link.radio.info.identity[RADIO_ID_MODE] == RADIO_MODE_LOADER_ONLY;
@@ -24,8 +26,7 @@ bool loader_only(const Link& link) {
 
 // Reads length bytes at from into the tables work file and writes them at to. The work
 // file goes either way: the operation's EEPROM backup holds the data.
-LinkStatus block_move(Link& link, LinkWorkDir& work, uint32_t from, uint32_t to,
-                      uint32_t length) {
+LinkStatus block_move(Link& link, LinkWorkDir& work, uint32_t from, uint32_t to, uint32_t length) {
   LinkStatus s = work.open();
   if (s != LINK_OK) return s;
   const std::string path = work.path(WORK_TABLES_NAME);
@@ -82,7 +83,8 @@ LinkStatus eeprom_move_plan(Link& link, int position, int growth, EepromMovePlan
 
   if (!eeprom_end_word_valid(word)) {
     // No chain yet: the object starts it at address 2.
-    if (growth < 0 || EEPROM_CHAIN_START + static_cast<uint32_t>(growth) > limit) return LINK_TOO_LARGE;
+    if (growth < 0 || EEPROM_CHAIN_START + static_cast<uint32_t>(growth) > limit)
+      return LINK_TOO_LARGE;
     plan.fresh = true;
     plan.new_end = EEPROM_CHAIN_START + static_cast<uint32_t>(growth);
     plan.position = EEPROM_CHAIN_START;
@@ -155,7 +157,8 @@ LinkStatus eeprom_tables_move(Link& link, uint16_t table_id) {
   if (!eeprom_end_word_valid(word) || address < EEPROM_CHAIN_START) return LINK_CHAIN_DAMAGED;
   const uint32_t end = even_up(word);
   // The next object starts at the even address behind this one.
-  const uint32_t table_end = even_up(address + data_length + static_cast<uint32_t>(TABLE_OBJECT_HEAD));
+  const uint32_t table_end =
+      even_up(address + data_length + static_cast<uint32_t>(TABLE_OBJECT_HEAD));
   if (end > limit || table_end > limit) return LINK_CHAIN_DAMAGED;
   s = eeprom_chain_check(link, static_cast<uint16_t>(end));
   if (s != LINK_OK) return s;

@@ -81,8 +81,8 @@ TEST(TrackingV3, ARecordOfAnotherLengthGoesInOnlyWhereNothingLiesBehind) {
     bool personality_behind;  // the EEPROM personality at the end word
     uint16_t end;             // the end word when nothing is behind (0: as the objects say)
     LinkStatus result;
-    uint16_t end_after;       // 0: unchanged
-    bool file_cut = false;    // the file holds 72 bytes of a longer record
+    uint16_t end_after;     // 0: unchanged
+    bool file_cut = false;  // the file holds 72 bytes of a longer record
   };
   const Case cases[] = {
       {"grows over an object", 1, 2, true, false, 0, LINK_TOO_LARGE, 0},
@@ -91,7 +91,8 @@ TEST(TrackingV3, ARecordOfAnotherLengthGoesInOnlyWhereNothingLiesBehind) {
       {"grows beyond what the file holds", 0, 3, false, false, 50, LINK_READ_FAILED, 0, true},
       {"shrinks in front of an object", 2, 1, true, false, 0, LINK_BAD_FILE, 0},
       {"shrinks in front of the end word", 2, 1, false, false, 74, LINK_BAD_FILE, 0},
-      {"shrinks in an EEPROM without a chain", 2, 1, false, false, 0xFFFF, LINK_RADIO_PROGRAMMED, 62},
+      {"shrinks in an EEPROM without a chain", 2, 1, false, false, 0xFFFF, LINK_RADIO_PROGRAMMED,
+       62},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -69,7 +69,8 @@ TEST(EepromTest, SoundEepromPassesAndIsRestored) {
       EXPECT_EQ(out.find("******"), std::string::npos) << out;
     } else {
       EXPECT_NE(out.find("\r****** Write Data pattern = aa 55\n"), std::string::npos) << out;
-      EXPECT_NE(out.find("\n****** \xB3 EEPROM read/write test was successful \xB3"), std::string::npos);
+      EXPECT_NE(out.find("\n****** \xB3 EEPROM read/write test was successful \xB3"),
+                std::string::npos);
       EXPECT_NE(out.find("\r       \xDA" + std::string(39, '\xC4') + "\xBF"), std::string::npos);
       EXPECT_NE(out.find("\n****** Restore EEPROM image\n"), std::string::npos);
     }

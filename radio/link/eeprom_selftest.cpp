@@ -18,8 +18,8 @@ constexpr uint32_t TEST_STATUS_TICKS = 18;
 constexpr uint32_t RECONNECT_BAUD = 19200;
 constexpr int KEY_CTRL_C_WORD = 0x2E03;
 // Code page 437 line characters of the boxes.
-constexpr char BOX_TL = '\xDA', BOX_TR = '\xBF', BOX_BL = '\xC0', BOX_BR = '\xD9',
-               BOX_H = '\xC4', BOX_V = '\xB3';
+constexpr char BOX_TL = '\xDA', BOX_TR = '\xBF', BOX_BL = '\xC0', BOX_BR = '\xD9', BOX_H = '\xC4',
+               BOX_V = '\xB3';
 
 std::string box_line(char left, char right, int width) {
   return std::string(1, left) + std::string(static_cast<size_t>(width), BOX_H) + right;
@@ -76,7 +76,8 @@ LinkStatus pattern_check(Link& link, const std::vector<uint8_t>& data, bool quie
 
 // The operator's answer to a failed restore: true to try again.
 bool operator_retries(Link& link) {
-  link_print(link, "\n****** failed to restore the radio EEPROM, recycle the radio power and press");
+  link_print(link,
+             "\n****** failed to restore the radio EEPROM, recycle the radio power and press");
   link_print(link,
              "\n       enter to try again.  When the restoration process continues to fail,"
              "\n       press ESC key to terminate\n");
@@ -96,7 +97,8 @@ LinkStatus restore(Link& link, const std::string& saved, bool quiet) {
   if (!quiet) link_print(link, "\n****** Restore EEPROM image\n");
   for (int attempt = 1;; ++attempt) {
     if (eeprom_file_write(link, saved, 0) == LINK_RADIO_PROGRAMMED) return LINK_OK;
-    if (quiet ? attempt >= EEPROM_TEST_QUIET_RESTORES : !operator_retries(link)) return LINK_ABORTED;
+    if (quiet ? attempt >= EEPROM_TEST_QUIET_RESTORES : !operator_retries(link))
+      return LINK_ABORTED;
   }
 }
 

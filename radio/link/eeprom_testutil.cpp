@@ -32,14 +32,24 @@ std::vector<std::string> WorkHere::work_dirs() const {
 }
 
 ByteVec table_object(uint16_t id, size_t fixed, uint8_t records, uint8_t record_size) {
-  ByteVec o = {0x00, 0x00, 0xFF, 0xFF, static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id),
-               0x04, static_cast<uint8_t>(fixed + 4), records, record_size};
+  ByteVec o = {0x00,
+               0x00,
+               0xFF,
+               0xFF,
+               static_cast<uint8_t>(id >> 8),
+               static_cast<uint8_t>(id),
+               0x04,
+               static_cast<uint8_t>(fixed + 4),
+               records,
+               record_size};
   ByteVec body = pattern_bytes(fixed + size_t{records} * record_size, id);
   o.insert(o.end(), body.begin(), body.end());
   return o;
 }
 
-uint16_t be16_at(const ByteVec& v, size_t at) { return static_cast<uint16_t>(v[at] << 8 | v[at + 1]); }
+uint16_t be16_at(const ByteVec& v, size_t at) {
+  return static_cast<uint16_t>(v[at] << 8 | v[at + 1]);
+}
 
 ByteVec slice(const ByteVec& v, size_t at, size_t n) {
   return ByteVec(v.begin() + static_cast<std::ptrdiff_t>(at),

@@ -27,9 +27,13 @@ std::string box_line(char left, char right) {
   return "\n  " + std::string(1, left) + std::string(BOX_WIDTH, '\xC4') + right;
 }
 
-void send_bytes(Link& link, const uint8_t* data, size_t n) { link_write_timed(link, data, n); }
+void send_bytes(Link& link, const uint8_t* data, size_t n) {
+  link_write_timed(link, data, n);
+}
 
-void send_byte(Link& link, uint8_t b) { send_bytes(link, &b, 1); }
+void send_byte(Link& link, uint8_t b) {
+  send_bytes(link, &b, 1);
+}
 
 void send_address(Link& link, uint32_t v) {
   const uint8_t a[3] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
@@ -37,7 +41,9 @@ void send_address(Link& link, uint32_t v) {
   send_bytes(link, a, sizeof a);
 }
 
-void drain(Link& link) { link.port->wait_tx_empty(link_deadline(DRAIN_TICKS)); }
+void drain(Link& link) {
+  link.port->wait_tx_empty(link_deadline(DRAIN_TICKS));
+}
 
 // The ASIC's one-byte answer, or SERIAL_TIMEOUT.
 int answer_read(Link& link, const KxtrState& st) {
@@ -92,7 +98,8 @@ LinkStatus kxtr_baud_set(Link& link, KxtrState& st, uint32_t rate) {
   send_byte(link, st.baud == KXTR_FAST_BAUD ? '3' : '9');
   link_delay(CLOCK_STEP_TICKS);
   drain(link);
-  if (!link.port->set_line(static_cast<int>(st.baud), KXTR_STOP_BITS)) return done(st, LINK_PORT_ERROR);
+  if (!link.port->set_line(static_cast<int>(st.baud), KXTR_STOP_BITS))
+    return done(st, LINK_PORT_ERROR);
   link.baud = st.baud;
   link_delay(SETTLE_TICKS);
   return kxtr_asic_connect(link, st, st.byte_timeout_ticks);
@@ -145,7 +152,9 @@ LinkStatus kxtr_asic_start(Link& link, KxtrState& st, uint32_t start) {
   return done(st, LINK_OK);
 }
 
-void kxtr_port_close(Link&, KxtrState& st) { st = KxtrState{}; }
+void kxtr_port_close(Link&, KxtrState& st) {
+  st = KxtrState{};
+}
 
 LinkStatus kxtr_loader_start(Link& link, std::string_view loader_dir) {
   if (link.port) {
@@ -168,7 +177,8 @@ LinkStatus kxtr_loader_start(Link& link, std::string_view loader_dir) {
   if (s != LINK_OK) s = kxtr_baud_set(link, st, KXTR_SLOW_BAUD);
   if (s == LINK_OK) {
     s = kxtr_loader_load(link, st, file, start);
-    if (s != LINK_OK) link_print(link, "PC- unable to load %s\n%s\n", file.c_str(), link_status_text(s));
+    if (s != LINK_OK)
+      link_print(link, "PC- unable to load %s\n%s\n", file.c_str(), link_status_text(s));
   }
   if (s == LINK_OK) s = kxtr_baud_set(link, st, KXTR_SLOW_BAUD);
   if (s == LINK_OK) s = kxtr_asic_start(link, st, start);

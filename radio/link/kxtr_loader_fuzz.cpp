@@ -26,12 +26,15 @@ namespace {
 // An ASIC that sends the given bytes one a tick from the start, whatever it is sent.
 class ScriptedAsic : public LinePeer {
  public:
-  ScriptedAsic(const uint8_t* data, size_t n, uint64_t start) : bytes_(data, data + n), start_(start) {}
+  ScriptedAsic(const uint8_t* data, size_t n, uint64_t start)
+      : bytes_(data, data + n), start_(start) {}
   void receive(const uint8_t*, size_t, uint64_t) override {}
   void transmit(uint64_t now, std::vector<uint8_t>& out) override {
     while (next_ < bytes_.size() && due(next_) <= now) out.push_back(bytes_[next_++]);
   }
-  uint64_t next_output_ns(uint64_t) override { return next_ < bytes_.size() ? due(next_) : UINT64_MAX; }
+  uint64_t next_output_ns(uint64_t) override {
+    return next_ < bytes_.size() ? due(next_) : UINT64_MAX;
+  }
 
  private:
   uint64_t due(size_t i) const { return start_ + clock_ticks_to_ns(uint32_t(i + 1)); }
@@ -47,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_scratch_drive("kxtr_loader_fuzz");
   const size_t loader_size = std::min<size_t>(size_t(data[1] << 8 | data[2]), size - 3);
   if (!fuzz_put_file("C:\\LOADER.BIN", {data + 3, loader_size}) ||
-      !fuzz_put_file(std::string("C:\\") + KXTR_LOADER_CONFIG, fuzz_bytes("LOADER.BIN\r\nFF8000\r\n")))
+      !fuzz_put_file(std::string("C:\\") + KXTR_LOADER_CONFIG,
+                     fuzz_bytes("LOADER.BIN\r\nFF8000\r\n")))
     std::abort();
   FakeClock clock;
   clock_install(&clock);
@@ -68,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (link_open_port(link, serial_line_open(*peer), 256, 0, false) != LINK_OK) std::abort();
     const LinkStatus s = kxtr_loader_start(link, "C:\\");
     if (sim) {
-      const bool usable = int64_t(loader_size) >= LOADER_MIN_SIZE && int64_t(loader_size) <= LOADER_MAX_SIZE;
+      const bool usable =
+          int64_t(loader_size) >= LOADER_MIN_SIZE && int64_t(loader_size) <= LOADER_MAX_SIZE;
       if (usable != (s == LINK_OK) || usable != sim->asic_running()) std::abort();
       if (!usable && s != LINK_NO_LOADER) std::abort();
     }

@@ -43,22 +43,22 @@ constexpr uint16_t LINK_ACTIVITY_SENDING = 2;
 using LinkProgressFn = void (*)(Link& link, const char* text, void* context);
 
 struct LinkSender {
-  int phase = 0;          // 0 build, 1 send, 2 evaluate
-  int attempts = 10;      // sends left for the current frame
-  int last_reply = 0;     // reply byte of the last send (0: none)
+  int phase = 0;       // 0 build, 1 send, 2 evaluate
+  int attempts = 10;   // sends left for the current frame
+  int last_reply = 0;  // reply byte of the last send (0: none)
   size_t frame_length = 0;
-  uint16_t remaining = 0; // data bytes left after the frame built last
+  uint16_t remaining = 0;  // data bytes left after the frame built last
 };
 
 struct LinkReceiver {
-  int phase = 0;          // 0 header, 1 data, 2 CRC
-  uint8_t sub = 0;        // last significant header byte: 0, DLE, SOH, STX, '#', ETX, ETB
+  int phase = 0;    // 0 header, 1 data, 2 CRC
+  uint8_t sub = 0;  // last significant header byte: 0, DLE, SOH, STX, '#', ETX, ETB
   bool in_frame = false;
-  bool first_block = false;  // the frame began with SOH
-  uint8_t control_byte = 0;  // the current frame's control byte
+  bool first_block = false;     // the frame began with SOH
+  uint8_t control_byte = 0;     // the current frame's control byte
   bool answered_early = false;  // the current frame was answered before its end
-  bool spoiled = false;      // a control pair inside the data: the frame cannot be sound
-  bool skipping = false;     // the rest of an answered frame is still arriving
+  bool spoiled = false;         // a control pair inside the data: the frame cannot be sound
+  bool skipping = false;        // the rest of an answered frame is still arriving
   uint16_t crc_computed = 0;
   uint16_t crc_received = 0;
   bool crc_low_seen = false;
@@ -77,11 +77,11 @@ constexpr uint32_t LINK_SYN_DEADLINE_TICKS = 2185;
 struct Link {
   LinkEdition edition = LinkEdition::CURRENT;  // kept by link_setup; see link_edition_set
   std::unique_ptr<SerialPort> port;
-  int port_number = 0;            // COM digit, 1..8 (0: not a numbered port)
+  int port_number = 0;  // COM digit, 1..8 (0: not a numbered port)
   uint16_t packet_size = LINK_PACKET_MAX;
   uint32_t baud = 9600;
   uint8_t address = LINK_ADDRESS_APPLICATION;
-  uint8_t protocol = 0;           // LINK_PROTOCOL_LOADER, or the application's
+  uint8_t protocol = 0;  // LINK_PROTOCOL_LOADER, or the application's
   bool dtr_on = false;
 
   LinkTransfer tx;

@@ -7,7 +7,9 @@
 
 namespace {
 
-size_t ring_next(const LinkTransfer& t, size_t pos) { return pos + 1 < t.size ? pos + 1 : 0; }
+size_t ring_next(const LinkTransfer& t, size_t pos) {
+  return pos + 1 < t.size ? pos + 1 : 0;
+}
 
 }  // namespace
 
@@ -49,8 +51,7 @@ uint8_t link_ring_peek(const LinkTransfer& t, size_t offset) {
 }
 
 size_t link_frame_build(LinkTransfer& t, uint8_t address, bool loader,
-                        std::array<uint8_t, LINK_FRAME_BUFFER_SIZE>& frame,
-                        uint16_t& remaining) {
+                        std::array<uint8_t, LINK_FRAME_BUFFER_SIZE>& frame, uint16_t& remaining) {
   uint16_t packet = std::clamp(t.packet_size, LINK_PACKET_MIN, LINK_PACKET_MAX);
   size_t room = packet - LINK_FRAME_OVERHEAD;
   size_t left = std::min<size_t>(t.count, t.size);

@@ -26,7 +26,7 @@ constexpr uint8_t LINK_ETB = 0x17;
 constexpr uint8_t LINK_CAN = 0x18;
 
 // Protocol flavours: the protocol byte, and the frame address byte each one uses.
-constexpr uint8_t LINK_PROTOCOL_LOADER = 6;     // the radio's resident loader answered
+constexpr uint8_t LINK_PROTOCOL_LOADER = 6;  // the radio's resident loader answered
 constexpr uint8_t LINK_PROTOCOL_APPLICATION = 7;
 constexpr uint8_t LINK_ADDRESS_LOADER = 2;
 constexpr uint8_t LINK_ADDRESS_APPLICATION = 0xFF;
@@ -38,16 +38,16 @@ constexpr size_t LINK_RING_SIZE_V3 = 4096;  // the part of it the 3.0 edition us
 constexpr size_t LINK_FRAME_BUFFER_SIZE = 258;
 constexpr uint16_t LINK_PACKET_MIN = 16;
 constexpr uint16_t LINK_PACKET_MAX = 256;
-constexpr size_t LINK_FRAME_OVERHEAD = 8;      // DLE SOH addr ctl ... DLE ETB crc crc
-constexpr size_t LINK_FIRST_MARKER_SIZE = 2;   // 0x00 0x7F, application first frames
+constexpr size_t LINK_FRAME_OVERHEAD = 8;     // DLE SOH addr ctl ... DLE ETB crc crc
+constexpr size_t LINK_FIRST_MARKER_SIZE = 2;  // 0x00 0x7F, application first frames
 
 // Transmit record states.
 constexpr uint8_t LINK_TX_IDLE = 0;
-constexpr uint8_t LINK_TX_FIRST_LAST = 1;   // first frame; the whole message is in the ring
-constexpr uint8_t LINK_TX_FIRST_MORE = 2;   // first frame; more data follows in later chunks
-constexpr uint8_t LINK_TX_LATER_MORE = 3;   // later frame; more data follows
-constexpr uint8_t LINK_TX_LATER_LAST = 4;   // later frame of the last part
-constexpr uint8_t LINK_TX_CANCEL = 7;       // the next sender pass sends DLE EOT
+constexpr uint8_t LINK_TX_FIRST_LAST = 1;  // first frame; the whole message is in the ring
+constexpr uint8_t LINK_TX_FIRST_MORE = 2;  // first frame; more data follows in later chunks
+constexpr uint8_t LINK_TX_LATER_MORE = 3;  // later frame; more data follows
+constexpr uint8_t LINK_TX_LATER_LAST = 4;  // later frame of the last part
+constexpr uint8_t LINK_TX_CANCEL = 7;      // the next sender pass sends DLE EOT
 
 // Receive record states.
 constexpr uint8_t LINK_RX_IDLE = 0;
@@ -63,14 +63,14 @@ constexpr uint8_t LINK_RX_EOT = 7;          // the radio sent DLE EOT
 struct LinkTransfer {
   std::array<uint8_t, LINK_RING_SIZE> ring{};
   uint16_t size = LINK_RING_SIZE;  // the ring's length in use (the link's edition)
-  size_t read = 0;    // next byte to take out (sender: to pack; receiver: to consume)
-  size_t write = 0;   // next free position (receiver: end of the committed data)
-  uint16_t count = 0; // bytes between read and write still to send or consume
+  size_t read = 0;                 // next byte to take out (sender: to pack; receiver: to consume)
+  size_t write = 0;                // next free position (receiver: end of the committed data)
+  uint16_t count = 0;              // bytes between read and write still to send or consume
   uint8_t state = 0;
   uint8_t control = 0;  // transmit: next control byte; receive: last sequence value
   uint16_t packet_size = LINK_PACKET_MAX;
   uint8_t first_control = 0;  // receive: control byte of the message's first block
-  bool began = false;  // receive: the current message's first block (SOH) was taken
+  bool began = false;         // receive: the current message's first block (SOH) was taken
 };
 
 // Empties the ring (read and write at its start, count 0) and sets the state to idle;
@@ -94,8 +94,7 @@ uint8_t link_ring_peek(const LinkTransfer& t, size_t offset);
 // count of bytes left after this frame: the sender stores it into t.count once the frame
 // is acknowledged.
 size_t link_frame_build(LinkTransfer& t, uint8_t address, bool loader,
-                        std::array<uint8_t, LINK_FRAME_BUFFER_SIZE>& frame,
-                        uint16_t& remaining);
+                        std::array<uint8_t, LINK_FRAME_BUFFER_SIZE>& frame, uint16_t& remaining);
 
 // One byte of the reflected CRC-16 (polynomial 0x8408), without the complements that
 // crc16_update applies on entry and exit.

@@ -1,9 +1,10 @@
 // Frame building: size rules, DLE doubling, control bytes and the CRC.
+#include "radio/link/link_frame.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "radio/link/link_frame.h"
 #include "radio/link/link_testutil.h"
 #include "shared/personality/utils.h"
 
@@ -15,8 +16,8 @@ struct Built {
 };
 
 // Builds every frame of one message as the sender would, each acknowledged at once.
-Built build_message(const Bytes& data, bool loader, uint16_t packet = 256,
-                    uint8_t control = 0, size_t ring_start = 0) {
+Built build_message(const Bytes& data, bool loader, uint16_t packet = 256, uint8_t control = 0,
+                    size_t ring_start = 0) {
   LinkTransfer t;
   t.packet_size = packet;
   t.control = loader ? LINK_LOADER_CONTROL_START : control;
@@ -38,14 +39,16 @@ Built build_message(const Bytes& data, bool loader, uint16_t packet = 256,
   return out;
 }
 
-Bytes filled(size_t n, uint8_t b) { return Bytes(n, b); }
+Bytes filled(size_t n, uint8_t b) {
+  return Bytes(n, b);
+}
 
 struct SizeCase {
   const char* name;
   Bytes data;
   bool loader;
-  std::vector<size_t> data_per_frame;   // unstuffed data bytes in each frame
-  std::vector<size_t> frame_lengths;    // bytes on the wire, CRC included
+  std::vector<size_t> data_per_frame;  // unstuffed data bytes in each frame
+  std::vector<size_t> frame_lengths;   // bytes on the wire, CRC included
 };
 
 TEST(LinkFrame, SizeRules) {
@@ -59,8 +62,7 @@ TEST(LinkFrame, SizeRules) {
       {"248 plain bytes, loader", filled(248, 'x'), true, {248}, {256}},
       {"all DLE, application", filled(300, 0x10), false, {123, 124, 53}, {256, 256, 114}},
       {"all DLE, loader", filled(300, 0x10), true, {124, 124, 52}, {256, 256, 112}},
-      {"DLE in the last free position opens the next frame", dle_last, false, {245, 2},
-       {255, 11}},
+      {"DLE in the last free position opens the next frame", dle_last, false, {245, 2}, {255, 11}},
       {"loader DLE then EOT", loader_eot, true, {2, 2}, {11, 10}},
       {"loader DLE then ENQ", loader_enq, true, {1, 1}, {10, 9}},
       {"application DLE then EOT stays together", loader_eot, false, {4}, {15}},
@@ -111,7 +113,7 @@ TEST(LinkFrame, ControlBytes) {
   EXPECT_EQ(loader.frames[0][4], 'x');  // no 00 7F marker in the loader protocol
   EXPECT_EQ(app.frames[0][4], 0x00);
   EXPECT_EQ(app.frames[0][5], 0x7F);
-  EXPECT_EQ(app.frames[1][4], 'x');     // only the first frame carries it
+  EXPECT_EQ(app.frames[1][4], 'x');  // only the first frame carries it
 }
 
 TEST(LinkFrame, LaterPartsEndWithEtxAndLastPartWithEtb) {
@@ -119,8 +121,10 @@ TEST(LinkFrame, LaterPartsEndWithEtxAndLastPartWithEtb) {
     uint8_t state;
     uint8_t trailer;
   };
-  const Case cases[] = {{LINK_TX_FIRST_LAST, LINK_ETB}, {LINK_TX_FIRST_MORE, LINK_ETX},
-                        {LINK_TX_LATER_MORE, LINK_ETX}, {LINK_TX_LATER_LAST, LINK_ETB}};
+  const Case cases[] = {{LINK_TX_FIRST_LAST, LINK_ETB},
+                        {LINK_TX_FIRST_MORE, LINK_ETX},
+                        {LINK_TX_LATER_MORE, LINK_ETX},
+                        {LINK_TX_LATER_LAST, LINK_ETB}};
   for (const Case& c : cases) {
     LinkTransfer t;
     Bytes data = {1, 2, 3};

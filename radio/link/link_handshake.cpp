@@ -10,15 +10,15 @@
 namespace {
 
 constexpr int HANDSHAKE_TRIES = 3;
-constexpr uint32_t ANSWER_PAUSE_TICKS = 3;   // after DLE ENQ, and after DLE CAN
+constexpr uint32_t ANSWER_PAUSE_TICKS = 3;  // after DLE ENQ, and after DLE CAN
 constexpr uint32_t ANSWER_BYTE_TICKS = 1;
-constexpr int SEARCH_FIRST = 4;              // 9600
-constexpr int SEARCH_END = 7;                // 9600, 19200 and 38400 are tried
+constexpr int SEARCH_FIRST = 4;  // 9600
+constexpr int SEARCH_END = 7;    // 9600, 19200 and 38400 are tried
 constexpr int TOP_RATE_LIMIT = 8;
-constexpr int TOP_INDEX_AT = 6;              // 38400
+constexpr int TOP_INDEX_AT = 6;  // 38400
 constexpr uint32_t XT_RATE = 9600;
 constexpr uint32_t AT_RATE = 38400;
-constexpr size_t CAPABILITY_SIZE = 4;        // highest rate index, 2 unused, code flag
+constexpr size_t CAPABILITY_SIZE = 4;  // highest rate index, 2 unused, code flag
 
 void send_pair(Link& link, uint8_t code) {
   const uint8_t pair[2] = {LINK_DLE, code};
@@ -118,8 +118,8 @@ LinkStatus link_connect(Link& link, uint32_t wanted, std::string_view loader_dir
 
   // The 3.0 edition has no RAM boot loaders.
   const auto& id = link.radio.info.identity;
-  if (!link_is_v3(link) && id[RADIO_ID_PROTOCOL] != LINK_PROTOCOL_LOADER && id[RADIO_ID_MODE] != RADIO_MODE_LOADER_ONLY &&
-      id[RADIO_ID_ROM_VERSION] == 0)
+  if (!link_is_v3(link) && id[RADIO_ID_PROTOCOL] != LINK_PROTOCOL_LOADER &&
+      id[RADIO_ID_MODE] != RADIO_MODE_LOADER_ONLY && id[RADIO_ID_ROM_VERSION] == 0)
     return ram_loader_start(link, loader_dir);
   return LINK_OK;
 }

@@ -20,7 +20,8 @@ struct RadioBytes {
       size_t at = line.find("radio> ");
       if (at == std::string::npos) return;
       std::istringstream hex(line.substr(at + 7));
-      for (std::string h; hex >> h;) bytes.push_back(static_cast<uint8_t>(std::stoi(h, nullptr, 16)));
+      for (std::string h; hex >> h;)
+        bytes.push_back(static_cast<uint8_t>(std::stoi(h, nullptr, 16)));
     });
   }
   // The 1-based position of the first occurrence of `seq` at or after `from`, 0 if none.

@@ -1,7 +1,7 @@
 // Opening and closing the link, the port's rate and DTR.
-#include <string>
-
 #include "radio/link/link_open.h"
+
+#include <string>
 
 const uint32_t LINK_BAUD_TABLE[LINK_BAUD_COUNT] = {600,  1200,  2400,  4800,
                                                    9600, 19200, 38400, 76800};
@@ -89,7 +89,9 @@ void link_dtr_set(Link& link, bool on) {
   if (link.port) link.port->set_dtr(on);
 }
 
-int link_dtr_get(const Link& link) { return link.dtr_on ? 1 : 0; }
+int link_dtr_get(const Link& link) {
+  return link.dtr_on ? 1 : 0;
+}
 
 LinkDtrOff::LinkDtrOff(Link& link) : link_(link), was_on_(link_dtr_get(link) != 0) {
   if (was_on_) link_dtr_set(link_, false);

@@ -24,8 +24,7 @@ constexpr int LINK_HANDSHAKE_KXTR = 0x65;  // 'e': a KXTR radio's ASIC answered
 // the rate the caller will want (0: 9600); the port always starts at 9600.
 // Returns 0, 9 (a packet size outside 16..256) or 61 (the port cannot be opened).
 // Whatever the result, the caller closes the link.
-LinkStatus link_open(Link& link, int com_number, uint16_t packet_size, uint32_t baud,
-                     bool dtr);
+LinkStatus link_open(Link& link, int com_number, uint16_t packet_size, uint32_t baud, bool dtr);
 // The same on a port the caller has opened (an in-process line in tests).
 LinkStatus link_open_port(Link& link, std::unique_ptr<SerialPort> port, uint16_t packet_size,
                           uint32_t baud, bool dtr);

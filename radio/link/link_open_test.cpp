@@ -1,11 +1,12 @@
 // Link start-up against the simulated radio on a fake clock: opening and closing, the
 // handshake in both flavours, the rate search, the PC class and the rate change.
+#include "radio/link/link_open.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/machine.h"
-#include "radio/link/link_open.h"
 #include "radio/link/radio_commands.h"
 #include "radio/link/radio_testutil.h"
 
@@ -135,7 +136,7 @@ TEST(LinkConnect, PcClassAndRadioCapabilitySetTheRate) {
     bool xt;
     uint8_t max_rate_index;  // the radio's capability answer
     uint32_t wanted;
-    uint32_t rate;           // where the link ends
+    uint32_t rate;  // where the link ends
   };
   const Case cases[] = {
       {"AT goes to 38400", false, 6, 0, 38400},

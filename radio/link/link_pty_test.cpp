@@ -1,13 +1,12 @@
 // The whole start-up over a real pseudo-terminal: the radiosim program plays the radio,
 // the link talks to it through the termios serial kit on the real clock.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -7,15 +7,19 @@
 
 namespace {
 
-constexpr int PENDING = -1;               // nothing complete yet
-constexpr uint32_t BYTE_TICKS = 2;        // between the bytes of a frame
+constexpr int PENDING = -1;         // nothing complete yet
+constexpr uint32_t BYTE_TICKS = 2;  // between the bytes of a frame
 constexpr uint32_t BETWEEN_BLOCKS_TICKS = 40;
 constexpr uint32_t ANSWER_PAUSE_TICKS = 1;
 constexpr size_t LINE_ERROR_DRAIN = 49;
-constexpr uint8_t SUB_CONTROL = '#';      // the control byte comes next
+constexpr uint8_t SUB_CONTROL = '#';  // the control byte comes next
 
-size_t ring_next(const LinkTransfer& t, size_t pos) { return pos + 1 < t.size ? pos + 1 : 0; }
-size_t ring_back(const LinkTransfer& t, size_t pos, size_t n) { return (pos + t.size - n) % t.size; }
+size_t ring_next(const LinkTransfer& t, size_t pos) {
+  return pos + 1 < t.size ? pos + 1 : 0;
+}
+size_t ring_back(const LinkTransfer& t, size_t pos, size_t n) {
+  return (pos + t.size - n) % t.size;
+}
 
 bool is_abort_key(int key) {
   int ascii = key & 0xFF;
@@ -236,16 +240,20 @@ int phase_crc(Link& link) {
       rx.first_control = r.control_byte;
       rx.began = true;
     }
-    if (r.sub == LINK_ETB) rx.state = rx.state == LINK_RX_FIRST ? LINK_RX_SINGLE_DONE : LINK_RX_DONE;
+    if (r.sub == LINK_ETB)
+      rx.state = rx.state == LINK_RX_FIRST ? LINK_RX_SINGLE_DONE : LINK_RX_DONE;
     return LINK_ACK;
   }
 }
 
 int run_phase(Link& link, uint64_t deadline) {
   switch (link.receiver.phase) {
-    case 1: return phase_data(link);
-    case 2: return phase_crc(link);
-    default: return phase_header(link, deadline);
+    case 1:
+      return phase_data(link);
+    case 2:
+      return phase_crc(link);
+    default:
+      return phase_header(link, deadline);
   }
 }
 
@@ -273,7 +281,9 @@ void sniff_expected_total(Link& link) {
   link.progress.expected_total = v > base ? v - base : 0;
 }
 
-bool now_past(uint64_t deadline) { return clock_current().monotonic_ns() >= deadline; }
+bool now_past(uint64_t deadline) {
+  return clock_current().monotonic_ns() >= deadline;
+}
 
 }  // namespace
 
@@ -295,7 +305,9 @@ void link_rx_reset(Link& link) {
   r.data_pos = link.rx.write;
 }
 
-void link_rx_consume(Link& link, size_t n) { link_ring_get(link.rx, nullptr, n); }
+void link_rx_consume(Link& link, size_t n) {
+  link_ring_get(link.rx, nullptr, n);
+}
 
 namespace {
 
@@ -312,8 +324,8 @@ int receive_run(Link& link, uint32_t wait_ticks, bool through_syn) {
   const bool v3 = link_is_v3(link);
   // A frame left half-read by an earlier call is dropped; its rest is skipped.
   LinkReceiver& r = link.receiver;
-  bool mid_frame = r.skipping || r.phase != 0 || r.sub == LINK_SOH || r.sub == LINK_STX ||
-                   r.sub == SUB_CONTROL;
+  bool mid_frame =
+      r.skipping || r.phase != 0 || r.sub == LINK_SOH || r.sub == LINK_STX || r.sub == SUB_CONTROL;
   link_rx_reset(link);
   r.skipping = mid_frame;
 

@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     FuzzPeer peer(data + 2, size - 2, clock.monotonic_ns());
     auto link = std::make_unique<Link>();
-    uint16_t packet = static_cast<uint16_t>(LINK_PACKET_MIN + data[1] % (LINK_PACKET_MAX - LINK_PACKET_MIN + 1));
+    uint16_t packet =
+        static_cast<uint16_t>(LINK_PACKET_MIN + data[1] % (LINK_PACKET_MAX - LINK_PACKET_MIN + 1));
     link_setup(*link, serial_line_open(peer), packet);
     link_protocol_set(*link, (data[0] & 1) ? LINK_PROTOCOL_LOADER : LINK_PROTOCOL_APPLICATION);
     int result = LINK_SYN;

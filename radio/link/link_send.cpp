@@ -4,11 +4,11 @@
 
 namespace {
 
-constexpr uint32_t WRITE_TICKS = 40;       // to hand a frame to the port
-constexpr uint32_t DRAIN_TICKS = 40;       // for the frame to leave the port
-constexpr uint32_t REPLY_TICKS = 8;        // for the first byte of the reply
-constexpr uint32_t REPLY_TICKS_V3 = 4;     // the same in the 3.0 edition
-constexpr uint32_t REPLY_BYTE_TICKS = 2;   // for the reply byte after its DLE
+constexpr uint32_t WRITE_TICKS = 40;      // to hand a frame to the port
+constexpr uint32_t DRAIN_TICKS = 40;      // for the frame to leave the port
+constexpr uint32_t REPLY_TICKS = 8;       // for the first byte of the reply
+constexpr uint32_t REPLY_TICKS_V3 = 4;    // the same in the 3.0 edition
+constexpr uint32_t REPLY_BYTE_TICKS = 2;  // for the reply byte after its DLE
 constexpr uint32_t SYN_PAUSE_TICKS = 9;
 constexpr uint32_t EOT_PAUSE_TICKS = 6;
 
@@ -96,8 +96,8 @@ LinkStatus link_send_message(Link& link, LinkTransfer& t, uint8_t address) {
         return LINK_TERMINATED;
       }
       if (t.count == 0) return LINK_OK;
-      s.frame_length = link_frame_build(t, address, link_is_loader(link), link.tx_frame,
-                                        s.remaining);
+      s.frame_length =
+          link_frame_build(t, address, link_is_loader(link), link.tx_frame, s.remaining);
       s.phase = 1;
       link.progress.activity = LINK_ACTIVITY_SENDING;
       syn_deadline = link_deadline(LINK_SYN_DEADLINE_TICKS);

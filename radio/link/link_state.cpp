@@ -53,7 +53,9 @@ void link_protocol_set(Link& link, uint8_t protocol) {
   link.rx.control = start;
 }
 
-bool link_is_loader(const Link& link) { return link.protocol == LINK_PROTOCOL_LOADER; }
+bool link_is_loader(const Link& link) {
+  return link.protocol == LINK_PROTOCOL_LOADER;
+}
 
 void link_edition_set(Link& link, LinkEdition edition) {
   link.edition = edition;
@@ -63,11 +65,17 @@ void link_edition_set(Link& link, LinkEdition edition) {
   }
 }
 
-bool link_is_v3(const Link& link) { return link.edition == LinkEdition::V3; }
+bool link_is_v3(const Link& link) {
+  return link.edition == LinkEdition::V3;
+}
 
-size_t link_ring_size(const Link& link) { return link_is_v3(link) ? LINK_RING_SIZE_V3 : LINK_RING_SIZE; }
+size_t link_ring_size(const Link& link) {
+  return link_is_v3(link) ? LINK_RING_SIZE_V3 : LINK_RING_SIZE;
+}
 
-uint32_t link_tick_count(const Link& link) { return clock_ticks() - link.tick_base; }
+uint32_t link_tick_count(const Link& link) {
+  return clock_ticks() - link.tick_base;
+}
 
 uint64_t link_deadline(uint32_t ticks) {
   return clock_current().monotonic_ns() + clock_ticks_to_ns(ticks);
@@ -88,7 +96,9 @@ void link_print(const Link& link, const char* format, ...) {
   console_write(buf);
 }
 
-void link_verbose_set(Link& link, bool on) { link.verbose = on; }
+void link_verbose_set(Link& link, bool on) {
+  link.verbose = on;
+}
 
 void link_progress_set(Link& link, LinkProgressFn fn, void* context) {
   link.progress_fn = fn;

@@ -1,7 +1,7 @@
 // Status texts, exactly as the operator sees them.
-#include <gtest/gtest.h>
-
 #include "radio/link/link_status.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

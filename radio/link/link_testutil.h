@@ -20,11 +20,11 @@ Bytes radio_frame(bool first, bool last, uint8_t control, const Bytes& data, boo
 
 // A frame taken apart (from the PC's side of the wire).
 struct DecodedFrame {
-  bool first = false;   // SOH
-  bool last = false;    // ETB
+  bool first = false;  // SOH
+  bool last = false;   // ETB
   uint8_t address = 0;
   uint8_t control = 0;
-  Bytes data;           // without the 00 7F marker when marker was asked for
+  Bytes data;  // without the 00 7F marker when marker was asked for
   bool marker_ok = true;
   bool crc_ok = false;
   bool well_formed = false;
@@ -52,10 +52,10 @@ class ScriptedPeer : public LinePeer {
   bool hang_up_now = false;
 
   // What the PC sent.
-  std::vector<Bytes> frames;           // complete raw frames
+  std::vector<Bytes> frames;  // complete raw frames
   std::vector<uint64_t> frame_times;
-  std::vector<int> pc_replies;         // reply bytes after DLE, outside frames
-  std::vector<int> pc_controls;        // other DLE pairs (EOT, ENQ, CAN ...)
+  std::vector<int> pc_replies;   // reply bytes after DLE, outside frames
+  std::vector<int> pc_controls;  // other DLE pairs (EOT, ENQ, CAN ...)
 
   void add(const PeerBurst& b);
 

@@ -18,7 +18,9 @@ void packet_counter(Link& link, const char*, void*) {
   link_print(link, "\r %4d", link.progress.packets);
 }
 
-void console_text(Link& link, const char* text, void*) { link_print(link, "%s", text); }
+void console_text(Link& link, const char* text, void*) {
+  link_print(link, "%s", text);
+}
 
 void ring_empty(LinkTransfer& t) {
   t.read = 0;
@@ -127,9 +129,8 @@ LinkStatus code_file_identity_io(Link& link, DosFile& file, int64_t* size) {
   return LINK_OK;
 }
 
-LinkStatus link_send_file(Link& link, uint8_t address, std::string_view path,
-                          const uint8_t* header, size_t header_length, LinkProgressFn fn,
-                          void* context) {
+LinkStatus link_send_file(Link& link, uint8_t address, std::string_view path, const uint8_t* header,
+                          size_t header_length, LinkProgressFn fn, void* context) {
   link_transfer_reset(link, link.tx);
   link_progress_start(link, LINK_DIRECTION_SEND, fn, context);
   DosFile file;
@@ -147,8 +148,8 @@ LinkStatus link_send_file(Link& link, uint8_t address, std::string_view path,
     }
     return static_cast<long>(done);
   };
-  LinkStatus r = send_chunks(link, address, header, header_length,
-                             static_cast<uint64_t>(total), read, fn == nullptr, true);
+  LinkStatus r = send_chunks(link, address, header, header_length, static_cast<uint64_t>(total),
+                             read, fn == nullptr, true);
   link_transfer_reset(link, link.tx);
   return r;
 }
@@ -166,8 +167,8 @@ LinkStatus link_send_buffer(Link& link, uint8_t address, const uint8_t* header,
     at += take;
     return static_cast<long>(take);
   };
-  LinkStatus r = send_chunks(link, address, header, header_length, length, read,
-                             fn == nullptr, false);
+  LinkStatus r =
+      send_chunks(link, address, header, header_length, length, read, fn == nullptr, false);
   link_transfer_reset(link, link.tx);
   return r;
 }
@@ -233,8 +234,8 @@ LinkStatus link_receive_buffer(Link& link, uint8_t* buffer, size_t& size, LinkPr
   return result;
 }
 
-LinkStatus link_command_to_file(Link& link, std::string_view path, const uint8_t* cmd,
-                                size_t n, LinkProgressFn fn, void* context) {
+LinkStatus link_command_to_file(Link& link, std::string_view path, const uint8_t* cmd, size_t n,
+                                LinkProgressFn fn, void* context) {
   link.progress = LinkProgress{};
   link_transfer_reset(link, link.rx);
   DosFile file;

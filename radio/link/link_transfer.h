@@ -31,9 +31,9 @@ void link_progress_start(Link& link, int direction, LinkProgressFn fn, void* con
 // Sends header + the file as one message. 51 when the file cannot be opened, 52 when it
 // cannot be read. A cancel (CAN from the radio, ESC or Ctrl-C) is sent on as DLE EOT and
 // the radio's status awaited for 18 ticks: 62 when none comes.
-LinkStatus link_send_file(Link& link, uint8_t address, std::string_view path,
-                          const uint8_t* header, size_t header_length,
-                          LinkProgressFn fn = nullptr, void* context = nullptr);
+LinkStatus link_send_file(Link& link, uint8_t address, std::string_view path, const uint8_t* header,
+                          size_t header_length, LinkProgressFn fn = nullptr,
+                          void* context = nullptr);
 // The same from memory; a cancel sends DLE EOT and gives 62.
 LinkStatus link_send_buffer(Link& link, uint8_t address, const uint8_t* header,
                             size_t header_length, const uint8_t* data, size_t length,
@@ -52,9 +52,8 @@ LinkStatus link_receive_buffer(Link& link, uint8_t* buffer, size_t& size,
                                LinkProgressFn fn = nullptr, void* context = nullptr);
 // Creates the file (51), sends the command (unless n is 0) and receives the reply into
 // the file. The file is left in place whatever the outcome.
-LinkStatus link_command_to_file(Link& link, std::string_view path, const uint8_t* cmd,
-                                size_t n, LinkProgressFn fn = nullptr,
-                                void* context = nullptr);
+LinkStatus link_command_to_file(Link& link, std::string_view path, const uint8_t* cmd, size_t n,
+                                LinkProgressFn fn = nullptr, void* context = nullptr);
 
 // Applies and clears the identity-prefix mode on a file just opened: write mode writes
 // the 6 identity bytes of the status block (53 when that fails); skip mode reads past 6

@@ -1,6 +1,8 @@
 // File and block transfers: chunks at the ring boundary, cancels, file receives that end
 // without a message, the writes and their waits, the EEPROM blocks and the identity
 // prefix, against a scripted radio and the simulated one.
+#include "radio/link/link_transfer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 
 #include "radio/link/link_open.h"
 #include "radio/link/link_testutil.h"
-#include "radio/link/link_transfer.h"
 #include "radio/link/radio_commands.h"
 #include "radio/link/radio_testutil.h"
 
@@ -167,13 +168,17 @@ TEST(LinkTransfer, FaultsOnTheLineEndInBoundedTime) {
   struct Case {
     const char* name;
     std::function<void(SimFaults&)> fault;
-    bool reading;          // read the personality back instead of writing it
+    bool reading;  // read the personality back instead of writing it
     LinkStatus expected;
   };
   const Case cases[] = {
       {"NAK three times", [](SimFaults& f) { f.nak_count = 3; }, false, LINK_RADIO_PROGRAMMED},
       {"SYN three times", [](SimFaults& f) { f.syn_count = 3; }, false, LINK_RADIO_PROGRAMMED},
-      {"late acknowledgement", [](SimFaults& f) { f.late_ack_ns = clock_ticks_to_ns(12); f.late_ack_count = 2; },
+      {"late acknowledgement",
+       [](SimFaults& f) {
+         f.late_ack_ns = clock_ticks_to_ns(12);
+         f.late_ack_count = 2;
+       },
        false, LINK_RADIO_PROGRAMMED},
       {"radio frame with a bad CRC", [](SimFaults& f) { f.corrupt_crc_frame = 20; }, true, LINK_OK},
       {"silent in the middle of a write", [](SimFaults& f) { f.silent_after_frames = 30; }, false,

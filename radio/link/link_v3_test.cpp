@@ -16,7 +16,9 @@
 namespace {
 
 const LinkEdition EDITIONS[] = {LinkEdition::CURRENT, LinkEdition::V3};
-const char* name(LinkEdition e) { return e == LinkEdition::V3 ? "3.0" : "current"; }
+const char* name(LinkEdition e) {
+  return e == LinkEdition::V3 ? "3.0" : "current";
+}
 
 SimProfile radio30() {
   SimProfile p;
@@ -150,26 +152,45 @@ TEST(LinkV3, ReceiverRules) {
       // After DLE ETX the current edition drops two bytes (a CRC): here the start of the
       // frame that follows at once, which it then misses. The 3.0 edition only looks
       // afresh and finds it.
-      {"ETX only resets the sub-state", {{0, 1000000, joined({0x10, 0x03}, good), false}},
-       "", "good", {}, {LINK_ACK}},
+      {"ETX only resets the sub-state",
+       {{0, 1000000, joined({0x10, 0x03}, good), false}},
+       "",
+       "good",
+       {},
+       {LINK_ACK}},
       // A second first block of another message before the first one ended: the current
       // edition sets bit 0 on every SOH and takes it; the 3.0 edition sets it only at
       // the start of the receive and takes the block for a repeat.
       {"SOH sets bit 0 only in the loader protocol",
        {{0, 1000000, app_frame(true, false, 2, "ab"), false},
         {1, 1000000, app_frame(true, true, 4, "cd"), false}},
-       "abcd", "ab", {LINK_ACK, LINK_ACK}, {LINK_ACK, LINK_ACK}},
+       "abcd",
+       "ab",
+       {LINK_ACK, LINK_ACK},
+       {LINK_ACK, LINK_ACK}},
       // The rest of a repeat answered at its control byte holds DLE DLE SOH: the current
       // edition skips it; the 3.0 edition keeps the DLE sub-state, takes DLE SOH for a
       // frame start and refuses that frame (the last block, sent meanwhile, is lost in
       // it).
       {"a second DLE keeps the DLE sub-state",
        {{0, 1000000, app_frame(true, false, 2, "ab"), false},
-        {1, 1000000, app_frame(false, false, 3, std::string("c\x10\x01" "d")), false},
-        {2, 1000000, app_frame(false, false, 3, std::string("c\x10\x01" "d")), false},
+        {1, 1000000,
+         app_frame(false, false, 3,
+                   std::string("c\x10\x01"
+                               "d")),
+         false},
+        {2, 1000000,
+         app_frame(false, false, 3,
+                   std::string("c\x10\x01"
+                               "d")),
+         false},
         {3, 1000000, app_frame(false, true, 2, "ef"), false}},
-       std::string("abc\x10\x01" "def"), std::string("abc\x10\x01" "d"),
-       {LINK_ACK, LINK_ACK, LINK_ACK, LINK_ACK}, {LINK_ACK, LINK_ACK, LINK_ACK, LINK_NAK}},
+       std::string("abc\x10\x01"
+                   "def"),
+       std::string("abc\x10\x01"
+                   "d"),
+       {LINK_ACK, LINK_ACK, LINK_ACK, LINK_ACK},
+       {LINK_ACK, LINK_ACK, LINK_ACK, LINK_NAK}},
   };
   for (const HeaderCase& c : cases) {
     for (LinkEdition e : EDITIONS) {
@@ -231,7 +252,8 @@ TEST(LinkV3, AnswersWithoutAPauseAndEmptiesTheBufferBeforeSyn) {
       rig.link->rx.began = true;
       rig.link->rx.state = LINK_RX_LATER;
       // (a sequence bit that neither edition takes for a repeat)
-      rig.peer->add({0, 0, joined(app_frame(false, true, v3 ? 2 : 3, "new"), Bytes(8, 'z')), false});
+      rig.peer->add(
+          {0, 0, joined(app_frame(false, true, v3 ? 2 : 3, "new"), Bytes(8, 'z')), false});
       ASSERT_EQ(link_receive(*rig.link, 0xFF, 18), LINK_SYN);
       EXPECT_EQ(rig.link->port->rx_waiting() == 0, v3);
     }
@@ -309,15 +331,16 @@ TEST(LinkV3, RateRaiseHonoursThePcClass) {
 TEST(LinkV3, EncryptionObjectIdIsChecked) {
   // An object with the loader-only id 0x00AE behind the tracking object: the current
   // edition reads it, the 3.0 edition does not know it.
-  const ByteVec object = {0x00, 0x00, 0xFF, 0xFF, 0x00, 0xAE, 0x04, 0x09, 0x00, 0x00,
-                          1,    2,    3,    4,    5};
+  const ByteVec object = {0x00, 0x00, 0xFF, 0xFF, 0x00, 0xAE, 0x04, 0x09,
+                          0x00, 0x00, 1,    2,    3,    4,    5};
   for (LinkEdition e : EDITIONS) {
     SCOPED_TRACE(name(e));
     Rig30 rig(e);
     rig.sim->eeprom_store(74, object);
     ASSERT_EQ(rig.connect(), LINK_OK);
     size_t length = 0;
-    EXPECT_EQ(eeprom_region_size(rig.link, 74, length), e == LinkEdition::V3 ? LINK_NO_DATA : LINK_OK);
+    EXPECT_EQ(eeprom_region_size(rig.link, 74, length),
+              e == LinkEdition::V3 ? LINK_NO_DATA : LINK_OK);
     ByteVec ok = object;
     ok[5] = 0x1A;
     rig.sim->eeprom_store(74, ok);

@@ -18,7 +18,9 @@ LinkKeptNotice g_kept_notice = nullptr;
 
 }  // namespace
 
-void link_kept_notice_install(LinkKeptNotice notice) { g_kept_notice = notice; }
+void link_kept_notice_install(LinkKeptNotice notice) {
+  g_kept_notice = notice;
+}
 
 void link_kept_notice(const std::string& dos_path) {
   if (g_kept_notice) {

@@ -11,7 +11,9 @@ namespace {
 uint32_t be32(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
-uint16_t be16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
+uint16_t be16(const uint8_t* p) {
+  return uint16_t(p[0] << 8 | p[1]);
+}
 
 constexpr uint32_t FLASH_SIZE_UNIT = 65536;
 constexpr uint32_t FLASH_MAP_STEP = 0x40000;  // where the processor sees the flash
@@ -24,9 +26,15 @@ constexpr uint8_t EEPROM_CODE_OTHER = 8;
 
 }  // namespace
 
-uint8_t radio_type(const RadioBlocks& b) { return b.status.bytes[RADIO_ST_RADIO_TYPE]; }
-uint8_t radio_code_group(const RadioBlocks& b) { return b.status.bytes[RADIO_ST_CODE_GROUP]; }
-uint8_t radio_code_type(const RadioBlocks& b) { return b.status.bytes[RADIO_ST_CODE_TYPE]; }
+uint8_t radio_type(const RadioBlocks& b) {
+  return b.status.bytes[RADIO_ST_RADIO_TYPE];
+}
+uint8_t radio_code_group(const RadioBlocks& b) {
+  return b.status.bytes[RADIO_ST_CODE_GROUP];
+}
+uint8_t radio_code_type(const RadioBlocks& b) {
+  return b.status.bytes[RADIO_ST_CODE_TYPE];
+}
 uint8_t radio_code_version(const RadioBlocks& b) {
   return b.status.bytes[RADIO_ST_CODE_VERSION];
 }
@@ -42,30 +50,37 @@ uint32_t radio_flash_end(const RadioBlocks& b) {
 uint32_t radio_free_flash(const RadioBlocks& b) {
   return le32_get(b.status.bytes.data() + RADIO_ST_FREE_FLASH);
 }
-uint8_t radio_app_code_flag(const RadioBlocks& b) { return b.status.bytes[RADIO_ST_APP_FLAG_1]; }
+uint8_t radio_app_code_flag(const RadioBlocks& b) {
+  return b.status.bytes[RADIO_ST_APP_FLAG_1];
+}
 uint8_t radio_rom_generation(const RadioBlocks& b) {
   return b.info.identity[RADIO_ID_PROTOCOL];
 }
-uint8_t radio_band_split(const RadioBlocks& b) { return b.info.identity[RADIO_ID_BAND]; }
+uint8_t radio_band_split(const RadioBlocks& b) {
+  return b.info.identity[RADIO_ID_BAND];
+}
 uint8_t radio_flash_size_code(const RadioBlocks& b) {
   return b.info.identity[RADIO_ID_FLASH_SIZE];
 }
 uint8_t radio_eeprom_size_code(const RadioBlocks& b) {
   return b.info.identity[RADIO_ID_EEPROM_SIZE];
 }
-uint8_t radio_identity_mode(const RadioBlocks& b) { return b.info.identity[RADIO_ID_MODE]; }
+uint8_t radio_identity_mode(const RadioBlocks& b) {
+  return b.info.identity[RADIO_ID_MODE];
+}
 const uint8_t* radio_serial_bytes(const RadioBlocks& b) {
   return b.status.bytes.data() + RADIO_ST_IDENTITY;
 }
 
-void radio_status_code_set(RadioBlocks& b, uint8_t type_letter, uint8_t group,
-                           uint8_t revision) {
+void radio_status_code_set(RadioBlocks& b, uint8_t type_letter, uint8_t group, uint8_t revision) {
   b.status.bytes[RADIO_ST_CODE_TYPE] = type_letter;
   b.status.bytes[RADIO_ST_CODE_GROUP] = group;
   b.status.bytes[RADIO_ST_CODE_REVISION] = revision;
 }
 
-void radio_type_set(RadioBlocks& b, uint8_t type) { b.status.bytes[RADIO_ST_RADIO_TYPE] = type; }
+void radio_type_set(RadioBlocks& b, uint8_t type) {
+  b.status.bytes[RADIO_ST_RADIO_TYPE] = type;
+}
 
 void radio_identity_set(RadioBlocks& b, size_t index, uint8_t value) {
   if (index < RADIO_IDENTITY_SIZE) b.info.identity[index] = value;
@@ -149,7 +164,9 @@ void radio_directory_convert(uint8_t* entries, size_t n) {
   for (size_t at = 0; at + RADIO_DIR_ENTRY_SIZE <= n; at += RADIO_DIR_ENTRY_SIZE) {
     uint8_t* e = entries + at;
     le16_put(e, be16(e));
-    if (std::memcmp(e + 2, PERS_RAW, 4) == 0) std::memcpy(e + 2, "PERS", 4);
-    else if (std::memcmp(e + 2, GAP_RAW, 4) == 0) std::memcpy(e + 2, "GAP ", 4);
+    if (std::memcmp(e + 2, PERS_RAW, 4) == 0)
+      std::memcpy(e + 2, "PERS", 4);
+    else if (std::memcmp(e + 2, GAP_RAW, 4) == 0)
+      std::memcpy(e + 2, "GAP ", 4);
   }
 }

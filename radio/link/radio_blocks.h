@@ -39,19 +39,19 @@ constexpr size_t RADIO_STATUS_BLOCK_SIZE = 66;
 constexpr size_t RADIO_STATUS_REPLY_MAX = 58;  // data bytes of the long reply form
 constexpr size_t RADIO_STATUS_REPLY_MIN = 32;  // shorter replies are refused
 
-constexpr size_t RADIO_ST_FLASH_BASE = 16;     // u32, PC order
-constexpr size_t RADIO_ST_IDENTITY = 20;       // 6 identity (serial) bytes
+constexpr size_t RADIO_ST_FLASH_BASE = 16;  // u32, PC order
+constexpr size_t RADIO_ST_IDENTITY = 20;    // 6 identity (serial) bytes
 constexpr size_t RADIO_ST_IDENTITY_SIZE = 6;
 constexpr size_t RADIO_ST_CODE_GROUP = 26;
 constexpr size_t RADIO_ST_CODE_TYPE = 27;
 constexpr size_t RADIO_ST_CODE_VERSION = 28;
 constexpr size_t RADIO_ST_CODE_REVISION = 29;
-constexpr size_t RADIO_ST_RADIO_TYPE = 31;     // 'D', 'E', 'F', 'P', 0x60, 0x61
-constexpr size_t RADIO_ST_FLASH_END = 34;      // u32, PC order
-constexpr size_t RADIO_ST_VALUE_38 = 38;       // u32, PC order (long reply only)
-constexpr size_t RADIO_ST_VALUE_42 = 42;       // u32, PC order (long reply only)
-constexpr size_t RADIO_ST_FREE_FLASH = 58;     // u32, PC order
-constexpr size_t RADIO_ST_APP_FLAG_1 = 62;     // application code present
+constexpr size_t RADIO_ST_RADIO_TYPE = 31;  // 'D', 'E', 'F', 'P', 0x60, 0x61
+constexpr size_t RADIO_ST_FLASH_END = 34;   // u32, PC order
+constexpr size_t RADIO_ST_VALUE_38 = 38;    // u32, PC order (long reply only)
+constexpr size_t RADIO_ST_VALUE_42 = 42;    // u32, PC order (long reply only)
+constexpr size_t RADIO_ST_FREE_FLASH = 58;  // u32, PC order
+constexpr size_t RADIO_ST_APP_FLAG_1 = 62;  // application code present
 constexpr size_t RADIO_ST_APP_FLAG_2 = 63;
 
 struct RadioStatusBlock {
@@ -72,18 +72,17 @@ uint8_t radio_code_revision(const RadioBlocks& b);
 uint32_t radio_flash_base(const RadioBlocks& b);
 uint32_t radio_flash_end(const RadioBlocks& b);
 uint32_t radio_free_flash(const RadioBlocks& b);
-uint8_t radio_app_code_flag(const RadioBlocks& b);  // flag 1: 1 when code is present
-uint8_t radio_rom_generation(const RadioBlocks& b);  // identity byte 1
-uint8_t radio_band_split(const RadioBlocks& b);      // identity byte 6
-uint8_t radio_flash_size_code(const RadioBlocks& b); // identity byte 8
+uint8_t radio_app_code_flag(const RadioBlocks& b);    // flag 1: 1 when code is present
+uint8_t radio_rom_generation(const RadioBlocks& b);   // identity byte 1
+uint8_t radio_band_split(const RadioBlocks& b);       // identity byte 6
+uint8_t radio_flash_size_code(const RadioBlocks& b);  // identity byte 8
 uint8_t radio_eeprom_size_code(const RadioBlocks& b);
-uint8_t radio_identity_mode(const RadioBlocks& b);   // identity byte 5
+uint8_t radio_identity_mode(const RadioBlocks& b);  // identity byte 5
 // The 6 identity bytes (status block 20..25) written in front of a saved code image.
 const uint8_t* radio_serial_bytes(const RadioBlocks& b);
 
 // ---- presets (file-only work and start-up defaults; a radio's answers overwrite them) ------
-void radio_status_code_set(RadioBlocks& b, uint8_t type_letter, uint8_t group,
-                           uint8_t revision);
+void radio_status_code_set(RadioBlocks& b, uint8_t type_letter, uint8_t group, uint8_t revision);
 void radio_type_set(RadioBlocks& b, uint8_t type);
 void radio_identity_set(RadioBlocks& b, size_t index, uint8_t value);
 

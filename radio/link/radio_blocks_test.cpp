@@ -1,11 +1,11 @@
 // Decoding the radio's information and status replies, the code comparison and the
 // directory entries, on hand-made replies.
+#include "radio/link/radio_blocks.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
-
-#include "radio/link/radio_blocks.h"
 
 namespace {
 
@@ -51,15 +51,14 @@ TEST(RadioStatusDecode, ReplyLengthsAndForms) {
       {"33 bytes: no base", 33, 4, 1, 1, 0x48000, 0, 0, 0x40000, 0x40000},
       {"40 bytes: mapped base", 40, 4, 1, 1, 0x48000, 0, 0x8000, 0x40000, 0x38000},
       {"40 bytes, large flash: twice", 40, 8, 1, 1, 0x88000, 0, 0x8000, 0x80000, 0x78000},
-      {"40 bytes, large flash, low base: once", 40, 8, 1, 1, 0x48000, 0, 0x8000, 0x80000,
-       0x78000},
+      {"40 bytes, large flash, low base: once", 40, 8, 1, 1, 0x48000, 0, 0x8000, 0x80000, 0x78000},
       {"58 bytes: long form", 58, 4, 1, 1, 0x9000, 0x3F000, 0x9000, 0x3F000, 0x36000},
-      {"loader only with code, 40 bytes: long form", 40, 4, 3, 1, 0x9000, 0x3F000, 0x9000,
-       0x3F000, 0x36000},
+      {"loader only with code, 40 bytes: long form", 40, 4, 3, 1, 0x9000, 0x3F000, 0x9000, 0x3F000,
+       0x36000},
       {"loader only without code: no base", 58, 4, 3, 0, 0x9000, 0x3F000, 0, 0x40000, 0x40000},
       {"end below base: nothing free", 58, 4, 1, 1, 0x30000, 0x20000, 0x30000, 0x20000, 0},
-      {"short-form base below the map: nothing free", 40, 4, 1, 1, 0x1000, 0, 0xFFFC1000,
-       0x40000, 0},
+      {"short-form base below the map: nothing free", 40, 4, 1, 1, 0x1000, 0, 0xFFFC1000, 0x40000,
+       0},
       {"flash size code 0: nothing free", 58, 0, 1, 1, 0x9000, 0x3F000, 0x9000, 0x3F000, 0},
   };
   for (const Case& c : cases) {
@@ -158,7 +157,8 @@ TEST(RadioCodeCompare, FirstRuleThatAppliesWins) {
       {'E', 6, 3, 50, 'A'}, {'D', 6, 3, 50, 'B'},
       {'E', 5, 9, 99, 'C'},  // a lower group is reported before the versions
       {'E', 7, 2, 50, 'D'},  // a higher group is not: the versions decide
-      {'E', 6, 4, 10, 'F'}, {'E', 6, 3, 49, 'E'}, {'E', 6, 3, 51, 'G'},
+      {'E', 6, 4, 10, 'F'}, {'E', 6, 3, 49, 'E'},
+      {'E', 6, 3, 51, 'G'},
   };
   for (const Case& c : cases) {
     uint8_t header[16] = {'C', 'P', 'R', 'S', c.type, c.group, c.version, c.revision};

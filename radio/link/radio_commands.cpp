@@ -17,7 +17,9 @@ constexpr size_t CODE_HEADER_SIZE = 16;
 constexpr uint32_t STATUS_SETTLE_TICKS = 2;
 constexpr uint16_t NO_TABLE_ADDRESS = 0xFFFF;
 
-void sync_mode(Link& link) { link.identity_mode = link.radio.info.identity[RADIO_ID_MODE]; }
+void sync_mode(Link& link) {
+  link.identity_mode = link.radio.info.identity[RADIO_ID_MODE];
+}
 
 bool loader_only(const Link& link) {
   return link.radio.info.identity[RADIO_ID_MODE] == RADIO_MODE_LOADER_ONLY;
@@ -39,8 +41,8 @@ LinkStatus info_if_unsized(Link& link) {
 
 }  // namespace
 
-LinkStatus radio_request(Link& link, const uint8_t* cmd, size_t n, uint32_t ticks,
-                         uint8_t* reply, size_t reply_max, size_t* got) {
+LinkStatus radio_request(Link& link, const uint8_t* cmd, size_t n, uint32_t ticks, uint8_t* reply,
+                         size_t reply_max, size_t* got) {
   if (got) *got = 0;
   LinkStatus s = link_send_command(link, link.address, cmd, n);
   if (s != LINK_OK) return s;
@@ -66,7 +68,8 @@ LinkStatus info_request(Link& link, bool& decoded) {
   if (!radio_info_decode(data, got, link.radio.info)) return RADIO_REPLY_SHORT;
   decoded = true;
   const auto& st = link.radio.status.bytes;
-  const bool ask = st[RADIO_ST_APP_FLAG_1] == 0 || (!link_is_v3(link) && st[RADIO_ST_APP_FLAG_2] == 0);
+  const bool ask =
+      st[RADIO_ST_APP_FLAG_1] == 0 || (!link_is_v3(link) && st[RADIO_ST_APP_FLAG_2] == 0);
   return ask ? app_code_flags_read(link) : LINK_OK;
 }
 
@@ -123,8 +126,7 @@ LinkStatus radio_status_read(Link& link) {
   return LINK_OK;
 }
 
-LinkStatus adi_directory_cmd(Link& link, std::string_view pattern, uint8_t* buffer,
-                             size_t& size) {
+LinkStatus adi_directory_cmd(Link& link, std::string_view pattern, uint8_t* buffer, size_t& size) {
   size_t capacity = size;
   size = 0;
   LinkStatus s = radio_command_gate(link);
@@ -133,7 +135,8 @@ LinkStatus adi_directory_cmd(Link& link, std::string_view pattern, uint8_t* buff
   if (s != LINK_OK) return s;
   uint8_t cmd[5] = {RADIO_CMD_DIRECTORY, 0, 0, 0, 0};
   if (pattern.empty() || pattern[0] != '*') {
-    for (size_t i = 0; i < 4 && i < pattern.size(); ++i) cmd[1 + i] = static_cast<uint8_t>(pattern[i]);
+    for (size_t i = 0; i < 4 && i < pattern.size(); ++i)
+      cmd[1 + i] = static_cast<uint8_t>(pattern[i]);
   }
   // The whole reply is gathered (the receive ring bounds it); the caller keeps its last
   // buffer-full.

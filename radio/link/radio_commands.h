@@ -46,8 +46,7 @@ constexpr LinkStatus RADIO_CODE_SAME = 65;
 // status) are counted into *got and copied into reply, at most reply_max of them; the
 // receive record is reset afterwards. Returns the send's failure or the radio's status.
 LinkStatus radio_request(Link& link, const uint8_t* cmd, size_t n, uint32_t ticks,
-                         uint8_t* reply = nullptr, size_t reply_max = 0,
-                         size_t* got = nullptr);
+                         uint8_t* reply = nullptr, size_t reply_max = 0, size_t* got = nullptr);
 
 // ---- information and status -------------------------------------------------------------
 // Reads the information block (DTR off meanwhile), asks for the code flags when either is
@@ -68,8 +67,7 @@ LinkStatus radio_status_read(Link& link);
 // The flash directory for a 4-character name pattern ('*' first: every entry). buffer
 // receives whole 12-byte entries, the last ones when more arrived than fit; size is the
 // capacity in and the bytes copied out. A refusal by the radio gives 63.
-LinkStatus adi_directory_cmd(Link& link, std::string_view pattern, uint8_t* buffer,
-                             size_t& size);
+LinkStatus adi_directory_cmd(Link& link, std::string_view pattern, uint8_t* buffer, size_t& size);
 // Compares a radio code file with the code in the radio (reads the status block first):
 // 65..71 ('A'..'G', see radio_code_compare), or 51/52 when the file cannot be read.
 LinkStatus radio_code_header_compare(Link& link, std::string_view code_path);
@@ -104,9 +102,8 @@ LinkStatus radio_read_12(Link& link, std::string_view path, LinkProgressFn fn = 
 LinkStatus radio_read_1d(Link& link, std::string_view path, std::string_view name,
                          LinkProgressFn fn = nullptr, void* context = nullptr);
 // length bytes of EEPROM from address.
-LinkStatus eeprom_read_to_file(Link& link, std::string_view path, uint16_t address,
-                               uint16_t length, LinkProgressFn fn = nullptr,
-                               void* context = nullptr);
+LinkStatus eeprom_read_to_file(Link& link, std::string_view path, uint16_t address, uint16_t length,
+                               LinkProgressFn fn = nullptr, void* context = nullptr);
 
 // ---- writes and block transfers --------------------------------------------------------------
 // The programming wait after a code download, in ticks: (size / 65536, plus 5 when
@@ -121,7 +118,9 @@ LinkStatus radio_code_write(Link& link, std::string_view path, LinkProgressFn fn
                             void* context = nullptr);
 // The length a flash data write announces and takes for a file of size bytes: size + 2,
 // rounded up to even.
-constexpr uint64_t flash_write_length(uint64_t size) { return (size + 2 + 1) & ~uint64_t{1}; }
+constexpr uint64_t flash_write_length(uint64_t size) {
+  return (size + 2 + 1) & ~uint64_t{1};
+}
 // Sends a flash data file, announced as flash_write_length, after skipping to the next
 // 64 KiB boundary where the data would not fit before it (unless the free flash behind
 // the skip would be too small for it: then in place). 55 when it exceeds the free flash
@@ -135,12 +134,10 @@ LinkStatus eeprom_data_write(Link& link, std::string_view path, LinkProgressFn f
 // application code (20) and waits 18 ticks for the status, not 36.
 LinkStatus eeprom_file_write(Link& link, std::string_view path, uint16_t address,
                              LinkProgressFn fn = nullptr, void* context = nullptr);
-LinkStatus eeprom_file_send(Link& link, std::string_view path, uint16_t address,
-                            uint8_t command, LinkProgressFn fn = nullptr,
-                            void* context = nullptr);
+LinkStatus eeprom_file_send(Link& link, std::string_view path, uint16_t address, uint8_t command,
+                            LinkProgressFn fn = nullptr, void* context = nullptr);
 // Bytes from memory into the EEPROM at an address.
-LinkStatus eeprom_write_block(Link& link, const uint8_t* data, uint16_t length,
-                              uint16_t address);
+LinkStatus eeprom_write_block(Link& link, const uint8_t* data, uint16_t length, uint16_t address);
 // length bytes of EEPROM into buffer. A one-byte answer to a longer read is the radio's
 // status; fewer bytes than asked is RADIO_REPLY_SHORT. The 3.0 edition sends it without
 // the gate, receives for 18 ticks and copies what came (zeros for the rest; buffer may

@@ -1,6 +1,8 @@
 // The command set against the simulated radio: the status block in its reply forms,
 // replies shorter than their layouts, the command gate in loader-only mode, the reads
 // into files, the directory, the table descriptor and the code comparison.
+#include "radio/link/radio_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <functional>
 
 #include "radio/link/link_open.h"
-#include "radio/link/radio_commands.h"
 #include "radio/link/radio_testutil.h"
 
 namespace {
@@ -81,7 +82,8 @@ TEST(RadioStatusRead, FlashSizeCodeZero) {
   ASSERT_EQ(rig.connect(), LINK_OK);
   auto infos = [&] {
     const auto& c = rig.sim->commands();
-    return std::count_if(c.begin(), c.end(), [](const SimCommandRecord& r) { return r.key == SIM_KEY_INFO; });
+    return std::count_if(c.begin(), c.end(),
+                         [](const SimCommandRecord& r) { return r.key == SIM_KEY_INFO; });
   };
   long before = infos();
   ASSERT_EQ(radio_status_read(rig.link), LINK_OK);
@@ -110,7 +112,8 @@ TEST(RadioCommands, RepliesShorterThanTheirLayout) {
     return (a == 0xFFFF && n == 0) ? s : LINK_OK;
   };
   const Case cases[] = {
-      {"information of 5 bytes", SIM_KEY_INFO, 5, false, [](Link& l) { return link_connect(l, 0); }},
+      {"information of 5 bytes", SIM_KEY_INFO, 5, false,
+       [](Link& l) { return link_connect(l, 0); }},
       {"code flags of 1 byte", SIM_KEY_FLAGS, 1, false, [](Link& l) { return link_connect(l, 0); }},
       {"descriptor of 2 bytes", SIM_KEY_DESCRIPTOR, 2, true, descriptor},
       {"directory of 13 bytes", SIM_KEY_DIRECTORY, 13, true, directory},
@@ -264,8 +267,8 @@ TEST(RadioCommands, TableDescriptor) {
   ASSERT_EQ(rig.connect(), LINK_OK);
   uint16_t address = 0, length = 0;
   EXPECT_EQ(eeprom_table_descriptor_read(rig.link, 13, address, length), LINK_OK);
-  EXPECT_EQ(address, 2);   // the factory tracking record
-  EXPECT_EQ(length, 62);   // its 72 bytes less the 10-byte object header
+  EXPECT_EQ(address, 2);  // the factory tracking record
+  EXPECT_EQ(length, 62);  // its 72 bytes less the 10-byte object header
   EXPECT_EQ(eeprom_table_descriptor_read(rig.link, 0x00AA, address, length), LINK_NO_DATA);
   EXPECT_EQ(address, 0xFFFF);
 

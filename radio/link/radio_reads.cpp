@@ -17,8 +17,8 @@ bool loader_only(const Link& link) {
 // The reply into the file, then (when status_after) the radio's final status, 10 counting
 // as 0; then (when consume) a one-byte file is the radio's status.
 LinkStatus read_to_file(Link& link, std::string_view path, const uint8_t* cmd, size_t n,
-                        uint32_t frame_ticks, bool status_after, bool consume,
-                        LinkProgressFn fn, void* context) {
+                        uint32_t frame_ticks, bool status_after, bool consume, LinkProgressFn fn,
+                        void* context) {
   link.receive_wait_ticks = frame_ticks;
   LinkStatus s = link_command_to_file(link, path, cmd, n, fn, context);
   if (s == LINK_OK && status_after) {
@@ -51,8 +51,7 @@ void result_file_consume(std::string_view path, LinkStatus& result) {
   dosfs_remove(path);
 }
 
-LinkStatus flash_code_read(Link& link, std::string_view path, LinkProgressFn fn,
-                           void* context) {
+LinkStatus flash_code_read(Link& link, std::string_view path, LinkProgressFn fn, void* context) {
   // The code image needs the application code itself: the loader alone cannot send it.
   if (!app_code_present(link)) return LINK_RADIO_NO_APPLICATION;
   const uint8_t cmd[1] = {RADIO_CMD_CODE_READ};
@@ -74,8 +73,7 @@ LinkStatus radio_read_12(Link& link, std::string_view path, LinkProgressFn fn, v
   if (!app_code_present(link) && loader_only(link)) return LINK_RADIO_NO_APPLICATION;
   // No status follows the data; a reply of one byte is the radio's status instead.
   const uint8_t cmd[1] = {RADIO_CMD_EEPROM_PERSONALITY_READ};
-  return read_to_file(link, path, cmd, sizeof cmd, RADIO_REPLY_TICKS, false, true, fn,
-                      context);
+  return read_to_file(link, path, cmd, sizeof cmd, RADIO_REPLY_TICKS, false, true, fn, context);
 }
 
 LinkStatus radio_read_1d(Link& link, std::string_view path, std::string_view name,
@@ -87,8 +85,8 @@ LinkStatus radio_read_1d(Link& link, std::string_view path, std::string_view nam
   return read_to_file(link, path, cmd, sizeof cmd, RADIO_REPLY_TICKS, true, true, fn, context);
 }
 
-LinkStatus eeprom_read_to_file(Link& link, std::string_view path, uint16_t address,
-                               uint16_t length, LinkProgressFn fn, void* context) {
+LinkStatus eeprom_read_to_file(Link& link, std::string_view path, uint16_t address, uint16_t length,
+                               LinkProgressFn fn, void* context) {
   LinkStatus s = radio_command_gate(link);
   if (s != LINK_OK) return s;
   const auto cmd = eeprom_command(RADIO_CMD_EEPROM_READ, address, length);

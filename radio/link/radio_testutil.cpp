@@ -44,7 +44,9 @@ SimRig::~SimRig() {
   while (keyboard_abort_pending()) keyboard_poll();  // keys a test left unused
 }
 
-LinkStatus SimRig::connect(uint32_t wanted) { return link_connect(link, wanted); }
+LinkStatus SimRig::connect(uint32_t wanted) {
+  return link_connect(link, wanted);
+}
 
 ScratchDrive::ScratchDrive() {
   char tmpl[] = "/tmp/link_cmds.XXXXXX";
@@ -68,7 +70,9 @@ ByteVec ScratchDrive::read(const std::string& name) const {
   return out;
 }
 
-bool ScratchDrive::exists(const std::string& name) const { return dosfs_exists(dos(name)); }
+bool ScratchDrive::exists(const std::string& name) const {
+  return dosfs_exists(dos(name));
+}
 
 ByteVec pattern_bytes(size_t n, uint32_t seed) {
   ByteVec v(n);

@@ -29,9 +29,9 @@ class TapPeer : public LinePeer {
   void line_changed(int baud, int stop_bits, bool dtr, bool rts) override;
   bool hung_up() override { return inner_.hung_up(); }
 
-  bool esc_after_ack = false;   // armed: push ESC after the next DLE ACK
-  std::vector<bool> dtr_log;    // every DTR state the PC set, in order
-  std::vector<int> baud_log;    // every rate the PC set, in order
+  bool esc_after_ack = false;  // armed: push ESC after the next DLE ACK
+  std::vector<bool> dtr_log;   // every DTR state the PC set, in order
+  std::vector<int> baud_log;   // every rate the PC set, in order
 
  private:
   LinePeer& inner_;

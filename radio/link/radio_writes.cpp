@@ -129,8 +129,7 @@ uint32_t radio_code_wait_ticks_v3(int64_t file_size) {
          TICKS_PER_SECOND;
 }
 
-LinkStatus radio_code_write(Link& link, std::string_view path, LinkProgressFn fn,
-                            void* context) {
+LinkStatus radio_code_write(Link& link, std::string_view path, LinkProgressFn fn, void* context) {
   if (!dosfs_is_file(path)) return LINK_FILE_NOT_FOUND;
   if (link_is_v3(link)) {
     // The 3.0 edition: no compressed-code rule and no DTR change.
@@ -160,8 +159,7 @@ LinkStatus radio_code_write(Link& link, std::string_view path, LinkProgressFn fn
   return s;
 }
 
-LinkStatus flash_data_write(Link& link, std::string_view path, LinkProgressFn fn,
-                            void* context) {
+LinkStatus flash_data_write(Link& link, std::string_view path, LinkProgressFn fn, void* context) {
   LinkStatus s = radio_command_gate(link);
   if (s != LINK_OK) return s;
   if (!dosfs_is_file(path)) return LINK_FILE_NOT_FOUND;
@@ -183,27 +181,24 @@ LinkStatus flash_data_write(Link& link, std::string_view path, LinkProgressFn fn
   return status_wait(link, RADIO_REPLY_TICKS);
 }
 
-LinkStatus eeprom_data_write(Link& link, std::string_view path, LinkProgressFn fn,
-                             void* context) {
+LinkStatus eeprom_data_write(Link& link, std::string_view path, LinkProgressFn fn, void* context) {
   const uint8_t prefix[1] = {RADIO_CMD_EEPROM_DATA_WRITE};
   return file_with_length(link, path, prefix, sizeof prefix, RADIO_REPLY_TICKS, fn, context);
 }
 
-LinkStatus eeprom_file_write(Link& link, std::string_view path, uint16_t address,
-                             LinkProgressFn fn, void* context) {
+LinkStatus eeprom_file_write(Link& link, std::string_view path, uint16_t address, LinkProgressFn fn,
+                             void* context) {
   return eeprom_file_send(link, path, address, RADIO_CMD_EEPROM_WRITE, fn, context);
 }
 
-LinkStatus eeprom_file_send(Link& link, std::string_view path, uint16_t address,
-                            uint8_t command, LinkProgressFn fn, void* context) {
+LinkStatus eeprom_file_send(Link& link, std::string_view path, uint16_t address, uint8_t command,
+                            LinkProgressFn fn, void* context) {
   const uint8_t prefix[3] = {command, static_cast<uint8_t>(address >> 8),
                              static_cast<uint8_t>(address)};
-  return file_with_length(link, path, prefix, sizeof prefix, EEPROM_FILE_STATUS_TICKS, fn,
-                          context);
+  return file_with_length(link, path, prefix, sizeof prefix, EEPROM_FILE_STATUS_TICKS, fn, context);
 }
 
-LinkStatus eeprom_write_block(Link& link, const uint8_t* data, uint16_t length,
-                              uint16_t address) {
+LinkStatus eeprom_write_block(Link& link, const uint8_t* data, uint16_t length, uint16_t address) {
   const auto header = eeprom_command(RADIO_CMD_EEPROM_WRITE, address, length);
   LinkStatus s = link_send_buffer(link, link.address, header.data(), header.size(), data, length);
   if (s != LINK_OK) return s;
@@ -232,8 +227,7 @@ LinkStatus eeprom_read_block(Link& link, uint16_t address, uint16_t length, uint
   return LINK_OK;
 }
 
-LinkStatus radio_code_reflash(Link& link, std::string_view dir, LinkProgressFn fn,
-                              void* context) {
+LinkStatus radio_code_reflash(Link& link, std::string_view dir, LinkProgressFn fn, void* context) {
   LinkDtrOff dtr(link);
   std::string where(dir);
   if (where.empty() && !dosfs_current_dir(where)) return LINK_OPEN_FAILED;

@@ -29,13 +29,14 @@ bool loader_came_up(const Link& link) {
 
 }  // namespace
 
-LinkStatus ram_loader_download(Link& link, std::string_view file, uint32_t start,
-                               LinkProgressFn fn, void* context) {
+LinkStatus ram_loader_download(Link& link, std::string_view file, uint32_t start, LinkProgressFn fn,
+                               void* context) {
   if (!dosfs_is_file(file)) return LINK_FILE_NOT_FOUND;
   const int64_t size = dosfs_file_length(file);
   if (size < 0) return LINK_READ_FAILED;
   const uint8_t mode = radio_identity_mode(link.radio);
-  const bool near = start < LOADER_NEAR_LIMIT && (mode == RADIO_MODE_FAMILY_1 || mode == RADIO_MODE_TAVEN);
+  const bool near =
+      start < LOADER_NEAR_LIMIT && (mode == RADIO_MODE_FAMILY_1 || mode == RADIO_MODE_TAVEN);
   const uint8_t header[5] = {near ? RADIO_CMD_LOADER_WRITE : RADIO_CMD_LOADER_WRITE_FAR,
                              static_cast<uint8_t>(start >> 24), static_cast<uint8_t>(start >> 16),
                              static_cast<uint8_t>(start >> 8), static_cast<uint8_t>(start)};

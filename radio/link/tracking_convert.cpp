@@ -30,15 +30,11 @@ const BandRow BAND_ROWS[] = {
 
 // The older-form tracking object the conversion starts from.
 const uint8_t TEMPLATE[TRACKING_DEFAULT_LENGTH] = {
-    0x00, 0x00, 0xFF, 0xFF, 0x00, 0x0D, 0x04, 0x2A, 0x02, 0x0C, 0x04, 0x3E,
-    0x30, 0x0A, 0x95, 0x80, 0x31, 0x2C, 0x80, 0x40, 0x32, 0xB9, 0x3A, 0xC0, 0x33, 0xDB, 0x25, 0x80,
-    0xB0, 0xB0, 0xB0, 0xB0, 0xB0,
-    0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
-    0x00, 0x55, 0x00, 0x00, 0x00,
-    0x00, 0x0A,
-    0x60, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60,
-    0x00, 0x1E,
-    0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F,
+    0x00, 0x00, 0xFF, 0xFF, 0x00, 0x0D, 0x04, 0x2A, 0x02, 0x0C, 0x04, 0x3E, 0x30, 0x0A, 0x95,
+    0x80, 0x31, 0x2C, 0x80, 0x40, 0x32, 0xB9, 0x3A, 0xC0, 0x33, 0xDB, 0x25, 0x80, 0xB0, 0xB0,
+    0xB0, 0xB0, 0xB0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00, 0x55,
+    0x00, 0x00, 0x00, 0x00, 0x0A, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60, 0x60,
+    0x00, 0x1E, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F, 0x9F,
 };
 
 // Record offsets.
@@ -69,7 +65,8 @@ struct WattsRow {
   uint8_t row0, row1;
 };
 const WattsRow WATTS_ROWS[] = {
-    {4, 0x0A, 0x3C}, {6, 0x0A, 0x3C}, {8, 0x0A, 0x32}, {10, 0x0A, 0x32}, {12, 0x0A, 0x32}, {13, 0x0A, 0x32},
+    {4, 0x0A, 0x3C},  {6, 0x0A, 0x3C},  {8, 0x0A, 0x32},
+    {10, 0x0A, 0x32}, {12, 0x0A, 0x32}, {13, 0x0A, 0x32},
 };
 
 void put_be32(uint8_t* p, uint32_t v) {
@@ -91,8 +88,8 @@ TrackingBandEdges tracking_band_edges(bool taven_family, uint8_t band_code) {
   return e;
 }
 
-int tracking_record_prepare(const uint8_t* b, size_t length, uint8_t radio_type,
-                            uint8_t band_code, uint8_t out[TRACKING_DEFAULT_LENGTH]) {
+int tracking_record_prepare(const uint8_t* b, size_t length, uint8_t radio_type, uint8_t band_code,
+                            uint8_t out[TRACKING_DEFAULT_LENGTH]) {
   std::memcpy(out, TEMPLATE, TRACKING_DEFAULT_LENGTH);
   if (length != OLDER_TRACKING_LENGTH) return TRACKING_PREPARE_BAD_LENGTH;
   unsigned sum = 0;
@@ -115,10 +112,16 @@ int tracking_record_prepare(const uint8_t* b, size_t length, uint8_t radio_type,
   // Ten power levels from six points: the points with their midpoints between p0..p2
   // and p3..p5.
   const uint8_t* p = b + OLDER_POINTS;
-  const uint8_t levels[10] = {p[0], static_cast<uint8_t>((p[0] + p[1]) / 2), p[1],
-                              static_cast<uint8_t>((p[1] + p[2]) / 2), p[2], p[3],
-                              static_cast<uint8_t>((p[3] + p[4]) / 2), p[4],
-                              static_cast<uint8_t>((p[4] + p[5]) / 2), p[5]};
+  const uint8_t levels[10] = {p[0],
+                              static_cast<uint8_t>((p[0] + p[1]) / 2),
+                              p[1],
+                              static_cast<uint8_t>((p[1] + p[2]) / 2),
+                              p[2],
+                              p[3],
+                              static_cast<uint8_t>((p[3] + p[4]) / 2),
+                              p[4],
+                              static_cast<uint8_t>((p[4] + p[5]) / 2),
+                              p[5]};
   std::memcpy(out + OFF_ROW0_POWER, levels, sizeof levels);
   // Outside the 800 and 900 MHz bands the transmitter runs at its talk-around levels.
   if (band_code != 14 && band_code != 15) {

@@ -12,18 +12,20 @@
 
 namespace {
 
-constexpr uint16_t SUB_HEADER_ADDRESS = 8;   // the tracking object's sub-block header
+constexpr uint16_t SUB_HEADER_ADDRESS = 8;  // the tracking object's sub-block header
 constexpr size_t CHECK_LENGTH = 13;
-constexpr size_t ID_AT = 6;                  // EEPROM address of the tracking object's id
+constexpr size_t ID_AT = 6;  // EEPROM address of the tracking object's id
 constexpr size_t VERSION_AT = 12;
 constexpr size_t FILE_CHECK_LENGTH = 72;
-constexpr size_t REC_SUB_HEADER = 6;       // the sub-block header's place in a record
+constexpr size_t REC_SUB_HEADER = 6;  // the sub-block header's place in a record
 constexpr size_t REC_VERSION = 10;
 constexpr size_t REC_BAND_EDGES = 12;
 constexpr uint8_t MIN_TRACKING_VERSION = 4;
 constexpr uint16_t CONVERTED_END = TRACKING_ADDRESS + TRACKING_DEFAULT_LENGTH;
 
-uint32_t even_up(uint32_t v) { return (v + 1) & ~1u; }
+uint32_t even_up(uint32_t v) {
+  return (v + 1) & ~1u;
+}
 
 uint32_t be32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
@@ -137,9 +139,8 @@ LinkStatus tracking_check(Link& link, TrackingCheck& out) {
   const uint16_t id = static_cast<uint16_t>(head[ID_AT] << 8 | head[ID_AT + 1]);
   if (id != TRACKING_TABLE_ID && id != TRACKING_TABLE_ID_ALT) return LINK_OK;
   out.version = head[VERSION_AT];
-  out.tracking_length = static_cast<size_t>(
-      table_object_length(head[SUB_HEADER_ADDRESS + 1], head[SUB_HEADER_ADDRESS + 2],
-                          head[SUB_HEADER_ADDRESS + 3]));
+  out.tracking_length = static_cast<size_t>(table_object_length(
+      head[SUB_HEADER_ADDRESS + 1], head[SUB_HEADER_ADDRESS + 2], head[SUB_HEADER_ADDRESS + 3]));
   size_t encryption = 0;
   if (out.tracking_length != 0 &&
       eeprom_region_size(link, static_cast<uint16_t>(out.tracking_length + TRACKING_ADDRESS),
@@ -208,8 +209,8 @@ LinkStatus tracking_file_write_checked(Link& link, std::string_view path, bool c
     length = f.length();
   }
   if (check) {
-    const bool version_ok = v3 ? rec[REC_VERSION] == MIN_TRACKING_VERSION
-                               : rec[REC_VERSION] >= MIN_TRACKING_VERSION;
+    const bool version_ok =
+        v3 ? rec[REC_VERSION] == MIN_TRACKING_VERSION : rec[REC_VERSION] >= MIN_TRACKING_VERSION;
     if (!version_ok || rec[1] != 0) return 58;
     const bool taven = radio_identity_mode(link.radio) == RADIO_MODE_TAVEN;
     const TrackingBandEdges band = tracking_band_edges(taven, radio_band_split(link.radio));
@@ -253,7 +254,8 @@ LinkStatus tracking_file_write_checked(Link& link, std::string_view path, bool c
   uint16_t end = 0;
   const uint16_t covered = static_cast<uint16_t>(length + TRACKING_ADDRESS);
   LinkStatus e = eeprom_end_word_read(link, end);
-  if (e == LINK_OK && (covered > end || !eeprom_end_word_valid(end))) e = eeprom_end_update(link, covered);
+  if (e == LINK_OK && (covered > end || !eeprom_end_word_valid(end)))
+    e = eeprom_end_update(link, covered);
   link_verbose_set(link, verbose);
   if (!link_status_ok(e)) return e;
   backup.done();

@@ -42,10 +42,10 @@ TrackingBandEdges tracking_band_edges(bool taven_family, uint8_t band_code);
 size_t tracking_size_get(Link& link);
 
 struct TrackingCheck {
-  uint8_t version = 0;            // record offset 10
+  uint8_t version = 0;  // record offset 10
   bool encryption_present = false;
   size_t tracking_length = 0;
-  size_t encryption_length = 0;   // data bytes of the encryption object
+  size_t encryption_length = 0;  // data bytes of the encryption object
 };
 // Reads the head of the tracking object. A table id stored in the wrong byte order
 // (0D 00) is repaired to 00 0D in the radio. An object with id 13 (or 0xAD) reports its

@@ -2,6 +2,8 @@
 // into a file and written back, the repair of a reversed table id, the checks of a
 // tracking file (version, band edges), the older record's conversion, and the
 // encryption object written behind the tracking object and read back.
+#include "radio/link/tracking_records.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "platform/dosfs.h"
 #include "radio/link/eeprom_testutil.h"
 #include "radio/link/link_open.h"
-#include "radio/link/tracking_records.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ ByteVec older_record() {
 }
 
 struct Radio {
-  explicit Radio(SimProfile p = profile_named("qvr2")) : rig(p) { EXPECT_EQ(rig.connect(), LINK_OK); }
+  explicit Radio(SimProfile p = profile_named("qvr2")) : rig(p) {
+    EXPECT_EQ(rig.connect(), LINK_OK);
+  }
   const ByteVec& ee() { return rig.sim->eeprom(); }
   WorkHere here;
   SimRig rig;
@@ -102,7 +105,8 @@ TEST(Tracking, CheckRepairsAReversedIdAndFindsTheEncryptionObject) {
   EXPECT_EQ(c.tracking_length, 72u);
   EXPECT_FALSE(c.encryption_present);
 
-  r.rig.sim->eeprom_store(74, {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x1A, 0x04, 0x0A, 0x00, 0x00, 1, 2, 3, 4, 5, 6});
+  r.rig.sim->eeprom_store(
+      74, {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x1A, 0x04, 0x0A, 0x00, 0x00, 1, 2, 3, 4, 5, 6});
   ASSERT_EQ(tracking_check(r.rig.link, c), LINK_OK);
   EXPECT_TRUE(c.encryption_present);
   EXPECT_EQ(c.encryption_length, 6u);
@@ -219,7 +223,8 @@ TEST(Tracking, OlderRecordConversion) {
 TEST(Tracking, OlderRecordConvertedInTheRadio) {
   Radio r;
   r.rig.sim->eeprom_store(OLDER_TRACKING_ADDRESS, older_record());
-  r.rig.sim->eeprom_store(74, {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x1A, 0x04, 0x0A, 0x00, 0x00, 1, 2, 3, 4, 5, 6});
+  r.rig.sim->eeprom_store(
+      74, {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x1A, 0x04, 0x0A, 0x00, 0x00, 1, 2, 3, 4, 5, 6});
   ASSERT_EQ(tracking_read_to_file(r.rig.link, "T:\\CONV.TRK", 'E'), LINK_RADIO_PROGRAMMED);
   uint8_t expected[72];
   ASSERT_EQ(tracking_record_prepare(older_record().data(), 32, 'E', 14, expected), 0);
@@ -272,7 +277,9 @@ TEST(Encryption, RefusedDataChangesNothing) {
     LinkStatus result;
   };
   const Case cases[] = {
-      {"already in object form", {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x1A, 0x04, 0x05, 0, 0, 1}, LINK_BAD_FILE},
+      {"already in object form",
+       {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x1A, 0x04, 0x05, 0, 0, 1},
+       LINK_BAD_FILE},
       {"longer than 256 bytes", ByteVec(257, 0x01), LINK_BAD_FILE},
       {"announces more than it holds", {0x01, 0x02, 0x09, 0x04, 0x05}, LINK_READ_FAILED},
       {"too long for the data offset", ByteVec(256, 0xFF), LINK_BAD_FILE},

@@ -19,7 +19,9 @@ bool is_alnum(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool is_hex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 
 int refuse(std::string_view line1, std::string_view line2 = {}) {
   message_box_curses(ERROR_ATTR, line1, MSGBOX_WAIT, line2);
@@ -93,10 +95,12 @@ int path_validate_create(Window*, void*, char* text, int, int) {
   if (path[0] < 'A' || path[0] > 'Z')
     return refuse("Invalid drive specified.", "Valid Drive letters are A - Z.");
   if (!pieces_fit(path))
-    return refuse("Invalid directory name specified.", "Directory names must not exceed 8 characters.");
+    return refuse("Invalid directory name specified.",
+                  "Directory names must not exceed 8 characters.");
   if (enter_directory(path)) return 1;
 
-  message_box_curses(ERROR_ATTR, "Dir doesn't exist, Press 'Y' to create, 'N' to continue.", MSGBOX_CHOICE);
+  message_box_curses(ERROR_ATTR, "Dir doesn't exist, Press 'Y' to create, 'N' to continue.",
+                     MSGBOX_CHOICE);
   if (read_yes_no() == 'N') return 0;
 
   // Each level in turn (an existing one is no fault), then the whole path.
@@ -104,6 +108,7 @@ int path_validate_create(Window*, void*, char* text, int, int) {
     if (path[i] == '\\') dosfs_make_dir(path.substr(0, i));
   dosfs_make_dir(path);
 
-  if (!dosfs_drive_mapped(path[0]) || !enter_directory(path)) return refuse("Unable to create directory.");
+  if (!dosfs_drive_mapped(path[0]) || !enter_directory(path))
+    return refuse("Unable to create directory.");
   return 1;
 }

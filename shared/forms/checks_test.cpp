@@ -86,7 +86,9 @@ class PathCheck : public Checks {
     dosfs_reset_drives();
     Checks::TearDown();
   }
-  bool host_dir(const std::string& rel) const { return std::filesystem::is_directory(root + "/" + rel); }
+  bool host_dir(const std::string& rel) const {
+    return std::filesystem::is_directory(root + "/" + rel);
+  }
   std::string root;
 };
 
@@ -111,7 +113,8 @@ TEST_F(PathCheck, MalformedTextsAreRefused) {
       {"C:DATA", "Must specify a valid drive and/or path", nullptr},
       {"\\:\\X", "Must specify a valid drive and/or path", nullptr},
       {"1:\\X", "Invalid drive specified.", "Valid Drive letters are A - Z."},
-      {"C:\\ABCDEFGHI", "Invalid directory name specified.", "Directory names must not exceed 8 characters."},
+      {"C:\\ABCDEFGHI", "Invalid directory name specified.",
+       "Directory names must not exceed 8 characters."},
       {"C:\\DATA\\ABCDEFGHI\\X", "Invalid directory name specified.", nullptr},
   };
   for (const Case& c : cases) {

@@ -19,8 +19,14 @@ constexpr int POPUP_COLS = 13;  // right = left + 13
 int row_check(Window* window, void* cell, char* text, int key, int row);
 
 FieldDescriptor choice_row(int r) {
-  return {.flags = FIELD_NOT_TYPED, .row = static_cast<uint8_t>(r + 1), .col = 2,
-          .width = CHOICE_LIST_WIDTH, .format = 'C', .attr1 = 6, .attr2 = 8, .help_file = ROW_HELP,
+  return {.flags = FIELD_NOT_TYPED,
+          .row = static_cast<uint8_t>(r + 1),
+          .col = 2,
+          .width = CHOICE_LIST_WIDTH,
+          .format = 'C',
+          .attr1 = 6,
+          .attr2 = 8,
+          .help_file = ROW_HELP,
           .check = row_check};
 }
 
@@ -28,7 +34,7 @@ FieldDescriptor g_rows[CHOICE_LIST_ROWS] = {choice_row(0), choice_row(1), choice
                                             choice_row(3), choice_row(4), choice_row(5),
                                             choice_row(6), choice_row(7), choice_row(8)};
 
-const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+const char* const LABELS[10] = {nullptr, nullptr, nullptr, nullptr,  nullptr,
                                 nullptr, nullptr, nullptr, " Help ", "Select"};
 
 FormDescriptor g_form{.fields = g_rows, .field_count = std::size(g_rows), .key_labels = LABELS};
@@ -53,7 +59,8 @@ void copy_row_text(char* out, const char* name) {
 
 void fill() {
   form_clear_values(&g_form);
-  for (int i = 0; i < g_state.rows_used; ++i) copy_row_text(g_rows[i].buffer, g_state.table[g_state.first + i]);
+  for (int i = 0; i < g_state.rows_used; ++i)
+    copy_row_text(g_rows[i].buffer, g_state.table[g_state.first + i]);
   form_draw(&g_form);
 }
 
@@ -143,7 +150,8 @@ int choice_list_popup(int row, int col, const char* current, int count, const ch
   g_form.bottom = static_cast<uint8_t>(row + CHOICE_LIST_ROWS);
   g_form.right = static_cast<uint8_t>(col + POPUP_COLS);
   for (int i = 0; i < CHOICE_LIST_ROWS; ++i)
-    g_rows[i].flags = i < g_state.rows_used ? FIELD_NOT_TYPED : FIELD_NOT_TYPED | FIELD_DISPLAY_ONLY;
+    g_rows[i].flags =
+        i < g_state.rows_used ? FIELD_NOT_TYPED : FIELD_NOT_TYPED | FIELD_DISPLAY_ONLY;
 
   Window* saved = window_from_corners(0, SCREEN_ROWS - 1, 0, SCREEN_COLS - 1);
   if (saved == nullptr) return 0;
@@ -162,6 +170,10 @@ int choice_list_popup(int row, int col, const char* current, int count, const ch
   return g_state.taken ? 1 : 0;
 }
 
-const char* choice_list_selection() { return g_state.selection; }
+const char* choice_list_selection() {
+  return g_state.selection;
+}
 
-int choice_list_first() { return g_state.first; }
+int choice_list_first() {
+  return g_state.first;
+}

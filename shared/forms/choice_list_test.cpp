@@ -33,9 +33,9 @@ TEST(ChoiceListPosition, PutsTheCurrentNameOnTheMiddleRowWhenItCan) {
     int index, count, first, row;
   };
   const Case cases[] = {
-      {7, 72, 3, 4},  {67, 72, 63, 4}, {68, 72, 63, 5}, {71, 72, 63, 8}, {-1, 72, 0, 0}, {0, 72, 0, 0},
-      {3, 72, 0, 3},  {4, 72, 0, 4},   {4, 9, 0, 4},    {8, 9, 0, 8},    {4, 5, 0, 4},   {2, 5, 0, 2},
-      {-1, 5, 0, 0},
+      {7, 72, 3, 4}, {67, 72, 63, 4}, {68, 72, 63, 5}, {71, 72, 63, 8}, {-1, 72, 0, 0},
+      {0, 72, 0, 0}, {3, 72, 0, 3},   {4, 72, 0, 4},   {4, 9, 0, 4},    {8, 9, 0, 8},
+      {4, 5, 0, 4},  {2, 5, 0, 2},    {-1, 5, 0, 0},
   };
   for (const Case& c : cases) {
     const ChoiceListPosition p = choice_list_position(c.index, c.count);
@@ -50,7 +50,8 @@ class ChoiceList : public FakeScreenTest {
     FakeScreenTest::SetUp();
     fake->before_read = [this](FakeScreen& f) {
       Shot s;
-      for (int r = 0; r < CHOICE_LIST_ROWS; ++r) s.rows.push_back(trimmed(f.text(POP_ROW + 1 + r, POP_COL + 2, 10)));
+      for (int r = 0; r < CHOICE_LIST_ROWS; ++r)
+        s.rows.push_back(trimmed(f.text(POP_ROW + 1 + r, POP_COL + 2, 10)));
       s.cursor_row = f.cursor_row - POP_ROW - 1;
       s.screen = f.screen_text();
       shots.push_back(s);
@@ -89,11 +90,13 @@ TEST_F(ChoiceList, OpensOnTheCurrentNameAndF10TakesTheNameUnderTheCursor) {
       {"EMER", {}, 3, 4, "EMER", 3},
       {"EMER", {BIOS_DOWN}, 3, 4, "K08", 4},  // the list scrolls under the middle row
       {"EMER", {BIOS_UP}, 3, 4, "K06", 2},
-      {"EMER", {BIOS_UP, BIOS_UP, BIOS_UP, BIOS_UP, BIOS_UP}, 3, 4, "K02", 0},  // then the cursor walks
+      {"EMER", {BIOS_UP, BIOS_UP, BIOS_UP, BIOS_UP, BIOS_UP}, 3, 4, "K02", 0},  // then the cursor
+                                                                                // walks
       {"K67", {BIOS_DOWN, BIOS_DOWN, BIOS_DOWN}, 63, 4, "K70", 63},
       {"K68", {}, 63, 5, "K68", 63},
       {"YELP", {BIOS_UP}, 63, 8, "K70", 63},
-      {"", {BIOS_ENTER, BIOS_TAB, BIOS_HOME}, 0, 0, "", 0},  // Enter does not select; the empty name can be taken
+      {"", {BIOS_ENTER, BIOS_TAB, BIOS_HOME}, 0, 0, "", 0},  // Enter does not select; the empty
+                                                             // name can be taken
   };
   for (const Case& c : cases) {
     shots.clear();
@@ -141,10 +144,12 @@ TEST_F(ChoiceList, ATextNotInTheTableOpensOnTheFirstName) {
 }
 
 TEST_F(ChoiceList, AShortTableShowsEveryNameAndNeverScrolls) {
-  keys({BIOS_DOWN, BIOS_ENTER, BIOS_UP, BIOS_UP, BIOS_UP, BIOS_UP, BIOS_UP, BIOS_ENTER, bios_f(10)});
+  keys(
+      {BIOS_DOWN, BIOS_ENTER, BIOS_UP, BIOS_UP, BIOS_UP, BIOS_UP, BIOS_UP, BIOS_ENTER, bios_f(10)});
   EXPECT_EQ(popup("K04", 5), 1);
   ASSERT_EQ(shots.size(), 9u);
-  EXPECT_EQ(shots[0].rows, (std::vector<std::string>{"", "K01", "K02", "K03", "K04", "", "", "", ""}));
+  EXPECT_EQ(shots[0].rows,
+            (std::vector<std::string>{"", "K01", "K02", "K03", "K04", "", "", "", ""}));
   EXPECT_EQ(shots[0].cursor_row, 4);
   EXPECT_NE(shots[1].screen.find("Can not scroll Down, Already at end of list"), std::string::npos);
   EXPECT_NE(shots[7].screen.find("Can not scroll Up, Already at top of list"), std::string::npos);

@@ -41,7 +41,9 @@ const char16_t CP437[256] = {
 
 }  // namespace
 
-wchar_t cp437_glyph(uint8_t ch) { return static_cast<wchar_t>(CP437[ch]); }
+wchar_t cp437_glyph(uint8_t ch) {
+  return static_cast<wchar_t>(CP437[ch]);
+}
 
 wchar_t cp437_ascii_glyph(uint8_t ch) {
   if (ch >= 0x20 && ch < 0x7F) return static_cast<wchar_t>(ch);

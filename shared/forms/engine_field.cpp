@@ -16,11 +16,21 @@ constexpr int F10_ENTRY = 9;  // of FunctionKeyCodeRow
 
 HelpViewer g_help = help_not_available;
 
-int width_of(const FieldDescriptor* f) { return f->width < FIELD_WIDTH_MAX ? f->width : FIELD_WIDTH_MAX; }
-int editing_attr(const FieldDescriptor* f) { return (f->attr1 & 7) << 4; }
-int idle_attr(const FieldDescriptor* f) { return f->attr2 | f->attr1; }
-bool is_typed(const FieldDescriptor* f) { return (f->flags & (FIELD_TOGGLE | FIELD_NOT_TYPED)) == 0; }
-bool is_printable(int k) { return k >= 32 && k <= 126; }
+int width_of(const FieldDescriptor* f) {
+  return f->width < FIELD_WIDTH_MAX ? f->width : FIELD_WIDTH_MAX;
+}
+int editing_attr(const FieldDescriptor* f) {
+  return (f->attr1 & 7) << 4;
+}
+int idle_attr(const FieldDescriptor* f) {
+  return f->attr2 | f->attr1;
+}
+bool is_typed(const FieldDescriptor* f) {
+  return (f->flags & (FIELD_TOGGLE | FIELD_NOT_TYPED)) == 0;
+}
+bool is_printable(int k) {
+  return k >= 32 && k <= 126;
+}
 
 bool is_leave_key(int k) {
   return k == KEY_ENTER || k == KEY_UP || k == KEY_DOWN || k == KEY_HOME || k == KEY_END ||
@@ -41,7 +51,11 @@ bool toggle_bit_set(const FieldDescriptor* f) {
 class FieldEditor {
  public:
   FieldEditor(FormDescriptor* form, FieldDescriptor* f, int index)
-      : form_(form), f_(f), index_(index), width_(width_of(f)), typed_(is_typed(f)),
+      : form_(form),
+        f_(f),
+        index_(index),
+        width_(width_of(f)),
+        typed_(is_typed(f)),
         toggle_((f->flags & FIELD_TOGGLE) != 0) {}
 
   int run() {
@@ -197,7 +211,8 @@ class FieldEditor {
     }
     if (p_ >= width_) return false;
     b[p_] = static_cast<char>(k);
-    window_write_at(win(), editing_attr(f_), f_->row, f_->col + p_, std::string(1, static_cast<char>(k)));
+    window_write_at(win(), editing_attr(f_), f_->row, f_->col + p_,
+                    std::string(1, static_cast<char>(k)));
     ++p_;
     if (p_ > n_) {
       n_ = p_;
@@ -231,7 +246,8 @@ class FieldEditor {
 
   void clear() {
     std::memset(f_->buffer, 0, static_cast<size_t>(width_));
-    window_write_at(win(), editing_attr(f_), f_->row, f_->col, std::string(static_cast<size_t>(width_), ' '));
+    window_write_at(win(), editing_attr(f_), f_->row, f_->col,
+                    std::string(static_cast<size_t>(width_), ' '));
     p_ = n_ = 0;
   }
 
@@ -326,7 +342,8 @@ int field_read_key(const FieldDescriptor* f) {
     const int k = read_key();
     if (!is_printable(k)) return k;
     if (f->flags & (FIELD_TOGGLE | FIELD_NOT_TYPED)) return k;
-    const char format = f->format >= 'a' && f->format <= 'z' ? static_cast<char>(f->format - 32) : f->format;
+    const char format =
+        f->format >= 'a' && f->format <= 'z' ? static_cast<char>(f->format - 32) : f->format;
     if (format == 'C') return (f->flags & FIELD_UPPER) && k >= 'a' && k <= 'z' ? k - 32 : k;
     if ((k >= '0' && k <= '9') || k == '.') return k;
     screen_beep();
@@ -339,7 +356,9 @@ int field_trim_blanks(char* text) {
   return 1;
 }
 
-void form_help_install(HelpViewer viewer) { g_help = viewer ? viewer : help_not_available; }
+void form_help_install(HelpViewer viewer) {
+  g_help = viewer ? viewer : help_not_available;
+}
 
 void help_not_available(Window*, const char*, int) {
   message_box_curses(14, "Sorry, Help not available.", MSGBOX_WAIT);

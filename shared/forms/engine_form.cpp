@@ -13,9 +13,13 @@ namespace {
 
 constexpr int ERROR_ATTR = 14;
 
-int field_count(const FormDescriptor* form) { return form->fields ? form->field_count : 0; }
+int field_count(const FormDescriptor* form) {
+  return form->fields ? form->field_count : 0;
+}
 
-bool editable(const FormDescriptor* form, int i) { return field_is_editable(form->fields[i]); }
+bool editable(const FormDescriptor* form, int i) {
+  return field_is_editable(form->fields[i]);
+}
 
 int first_editable(const FormDescriptor* form) {
   for (int i = 0; i < field_count(form); ++i)
@@ -76,7 +80,9 @@ int move_down(const FormDescriptor* form, int i, int r, int c) {
 
 int form_open(FormDescriptor* form) {
   if (form == nullptr) return 0;
-  Window* w = form->window ? nullptr : window_from_corners(form->top, form->bottom + 1, form->left, form->right);
+  Window* w = form->window
+                  ? nullptr
+                  : window_from_corners(form->top, form->bottom + 1, form->left, form->right);
   if (w == nullptr) {
     message_box_curses(ERROR_ATTR, "OPEN: NULL Pointer ERROR", MSGBOX_WAIT);
     return 0;
@@ -127,7 +133,8 @@ void form_clear_values(FormDescriptor* form) {
     if (f.flags & FIELD_LABEL) continue;
     std::memset(f.buffer, 0, sizeof f.buffer);
     const int width = f.width < FIELD_WIDTH_MAX ? f.width : FIELD_WIDTH_MAX;
-    window_write_at(form->window, f.attr1, f.row, f.col, std::string(static_cast<size_t>(width), ' '));
+    window_write_at(form->window, f.attr1, f.row, f.col,
+                    std::string(static_cast<size_t>(width), ' '));
   }
   window_copy_to_screen(form->window);
 }

@@ -37,8 +37,13 @@ class Engine : public FakeScreenTest {
   }
 
   static FormDescriptor form_of(FieldDescriptor* fields, int count) {
-    return FormDescriptor{.top = 2, .left = 0, .bottom = 20, .right = 79, .fields = fields,
-                          .field_count = static_cast<uint16_t>(count), .help_file = "window.hlp"};
+    return FormDescriptor{.top = 2,
+                          .left = 0,
+                          .bottom = 20,
+                          .right = 79,
+                          .fields = fields,
+                          .field_count = static_cast<uint16_t>(count),
+                          .help_file = "window.hlp"};
   }
 
   // The whole road: open, clear, load, draw, the input loop, close.
@@ -51,9 +56,14 @@ class Engine : public FakeScreenTest {
   }
 
   static FieldDescriptor text_field(int row, int col, int width, char* cell) {
-    return FieldDescriptor{.row = static_cast<uint8_t>(row), .col = static_cast<uint8_t>(col),
-                           .width = static_cast<uint8_t>(width), .format = 'C', .attr1 = 6,
-                           .attr2 = 8, .cell = cell, .check = record_check};
+    return FieldDescriptor{.row = static_cast<uint8_t>(row),
+                           .col = static_cast<uint8_t>(col),
+                           .width = static_cast<uint8_t>(width),
+                           .format = 'C',
+                           .attr1 = 6,
+                           .attr2 = 8,
+                           .cell = cell,
+                           .check = record_check};
   }
 
   int last_index() const { return g_checks.empty() ? -1 : g_checks.back().index; }
@@ -102,8 +112,10 @@ TEST_F(Engine, LeftAtTheStartLeavesWithoutMinLenOrTrimButChecks) {
 }
 
 TEST_F(Engine, LeftFromTheFirstFieldWrapsToTheLastEditable) {
-  FieldDescriptor fields[] = {text_field(2, 10, 4, nullptr), text_field(3, 10, 4, nullptr),
-                              {.flags = FIELD_LABEL, .row = 5, .col = 2, .attr2 = 7, .text = "Label"}};
+  FieldDescriptor fields[] = {
+      text_field(2, 10, 4, nullptr),
+      text_field(3, 10, 4, nullptr),
+      {.flags = FIELD_LABEL, .row = 5, .col = 2, .attr2 = 7, .text = "Label"}};
   FormDescriptor form = form_of(fields, 3);
   keys({BIOS_LEFT, BIOS_ESC});
   EXPECT_EQ(run(form), KEY_F10);
@@ -126,7 +138,9 @@ TEST_F(Engine, TrailingBlanksAreCutOnLeaveKeysButNotOnTab) {
     run(form);
     ASSERT_EQ(g_checks.size(), 2u);
     EXPECT_EQ(g_checks[0].text, c.checked);
-    EXPECT_EQ(std::string(cell, 4), std::string(c.checked) + std::string(4 - std::strlen(c.checked), c.key == BIOS_TAB ? ' ' : '\0'));
+    EXPECT_EQ(std::string(cell, 4),
+              std::string(c.checked) +
+                  std::string(4 - std::strlen(c.checked), c.key == BIOS_TAB ? ' ' : '\0'));
   }
 }
 
@@ -189,7 +203,8 @@ TEST_F(Engine, AFullFieldIgnoresMoreTypingWithoutABeep) {
 
 TEST_F(Engine, NumericFieldsBeepAtLettersAndTakeDigits) {
   uint8_t value = 0;
-  FieldDescriptor fields[] = {{.row = 2, .col = 10, .width = 3, .format = 'B', .attr1 = 6, .cell = &value}};
+  FieldDescriptor fields[] = {
+      {.row = 2, .col = 10, .width = 3, .format = 'B', .attr1 = 6, .cell = &value}};
   FormDescriptor form = form_of(fields, 1);
   type("A3-0e0");
   keys({BIOS_ENTER, BIOS_ESC});
@@ -208,7 +223,8 @@ TEST_F(Engine, NumericFieldsBeepAtLettersAndTakeDigits) {
 
 TEST_F(Engine, ThreeHundredIntoAByteIs44) {
   uint8_t value = 7;
-  FieldDescriptor fields[] = {{.row = 2, .col = 10, .width = 3, .format = 'B', .attr1 = 6, .cell = &value}};
+  FieldDescriptor fields[] = {
+      {.row = 2, .col = 10, .width = 3, .format = 'B', .attr1 = 6, .cell = &value}};
   FormDescriptor form = form_of(fields, 1);
   keys({BIOS_CTRL_X});
   type("300");
@@ -219,8 +235,15 @@ TEST_F(Engine, ThreeHundredIntoAByteIs44) {
 
 TEST_F(Engine, TabFlipsTheToggleBitAtOnce) {
   uint8_t flags = 0x01;
-  FieldDescriptor fields[] = {{.flags = FIELD_TOGGLE, .row = 2, .col = 10, .width = 3, .bit_or_len = 3,
-                               .attr1 = 6, .attr2 = 8, .cell = &flags, .text = "Yes/No ",
+  FieldDescriptor fields[] = {{.flags = FIELD_TOGGLE,
+                               .row = 2,
+                               .col = 10,
+                               .width = 3,
+                               .bit_or_len = 3,
+                               .attr1 = 6,
+                               .attr2 = 8,
+                               .cell = &flags,
+                               .text = "Yes/No ",
                                .check = record_check}};
   FormDescriptor form = form_of(fields, 1);
   std::vector<uint8_t> seen;
@@ -239,7 +262,8 @@ TEST_F(Engine, TabFlipsTheToggleBitAtOnce) {
   EXPECT_EQ(g_checks[0].key, KEY_F10);
   EXPECT_NE(fake->screens_at_read[0].find("Press TAB to toggle, F9 for help"), std::string::npos);
   screen_update();
-  EXPECT_EQ(fake->text(2 + 18, 1, 40), std::string(40, ' ')) << "the prompt row is blanked when the field is left";
+  EXPECT_EQ(fake->text(2 + 18, 1, 40), std::string(40, ' '))
+      << "the prompt row is blanked when the field is left";
 }
 
 int g_page_calls = 0;
@@ -388,7 +412,8 @@ TEST_F(Engine, UpAndDownKeepTheColumn) {
 
 TEST_F(Engine, StartOutOfRangeStartsAtTheFirstField) {
   FieldDescriptor fields[] = {{.flags = FIELD_LABEL, .row = 2, .col = 2, .text = "L"},
-                              text_field(2, 10, 4, nullptr), text_field(3, 10, 4, nullptr)};
+                              text_field(2, 10, 4, nullptr),
+                              text_field(3, 10, 4, nullptr)};
   FormDescriptor form = form_of(fields, 3);
   for (int start : {3, -1, 100}) {
     g_checks.clear();
@@ -410,8 +435,13 @@ TEST_F(Engine, AFormWithoutAnEditableFieldReturnsAtOnce) {
 
 TEST_F(Engine, ARefusedCheckKeepsTheTextAsTyped) {
   uint8_t value = 0;
-  FieldDescriptor fields[] = {{.row = 2, .col = 10, .width = 3, .format = 'B', .attr1 = 6,
-                               .cell = &value, .check = record_check}};
+  FieldDescriptor fields[] = {{.row = 2,
+                               .col = 10,
+                               .width = 3,
+                               .format = 'B',
+                               .attr1 = 6,
+                               .cell = &value,
+                               .check = record_check}};
   FormDescriptor form = form_of(fields, 1);
   g_refusals = 1;
   type("42");
@@ -442,7 +472,9 @@ struct HelpCall {
   int f10_entry;
 };
 std::vector<HelpCall> g_help;
-void record_help(Window*, const char* file, int code) { g_help.push_back({file, code, FunctionKeyCodeRow[9]}); }
+void record_help(Window*, const char* file, int code) {
+  g_help.push_back({file, code, FunctionKeyCodeRow[9]});
+}
 
 TEST_F(Engine, HelpKeysShowTheFieldsOrTheWindowsHelp) {
   form_help_install(record_help);
@@ -463,7 +495,8 @@ TEST_F(Engine, HelpKeysShowTheFieldsOrTheWindowsHelp) {
   EXPECT_EQ(g_help[1].code, KEY_SHIFT_F9);
   EXPECT_EQ(g_help[2].file, "window.hlp") << "a field without help shows the window help";
   EXPECT_EQ(g_help[2].code, KEY_SHIFT_F9);
-  for (const HelpCall& h : g_help) EXPECT_EQ(h.f10_entry, KEY_F10) << "F10 is Back while help shows";
+  for (const HelpCall& h : g_help)
+    EXPECT_EQ(h.f10_entry, KEY_F10) << "F10 is Back while help shows";
 }
 
 TEST_F(Engine, TheDefaultHelpSaysItIsNotAvailable) {

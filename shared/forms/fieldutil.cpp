@@ -16,7 +16,8 @@ constexpr int8_t FKEY_DEFAULTS[FKEY_ROW_SIZE] = {KEY_F1, KEY_F2, KEY_F3, KEY_F4,
                                                  KEY_F6, KEY_F7, KEY_F8, KEY_F9, KEY_F10};
 
 FieldDescriptor* field_at(FormDescriptor* form, int index) {
-  if (form == nullptr || form->fields == nullptr || index < 0 || index >= form->field_count) return nullptr;
+  if (form == nullptr || form->fields == nullptr || index < 0 || index >= form->field_count)
+    return nullptr;
   return &form->fields[index];
 }
 
@@ -56,7 +57,11 @@ FieldDescriptor g_banner_fields[BANNER_LINES] = {
     {.flags = FIELD_LABEL, .row = 7, .col = 20, .attr2 = 7},
     {.flags = FIELD_LABEL, .row = 9, .col = 40, .attr2 = 7},
 };
-FormDescriptor g_banner{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = g_banner_fields,
+FormDescriptor g_banner{.top = 5,
+                        .left = 0,
+                        .bottom = 20,
+                        .right = 79,
+                        .fields = g_banner_fields,
                         .field_count = std::size(g_banner_fields)};
 
 void banner_layout() {
@@ -81,7 +86,8 @@ int fkey_codes_restore(const FKeyRow saved) {
   return 1;
 }
 
-int toggle_list_step(FormDescriptor* form, int index, uint8_t* choice, const char* const* list, int key) {
+int toggle_list_step(FormDescriptor* form, int index, uint8_t* choice, const char* const* list,
+                     int key) {
   int count = 0;
   while (list && list[count] && list[count][0]) ++count;
   return step_choice(form, index, choice, list, key, count);

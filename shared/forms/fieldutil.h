@@ -19,7 +19,8 @@ int fkey_codes_restore(const FKeyRow saved);
 // the previous one, from 0 to the last. The chosen text goes into the field's edit
 // buffer and 1 is returned; any other key changes nothing and returns key + 34. An index
 // beyond the list counts as one past its end.
-int toggle_list_step(FormDescriptor* form, int index, uint8_t* choice, const char* const* list, int key);
+int toggle_list_step(FormDescriptor* form, int index, uint8_t* choice, const char* const* list,
+                     int key);
 // The same over count entries: Tab from the last entry wraps to 0, Shift-Tab from 0 goes
 // to count - 1.
 int toggle_count_step(FormDescriptor* form, int index, uint8_t* choice, const char* const* list,

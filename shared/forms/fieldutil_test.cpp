@@ -1,12 +1,13 @@
 // Function-key rows, choice lists, fields switched on and off, forms in one call and the
 // banner.
+#include "shared/forms/fieldutil.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "shared/forms/fieldutil.h"
 #include "shared/forms/forms_testutil.h"
 
 namespace {
@@ -106,9 +107,11 @@ using FormsInOneCall = FakeScreenTest;
 
 TEST_F(FormsInOneCall, RunModalShowsRunsClosesAndRestoresTheKeyRow) {
   uint16_t count = 1234;
-  FieldDescriptor fields[] = {{.flags = FIELD_LABEL, .row = 1, .col = 2, .attr2 = 7, .text = "Count:"},
-                              {.row = 1, .col = 10, .width = 5, .format = 'U', .attr1 = 6, .cell = &count}};
-  FormDescriptor form{.top = 5, .left = 10, .bottom = 9, .right = 60, .fields = fields, .field_count = 2};
+  FieldDescriptor fields[] = {
+      {.flags = FIELD_LABEL, .row = 1, .col = 2, .attr2 = 7, .text = "Count:"},
+      {.row = 1, .col = 10, .width = 5, .format = 'U', .attr1 = 6, .cell = &count}};
+  FormDescriptor form{
+      .top = 5, .left = 10, .bottom = 9, .right = 60, .fields = fields, .field_count = 2};
   FunctionKeyCodeRow[9] = KEY_EXIT_F1;
   std::vector<int> f10_entries;
   fake->before_read = [&](FakeScreen&) { f10_entries.push_back(FunctionKeyCodeRow[9]); };
@@ -124,10 +127,17 @@ TEST_F(FormsInOneCall, RunModalShowsRunsClosesAndRestoresTheKeyRow) {
 TEST_F(FormsInOneCall, FormShowDrawsWithoutInput) {
   uint8_t b = 0;
   double d = 146.525;
-  FieldDescriptor fields[] = {{.row = 1, .col = 2, .width = 3, .format = 'B', .attr1 = 6, .cell = &b},
-                              {.flags = FIELD_DISPLAY_ONLY, .row = 2, .col = 2, .width = 10, .format = 'D',
-                               .attr1 = 6, .cell = &d}};
-  FormDescriptor form{.top = 5, .left = 10, .bottom = 9, .right = 60, .fields = fields, .field_count = 2};
+  FieldDescriptor fields[] = {
+      {.row = 1, .col = 2, .width = 3, .format = 'B', .attr1 = 6, .cell = &b},
+      {.flags = FIELD_DISPLAY_ONLY,
+       .row = 2,
+       .col = 2,
+       .width = 10,
+       .format = 'D',
+       .attr1 = 6,
+       .cell = &d}};
+  FormDescriptor form{
+      .top = 5, .left = 10, .bottom = 9, .right = 60, .fields = fields, .field_count = 2};
   ASSERT_TRUE(form_open(&form));
   form_show(&form);
   window_refresh(form.window);

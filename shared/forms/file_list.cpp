@@ -68,7 +68,9 @@ void split_pattern(std::string_view pattern, std::string& dir, std::string& ext)
   ext = dot == std::string_view::npos ? std::string(file) : std::string(file.substr(dot + 1));
 }
 
-FieldDescriptor& name_field(int i) { return g_menu.form->fields[g_menu.first_cell + i]; }
+FieldDescriptor& name_field(int i) {
+  return g_menu.form->fields[g_menu.first_cell + i];
+}
 
 // Every name cell emptied, then the page's names put in.
 int fill_cells() {
@@ -117,7 +119,9 @@ int file_list_build(std::string_view pattern) {
   return 1;
 }
 
-const FileListEntry* file_list_head() { return g_list.head; }
+const FileListEntry* file_list_head() {
+  return g_list.head;
+}
 
 int file_list_count() {
   int n = 0;
@@ -169,7 +173,8 @@ int file_list_show(char*, int key, FormDescriptor*, int) {
   return 1;
 }
 
-int file_list_refresh(FormDescriptor* form, int first_cell, std::string_view dir, std::string_view ext) {
+int file_list_refresh(FormDescriptor* form, int first_cell, std::string_view dir,
+                      std::string_view ext) {
   if (form == nullptr || form->fields == nullptr || first_cell < 0 ||
       first_cell + FILE_LIST_PAGE > form->field_count) {
     g_menu = MenuState{};
@@ -182,6 +187,10 @@ int file_list_refresh(FormDescriptor* form, int first_cell, std::string_view dir
   return file_list_show(nullptr, 0, form, 0);
 }
 
-int file_list_top() { return g_menu.top; }
+int file_list_top() {
+  return g_menu.top;
+}
 
-void file_list_limit_nodes(long nodes) { g_list.node_limit = nodes; }
+void file_list_limit_nodes(long nodes) {
+  g_list.node_limit = nodes;
+}

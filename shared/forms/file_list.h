@@ -14,7 +14,7 @@
 
 #include "shared/forms/form.h"
 
-constexpr int FILE_LIST_PAGE = 70;       // name cells on a page
+constexpr int FILE_LIST_PAGE = 70;         // name cells on a page
 constexpr size_t FILE_LIST_NAME_MAX = 13;  // a node's name without its terminator
 
 // One listed file: its name cut at the first '.'. The list starts with a head node named
@@ -50,7 +50,8 @@ int file_list_show(char* buffer, int key, FormDescriptor* form, int index);
 // Sets the menu (its form, the field index of its first name cell, the directory and
 // extension), goes back to the first page and shows it. 0 when the form lacks the 70
 // name fields from first_cell on.
-int file_list_refresh(FormDescriptor* form, int first_cell, std::string_view dir, std::string_view ext);
+int file_list_refresh(FormDescriptor* form, int first_cell, std::string_view dir,
+                      std::string_view ext);
 // The index of the first name shown (0 after a refresh).
 int file_list_top();
 

@@ -22,14 +22,26 @@ class FileList : public FilesScreenTest {
   void SetUp() override {
     FilesScreenTest::SetUp();
     fields.push_back({.flags = FIELD_LABEL, .row = 1, .col = 25, .attr2 = 7, .text = "Files  -"});
-    fields.push_back({.flags = FIELD_DISPLAY_ONLY, .row = 1, .col = 49, .width = 3, .attr1 = 6, .attr2 = 8});
-    fields.push_back({.flags = FIELD_LABEL, .row = 15, .col = 3, .attr2 = 7, .text = "Use the cursor keys."});
+    fields.push_back(
+        {.flags = FIELD_DISPLAY_ONLY, .row = 1, .col = 49, .width = 3, .attr1 = 6, .attr2 = 8});
+    fields.push_back(
+        {.flags = FIELD_LABEL, .row = 15, .col = 3, .attr2 = 7, .text = "Use the cursor keys."});
     for (int i = 0; i < FILE_LIST_PAGE; ++i)
-      fields.push_back({.flags = FIELD_NOT_TYPED, .row = static_cast<uint8_t>(4 + i / 7),
-                        .col = static_cast<uint8_t>(3 + 11 * (i % 7)), .width = 8, .format = 'C',
-                        .attr1 = 6, .attr2 = 8, .cell = cells[i]});
-    form = FormDescriptor{.top = 5, .left = 0, .bottom = 20, .right = 79, .fields = fields.data(),
-                          .field_count = static_cast<uint16_t>(fields.size()), .form_callback = file_list_show};
+      fields.push_back({.flags = FIELD_NOT_TYPED,
+                        .row = static_cast<uint8_t>(4 + i / 7),
+                        .col = static_cast<uint8_t>(3 + 11 * (i % 7)),
+                        .width = 8,
+                        .format = 'C',
+                        .attr1 = 6,
+                        .attr2 = 8,
+                        .cell = cells[i]});
+    form = FormDescriptor{.top = 5,
+                          .left = 0,
+                          .bottom = 20,
+                          .right = 79,
+                          .fields = fields.data(),
+                          .field_count = static_cast<uint16_t>(fields.size()),
+                          .form_callback = file_list_show};
     make_dir("DATA");
     ASSERT_TRUE(form_open(&form));
   }
@@ -89,10 +101,16 @@ TEST_F(FileList, PagesOfSeventyNames) {
   const Case cases[] = {
       {0, {{KEY_PGDN, 0, 0, 0}, {KEY_PGUP, 0, 0, 0}}},
       {70, {{KEY_PGDN, 0, 0, 70}, {KEY_PGUP, 0, 0, 70}}},
-      {71, {{KEY_PGDN, 1, 70, 1}, {KEY_PGDN, 0, 70, 1}, {KEY_PGUP, 1, 0, 70}, {KEY_PGUP, 0, 0, 70}}},
+      {71,
+       {{KEY_PGDN, 1, 70, 1}, {KEY_PGDN, 0, 70, 1}, {KEY_PGUP, 1, 0, 70}, {KEY_PGUP, 0, 0, 70}}},
       {141,
-       {{KEY_PGDN, 1, 70, 70}, {KEY_PGDN, 1, 140, 1}, {KEY_PGDN, 0, 140, 1}, {0, 1, 140, 1},
-        {KEY_PGUP, 1, 70, 70}, {KEY_PGUP, 1, 0, 70}, {KEY_PGUP, 0, 0, 70}}},
+       {{KEY_PGDN, 1, 70, 70},
+        {KEY_PGDN, 1, 140, 1},
+        {KEY_PGDN, 0, 140, 1},
+        {0, 1, 140, 1},
+        {KEY_PGUP, 1, 70, 70},
+        {KEY_PGUP, 1, 0, 70},
+        {KEY_PGUP, 0, 0, 70}}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(root + "/DATA");
@@ -101,9 +119,11 @@ TEST_F(FileList, PagesOfSeventyNames) {
     ASSERT_EQ(file_list_refresh(&form, FIRST_CELL, "C:\\DATA", "TRK"), 1) << c.files;
     EXPECT_EQ(file_list_top(), 0);
     EXPECT_EQ(static_cast<int>(names().size()), std::min(c.files, 70)) << c.files;
-    EXPECT_EQ(editable_cells(), std::max(1, std::min(c.files, 70))) << "an empty list keeps one cell";
+    EXPECT_EQ(editable_cells(), std::max(1, std::min(c.files, 70)))
+        << "an empty list keeps one cell";
     for (const Step& s : c.steps) {
-      EXPECT_EQ(file_list_show(nullptr, s.key, &form, FIRST_CELL), s.result) << c.files << " key " << s.key;
+      EXPECT_EQ(file_list_show(nullptr, s.key, &form, FIRST_CELL), s.result)
+          << c.files << " key " << s.key;
       EXPECT_EQ(file_list_top(), s.top) << c.files;
       const std::vector<std::string> shown = names();
       ASSERT_EQ(static_cast<int>(shown.size()), s.shown) << c.files << " top " << s.top;
@@ -125,14 +145,16 @@ TEST_F(FileList, ListsValidNamesOfOneKindInByteOrder) {
   const Case cases[] = {
       {{"abc.trk", "LONGNAME12.TRK", "A.B.TRK"}, {"ABC"}},
       {{"ABC.TRK", "ABC.OLD", "abc.trk"}, {"ABC"}},  // one kind; names differing in case are one
-      {{"ZED.TRK", "A.TRK", "A-B.TRK", "9LIVES.TRK", "a_b.trk"}, {"9LIVES", "A", "A-B", "ABC", "A_B", "ZED"}},
+      {{"ZED.TRK", "A.TRK", "A-B.TRK", "9LIVES.TRK", "a_b.trk"},
+       {"9LIVES", "A", "A-B", "ABC", "A_B", "ZED"}},
   };
   make_dir("DATA/X.TRK");  // a subdirectory is never listed
   for (const Case& c : cases) {
     for (const std::string& f : c.host_files) put_file("DATA/" + f, "x");
     ASSERT_EQ(file_list_build("C:\\DATA\\*.TRK"), 1);
     std::vector<std::string> listed;
-    for (const FileListEntry* e = file_list_head()->next; e; e = e->next) listed.emplace_back(e->name);
+    for (const FileListEntry* e = file_list_head()->next; e; e = e->next)
+      listed.emplace_back(e->name);
     EXPECT_EQ(listed, c.listed);
     EXPECT_STREQ(file_list_head()->name, "__NULL__");
     EXPECT_EQ(file_list_count(), static_cast<int>(c.listed.size()));

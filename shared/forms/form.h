@@ -69,7 +69,9 @@ constexpr bool form_key_is_exit(int k) {
          (k >= KEY_EXIT_LOW && k <= KEY_EXIT_HIGH);
 }
 // True for the F-key codes -70..-61 that run a form's F-key handlers.
-constexpr bool form_key_is_fkey(int k) { return k >= KEY_F1 && k <= KEY_FKEY_LAST; }
+constexpr bool form_key_is_fkey(int k) {
+  return k >= KEY_F1 && k <= KEY_FKEY_LAST;
+}
 
 // ---- key translation ----------------------------------------------------------------------
 // 60 entries looked up by a key's value (an ASCII control character, or the scan code of
@@ -123,18 +125,18 @@ using FormCallback = int (*)(char* buffer, int key, FormDescriptor* form, int in
 // the second alternative in the `width` characters after it. A set bit shows the first.
 struct FieldDescriptor {
   uint8_t flags = 0;
-  uint8_t row = 0;  // inside the form window (0 = the frame row)
-  uint8_t col = 0;  // inside the form window (0 = the frame column)
+  uint8_t row = 0;         // inside the form window (0 = the frame row)
+  uint8_t col = 0;         // inside the form window (0 = the frame column)
   uint8_t min_len = 0;     // the leave keys act only from this cursor position on
   uint8_t width = 0;       // display width and longest text (at most FIELD_WIDTH_MAX)
   uint8_t bit_or_len = 0;  // toggle: bit number 0..7; auto-leave: input length
   char format = 'C';
   uint8_t attr1 = 0;  // idle display attr2 | attr1; editing: (attr1 & 7) << 4
   uint8_t attr2 = 0;
-  void* cell = nullptr;             // the bound variable; null = none
-  const char* help_file = nullptr;  // F9; null = the form's help
-  const char* text = nullptr;       // label, toggle alternatives, or prompt
-  FieldCheck check = nullptr;       // null accepts every value
+  void* cell = nullptr;                   // the bound variable; null = none
+  const char* help_file = nullptr;        // F9; null = the form's help
+  const char* text = nullptr;             // label, toggle alternatives, or prompt
+  FieldCheck check = nullptr;             // null accepts every value
   char buffer[FIELD_WIDTH_MAX + 1] = {};  // the edit buffer (written by the engine)
 };
 
@@ -142,11 +144,11 @@ struct FormDescriptor {
   Window* window = nullptr;        // while open; written by the engine only
   Window* frame_window = nullptr;  // equal to window: no active frame, no focus switch
   uint8_t top = 0, left = 0, bottom = 0, right = 0;  // the window is top..bottom+1, left..right
-  FieldDescriptor* fields = nullptr;  // the fields in input order
+  FieldDescriptor* fields = nullptr;                 // the fields in input order
   uint16_t field_count = 0;
-  const char* const* key_labels = nullptr;  // 10 labels of 6 characters for F1..F10
+  const char* const* key_labels = nullptr;    // 10 labels of 6 characters for F1..F10
   const FKeyHandler* key_handlers = nullptr;  // 10 slots; slot = key code + 70
-  const char* help_file = nullptr;  // window help: Shift-F9, and F9 on fields without help
+  const char* help_file = nullptr;       // window help: Shift-F9, and F9 on fields without help
   FormCallback form_callback = nullptr;  // PgUp/PgDn
 };
 

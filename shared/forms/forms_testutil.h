@@ -46,6 +46,10 @@ class FakeScreenTest : public ::testing::Test {
 };
 
 // BIOS words of keys the tests press (platform/keys.h has the others).
-constexpr int bios_f(int n) { return BIOS_F1 + (n - 1) * 0x100; }
-constexpr int bios_shift_f(int n) { return BIOS_SHIFT_F1 + (n - 1) * 0x100; }
+constexpr int bios_f(int n) {
+  return BIOS_F1 + (n - 1) * 0x100;
+}
+constexpr int bios_shift_f(int n) {
+  return BIOS_SHIFT_F1 + (n - 1) * 0x100;
+}
 constexpr int BIOS_CTRL_X = 24;

@@ -20,7 +20,9 @@ void put_at(Window* w, int row, int col, uint8_t ch) {
   window_put_char(w, ch);
 }
 
-int text_length(std::string_view s) { return static_cast<int>(s.size()); }
+int text_length(std::string_view s) {
+  return static_cast<int>(s.size());
+}
 
 }  // namespace
 

@@ -52,17 +52,21 @@ bool read_help_file(const std::string& path, std::string& text, bool* readable) 
 
 }  // namespace
 
-FormDescriptor help_form{.top = 5, .left = WIDE_LEFT, .bottom = 20, .right = WIDE_RIGHT,
-                         .key_labels = HELP_LABELS};
+FormDescriptor help_form{
+    .top = 5, .left = WIDE_LEFT, .bottom = 20, .right = WIDE_RIGHT, .key_labels = HELP_LABELS};
 
 void help_install(std::string_view program_dir) {
   help_set_dir(help_path(program_dir, "HELP"));
   form_help_install(help_view);
 }
 
-void help_set_dir(std::string_view dir) { g_help_dir = dir; }
+void help_set_dir(std::string_view dir) {
+  g_help_dir = dir;
+}
 
-const std::string& help_dir() { return g_help_dir; }
+const std::string& help_dir() {
+  return g_help_dir;
+}
 
 std::string help_path(std::string_view dir, std::string_view name) {
   std::string path(dir);
@@ -80,7 +84,8 @@ void help_view(Window*, const char* file_name, int code) {
   HelpPager pager;
   bool readable = true;
   if (!read_help_file(help_path(g_help_dir, name), pager.text, &readable)) {
-    message_box_curses(ERROR_ATTR, ends_with_hlp(name) ? NOT_AVAILABLE : CANNOT_DISPLAY, MSGBOX_WAIT);
+    message_box_curses(ERROR_ATTR, ends_with_hlp(name) ? NOT_AVAILABLE : CANNOT_DISPLAY,
+                       MSGBOX_WAIT);
     return;
   }
   if (!readable) {

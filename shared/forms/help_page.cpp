@@ -17,9 +17,13 @@ constexpr uint8_t CTRL_Z = 0x1A;
 constexpr int KEY_BACK_61 = -61;  // the last F-key code; also leaves the viewer
 
 // What a text byte shows as: control bytes (NUL among them) are blanks.
-char shown_char(uint8_t ch) { return ch < 0x20 || ch == 0x7F ? ' ' : static_cast<char>(ch); }
+char shown_char(uint8_t ch) {
+  return ch < 0x20 || ch == 0x7F ? ' ' : static_cast<char>(ch);
+}
 
-size_t page_lines(const FormDescriptor* form) { return static_cast<size_t>(form->bottom - form->top - 2); }
+size_t page_lines(const FormDescriptor* form) {
+  return static_cast<size_t>(form->bottom - form->top - 2);
+}
 
 }  // namespace
 

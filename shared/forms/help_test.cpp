@@ -16,14 +16,15 @@
 namespace {
 
 constexpr int PAGE_LINES = 13;
-constexpr int WIDE_WIDTH = 76;    // characters a display line holds in the wide window
-constexpr int NARROW_WIDTH = 37;  // and in the narrow one
+constexpr int WIDE_WIDTH = 76;     // characters a display line holds in the wide window
+constexpr int NARROW_WIDTH = 37;   // and in the narrow one
 constexpr int FIRST_TEXT_ROW = 6;  // screen row of the first display line
 constexpr int STATUS_ROW = 20;
 
-const char* const MESSAGES[] = {"Cannot cursor up",      "Cannot cursor down", "Start of help reached.",
-                                "End of help reached.",  "Cannot page up",     "Cannot page down",
-                                "Sorry, Help not available.", "Could not display file."};
+const char* const MESSAGES[] = {
+    "Cannot cursor up",           "Cannot cursor down",     "Start of help reached.",
+    "End of help reached.",       "Cannot page up",         "Cannot page down",
+    "Sorry, Help not available.", "Could not display file."};
 
 // What the screen showed when a key was read.
 struct Shot {
@@ -44,7 +45,8 @@ std::string numbered_lines(int count, const char* eol = "\n") {
 }
 
 std::string status_of(bool pgup, bool pgdn) {
-  return std::string("Active: [F10-Back]") + (pgup ? " [PgUp]" : "       ") + (pgdn ? " [PgDn]" : "       ");
+  return std::string("Active: [F10-Back]") + (pgup ? " [PgUp]" : "       ") +
+         (pgdn ? " [PgDn]" : "       ");
 }
 
 class Help : public FilesScreenTest {
@@ -72,7 +74,9 @@ class Help : public FilesScreenTest {
     };
   }
 
-  void put_help(const std::string& name, const std::string& text) { put_file("prog/Help/" + name, text); }
+  void put_help(const std::string& name, const std::string& text) {
+    put_file("prog/Help/" + name, text);
+  }
 
   // Views a help file in the wide window with the given keys; F10 is pressed last.
   void view(const char* name, std::initializer_list<int> words) {
@@ -134,8 +138,8 @@ TEST_F(Help, TextEndingAtThePageEndHintsPgDnButCannotPageDown) {
 
 TEST_F(Help, PagesThroughThreeAndAHalfPages) {
   put_help("long.hlp", numbered_lines(45));
-  view("LONG.HLP", {BIOS_END, BIOS_PGUP, BIOS_HOME, BIOS_PGDN, BIOS_PGDN, BIOS_PGDN, BIOS_PGDN, BIOS_ENTER,
-                    BIOS_END, BIOS_ENTER});
+  view("LONG.HLP", {BIOS_END, BIOS_PGUP, BIOS_HOME, BIOS_PGDN, BIOS_PGDN, BIOS_PGDN, BIOS_PGDN,
+                    BIOS_ENTER, BIOS_END, BIOS_ENTER});
   ASSERT_EQ(shots.size(), 11u);
   struct Expect {
     const char* first_row;
@@ -147,9 +151,9 @@ TEST_F(Help, PagesThroughThreeAndAHalfPages) {
       {"Line 40", true, false, ""},  // End: the last page
       {"Line 27", true, true, ""},   // PgUp after End: back one page
       {"Line 01", false, true, ""},  // Home
-      {"Line 14", true, true, ""},  {"Line 27", true, true, ""}, {"Line 40", true, false, ""},
-      {"Line 40", true, false, "Cannot page down"}, {"Line 40", true, false, ""},
-      {"Line 40", true, false, "End of help reached."},
+      {"Line 14", true, true, ""},  {"Line 27", true, true, ""},
+      {"Line 40", true, false, ""}, {"Line 40", true, false, "Cannot page down"},
+      {"Line 40", true, false, ""}, {"Line 40", true, false, "End of help reached."},
   };
   for (size_t i = 0; i < std::size(expect); ++i) {
     EXPECT_EQ(shots[i].rows[0], padded(expect[i].first_row)) << i;
@@ -202,10 +206,24 @@ TEST_F(Help, ReadsInTextModeAndShowsOnlyPrintableBytes) {
     bool pgdn_hint;
   };
   const Case cases[] = {
-      {"NUL and control bytes blank, CP437 kept", std::string("A\0B\x01" "C\xB3\xDB" "D\x7F" "E\n", 11),
-       {"A B C\xB3\xDB" "D E"}, false},
-      {"Ctrl-Z ends the text", "before\nstill\x1A" "after\n", {"before", "stil"}, false},
-      {"a lone CR is a blank, CR LF a newline", "one\rtwo\r\nthree\r\n", {"one two", "three"}, false},
+      {"NUL and control bytes blank, CP437 kept",
+       std::string("A\0B\x01"
+                   "C\xB3\xDB"
+                   "D\x7F"
+                   "E\n",
+                   11),
+       {"A B C\xB3\xDB"
+        "D E"},
+       false},
+      {"Ctrl-Z ends the text",
+       "before\nstill\x1A"
+       "after\n",
+       {"before", "stil"},
+       false},
+      {"a lone CR is a blank, CR LF a newline",
+       "one\rtwo\r\nthree\r\n",
+       {"one two", "three"},
+       false},
       {"the last character shows blank", "AB", {"A"}, false},
       {"an empty file", "", {""}, false},
   };
@@ -214,7 +232,8 @@ TEST_F(Help, ReadsInTextModeAndShowsOnlyPrintableBytes) {
     put_help("odd.hlp", c.bytes);
     view("odd.hlp", {});
     ASSERT_EQ(shots.size(), 1u) << c.what;
-    for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(shots[0].rows[i], padded(c.rows[i])) << c.what;
+    for (size_t i = 0; i < c.rows.size(); ++i)
+      EXPECT_EQ(shots[0].rows[i], padded(c.rows[i])) << c.what;
     EXPECT_EQ(shots[0].rows[c.rows.size()], padded("")) << c.what;
     EXPECT_EQ(shots[0].status, status_of(false, c.pgdn_hint)) << c.what;
   }
@@ -268,17 +287,29 @@ class HelpFromForm : public Help {
   }
 
   FieldDescriptor fields[2] = {
-      {.row = 2, .col = 10, .width = 6, .format = 'C', .attr1 = 6, .attr2 = 8, .help_file = "field.hlp"},
+      {.row = 2,
+       .col = 10,
+       .width = 6,
+       .format = 'C',
+       .attr1 = 6,
+       .attr2 = 8,
+       .help_file = "field.hlp"},
       {.row = 3, .col = 10, .width = 6, .format = 'C', .attr1 = 6, .attr2 = 8},
   };
-  FormDescriptor form{.top = 2, .left = 0, .bottom = 19, .right = 79, .fields = fields, .field_count = 2,
+  FormDescriptor form{.top = 2,
+                      .left = 0,
+                      .bottom = 19,
+                      .right = 79,
+                      .fields = fields,
+                      .field_count = 2,
                       .help_file = "window.hlp"};
 };
 
 TEST_F(HelpFromForm, ChoosesTheFileAndTheWindowAndPutsTheScreenBack) {
   std::vector<std::string> screens;
   fake->before_read = [&](FakeScreen& f) { screens.push_back(f.screen_text()); };
-  keys({bios_f(9), bios_f(10), bios_shift_f(9), bios_f(10), BIOS_ENTER, bios_f(9), bios_f(10), BIOS_ESC});
+  keys({bios_f(9), bios_f(10), bios_shift_f(9), bios_f(10), BIOS_ENTER, bios_f(9), bios_f(10),
+        BIOS_ESC});
   ASSERT_TRUE(form_open(&form));
   form_show(&form);
   EXPECT_EQ(form_get(&form, 0), KEY_F10);
@@ -292,7 +323,8 @@ TEST_F(HelpFromForm, ChoosesTheFileAndTheWindowAndPutsTheScreenBack) {
   EXPECT_EQ(row(1, FIRST_TEXT_ROW).substr(20, 14), "\xBA Field help  ") << "narrow: columns 20..60";
   EXPECT_EQ(row(1, 23).find(" Back"), 73u) << "the help form's key bar";
   EXPECT_EQ(row(3, FIRST_TEXT_ROW).substr(0, 15), "\xBA Window help  ") << "wide: columns 0..79";
-  EXPECT_EQ(row(6, FIRST_TEXT_ROW).substr(0, 15), "\xBA Window help  ") << "no field help: the window's";
+  EXPECT_EQ(row(6, FIRST_TEXT_ROW).substr(0, 15), "\xBA Window help  ")
+      << "no field help: the window's";
   EXPECT_EQ(screens[2], screens[0]) << "the screen is back as it was";
   EXPECT_EQ(fake->beeps, 0);
 }

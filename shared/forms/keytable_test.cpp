@@ -67,9 +67,9 @@ TEST_F(ReadKeyTest, TranslatesEveryKindOfKey) {
 TEST_F(ReadKeyTest, PatchedEntriesChangeTheirKeys) {
   FKeyRow saved;
   fkey_codes_save(saved);
-  FunctionKeyCodeRow[9] = KEY_EXIT_F1;   // F10
-  FunctionKeyCodeRow[0] = KEY_EXIT_F2;   // F1
-  KeyTranslationTable[22] = KEY_PGUP;    // '+'
+  FunctionKeyCodeRow[9] = KEY_EXIT_F1;  // F10
+  FunctionKeyCodeRow[0] = KEY_EXIT_F2;  // F1
+  KeyTranslationTable[22] = KEY_PGUP;   // '+'
   keys({bios_f(10), BIOS_ESC, bios_f(1), 0x0D2B, 0x0C2D});
   EXPECT_EQ(read_key(), KEY_EXIT_F1);
   EXPECT_EQ(read_key(), KEY_EXIT_F1) << "Esc follows the F10 entry";

@@ -73,7 +73,9 @@ constexpr CatalogueEntry SECOND_LINES[] = {
     {.code = 255, .editions = BOTH, .text = "Valid Range is 1 to 31"},
 };
 
-constexpr unsigned edition_bit(MessageEdition e) { return e == MessageEdition::V3 ? V3 : CURRENT; }
+constexpr unsigned edition_bit(MessageEdition e) {
+  return e == MessageEdition::V3 ? V3 : CURRENT;
+}
 
 template <size_t N>
 const char* look_up(const CatalogueEntry (&table)[N], int code, MessageEdition edition) {
@@ -98,6 +100,10 @@ const char* editor_message_line2(int detail, MessageEdition edition) {
   return look_up(SECOND_LINES, detail, edition);
 }
 
-int editor_message_show(int code, int detail) { return show(code, detail, MessageEdition::CURRENT); }
+int editor_message_show(int code, int detail) {
+  return show(code, detail, MessageEdition::CURRENT);
+}
 
-int editor_message_show_v3(int code, int detail) { return show(code, detail, MessageEdition::V3); }
+int editor_message_show_v3(int code, int detail) {
+  return show(code, detail, MessageEdition::V3);
+}

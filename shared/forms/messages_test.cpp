@@ -61,8 +61,14 @@ TEST(EditorMessages, FirstLinesOfBothEditions) {
       {256, "Valid Range is 1 to 8", SAME},
       {257, "Valid Range is 0 to 16382", ""},
       // Codes that give an empty first line.
-      {0, "", SAME}, {9, "", SAME}, {11, "", SAME}, {112, "", SAME}, {220, "", SAME},
-      {255, "", SAME}, {258, "", SAME}, {-1, "", SAME},
+      {0, "", SAME},
+      {9, "", SAME},
+      {11, "", SAME},
+      {112, "", SAME},
+      {220, "", SAME},
+      {255, "", SAME},
+      {258, "", SAME},
+      {-1, "", SAME},
   };
   for (const Case& c : cases) {
     const char* v3 = c.v3 == SAME ? c.current : c.v3;
@@ -85,7 +91,11 @@ TEST(EditorMessages, SecondLinesOfBothEditions) {
       {220, "This is a MS DOS reserved name", ""},
       {221, "This name can not contain spaces", ""},
       {255, "Valid Range is 1 to 31", SAME},
-      {0, "", SAME}, {1, "", SAME}, {8, "", SAME}, {110, "", SAME}, {254, "", SAME},
+      {0, "", SAME},
+      {1, "", SAME},
+      {8, "", SAME},
+      {110, "", SAME},
+      {254, "", SAME},
   };
   for (const Case& c : cases) {
     const char* v3 = c.v3 == SAME ? c.current : c.v3;
@@ -104,8 +114,10 @@ TEST_F(EditorMessageBox, ShowsBothLinesAndWaitsForAKey) {
     const char* line2;  // screen row 13; null: no second line
   };
   const Case cases[] = {
-      {8, 9, false, "Error:  This is an older file format", "This file format is no longer supported"},
-      {8, 9, true, "Error:  This is an older file format", "This file format is no longer supported"},
+      {8, 9, false, "Error:  This is an older file format",
+       "This file format is no longer supported"},
+      {8, 9, true, "Error:  This is an older file format",
+       "This file format is no longer supported"},
       {1, 0, true, "Error: File does not exist", nullptr},
       {9, 255, false, "", "Valid Range is 1 to 31"},
       {75, 0, true, "Error: Invalid Comm Port", nullptr},
@@ -115,7 +127,8 @@ TEST_F(EditorMessageBox, ShowsBothLinesAndWaitsForAKey) {
     fake->before_read = [&](FakeScreen& f) { shown = f.screen_text(); };
     keys({BIOS_ENTER});
     const int beeps = fake->beeps;
-    EXPECT_EQ(c.v3 ? editor_message_show_v3(c.code, c.detail) : editor_message_show(c.code, c.detail), 1);
+    EXPECT_EQ(
+        c.v3 ? editor_message_show_v3(c.code, c.detail) : editor_message_show(c.code, c.detail), 1);
     EXPECT_EQ(fake->beeps, beeps + 1);
     EXPECT_TRUE(fake->keys.empty());
     auto row = [&](int r) {

@@ -18,10 +18,14 @@ struct Prompt {
 
 Prompt prompt_of(int type) {
   switch (type) {
-    case MSGBOX_WAIT: return {true, "Press enter to continue.", 17};
-    case MSGBOX_CHOICE: return {true, "Please enter choice.", 22};
-    case MSGBOX_YES_NO: return {true, "Press 'Y' to continue, 'N' to return.", 12};
-    default: return {false, "Please Stand By.", 22};
+    case MSGBOX_WAIT:
+      return {true, "Press enter to continue.", 17};
+    case MSGBOX_CHOICE:
+      return {true, "Please enter choice.", 22};
+    case MSGBOX_YES_NO:
+      return {true, "Press 'Y' to continue, 'N' to return.", 12};
+    default:
+      return {false, "Please Stand By.", 22};
   }
 }
 

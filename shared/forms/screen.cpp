@@ -15,7 +15,10 @@
 
 struct Window {
   Window(int t, int l, int r, int c, uint8_t fill_attr)
-      : top(t), left(l), rows(r), cols(c),
+      : top(t),
+        left(l),
+        rows(r),
+        cols(c),
         ch(static_cast<size_t>(r * c), ' '),
         at(static_cast<size_t>(r * c), fill_attr) {}
   int top, left, rows, cols;
@@ -30,7 +33,7 @@ struct Window {
 namespace {
 
 constexpr uint8_t SCREEN_FILL_ATTR = 0x07;  // a cleared DOS screen: grey on black
-constexpr uint16_t NOT_SHOWN = 0xFFFF;       // forces a cell to be drawn on the next update
+constexpr uint16_t NOT_SHOWN = 0xFFFF;      // forces a cell to be drawn on the next update
 
 struct ScreenState {
   std::unique_ptr<ScreenBackend> backend;
@@ -157,14 +160,28 @@ int screen_windows_create(int mode) {
   return 1;
 }
 
-int screen_active() { return state().backend ? 1 : 0; }
-int screen_is_monochrome() { return state().mono ? 1 : 0; }
-const std::string& screen_last_error() { return state().error; }
+int screen_active() {
+  return state().backend ? 1 : 0;
+}
+int screen_is_monochrome() {
+  return state().mono ? 1 : 0;
+}
+const std::string& screen_last_error() {
+  return state().error;
+}
 
-Window* standard_screen() { return &state().standard; }
-Window* spare_screen() { return &state().spare; }
-Window* title_window() { return state().title; }
-Window* key_bar_window() { return state().key_bar; }
+Window* standard_screen() {
+  return &state().standard;
+}
+Window* spare_screen() {
+  return &state().spare;
+}
+Window* title_window() {
+  return state().title;
+}
+Window* key_bar_window() {
+  return state().key_bar;
+}
 
 // ---- keys, beep, cursor -----------------------------------------------------------------
 
@@ -175,7 +192,9 @@ int screen_read_key() {
   return key;
 }
 
-int screen_input_ended() { return state().input_ended ? 1 : 0; }
+int screen_input_ended() {
+  return state().input_ended ? 1 : 0;
+}
 
 void screen_beep() {
   if (state().backend) state().backend->beep();
@@ -225,12 +244,22 @@ void window_delete(Window* w) {
   delete w;
 }
 
-int window_rows(const Window* w) { return w ? w->rows : 0; }
-int window_cols(const Window* w) { return w ? w->cols : 0; }
-int window_top(const Window* w) { return w ? w->top : 0; }
-int window_left(const Window* w) { return w ? w->left : 0; }
+int window_rows(const Window* w) {
+  return w ? w->rows : 0;
+}
+int window_cols(const Window* w) {
+  return w ? w->cols : 0;
+}
+int window_top(const Window* w) {
+  return w ? w->top : 0;
+}
+int window_left(const Window* w) {
+  return w ? w->left : 0;
+}
 
-int screen_no_scroll(Window*) { return 1; }
+int screen_no_scroll(Window*) {
+  return 1;
+}
 
 void window_set_attr(Window* w, int attr) {
   if (!w) return;
@@ -295,7 +324,9 @@ void window_copy(const Window* from, Window* to) {
     }
 }
 
-void window_copy_to_screen(const Window* w) { window_copy(w, &state().standard); }
+void window_copy_to_screen(const Window* w) {
+  window_copy(w, &state().standard);
+}
 
 void window_refresh(Window* w) {
   if (!w) return;

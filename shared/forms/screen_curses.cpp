@@ -38,7 +38,8 @@ class CursesScreen : public ScreenBackend {
     screen_ = curses_screen_start(term, out, in, &utf8_);
     if (screen_ == nullptr) {
       const char* name = term ? term : std::getenv("TERM");
-      if (error) *error = std::string("Cannot start the terminal screen (TERM=") + (name ? name : "") + ").";
+      if (error)
+        *error = std::string("Cannot start the terminal screen (TERM=") + (name ? name : "") + ").";
       return false;
     }
     scrollok(stdscr, FALSE);

@@ -80,11 +80,12 @@ TEST_F(CursesScreen, DosColoursBecomeColourPairs) {
       {0x09, COLOR_BLUE + 8, COLOR_BLACK},
       {0x0C, COLOR_RED + 8, COLOR_BLACK},
       {0x0B, COLOR_CYAN + 8, COLOR_BLACK},
-      {0x60, COLOR_BLACK, COLOR_YELLOW},     // an editing field: brown background
-      {0xF2, COLOR_GREEN, COLOR_WHITE},      // the blink bit is not shown
+      {0x60, COLOR_BLACK, COLOR_YELLOW},  // an editing field: brown background
+      {0xF2, COLOR_GREEN, COLOR_WHITE},   // the blink bit is not shown
   };
   Window* w = window_from_corners(0, 0, 0, 79);
-  for (size_t i = 0; i < std::size(cases); ++i) window_write_at(w, cases[i].attr, 0, static_cast<int>(i), "X");
+  for (size_t i = 0; i < std::size(cases); ++i)
+    window_write_at(w, cases[i].attr, 0, static_cast<int>(i), "X");
   window_refresh(w);
   window_delete(w);
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -138,14 +139,17 @@ TEST_F(CursesScreen, FramesShowTheirUnicodeGlyphs) {
       {6, 0, L'\u2514'},  {6, 9, L'\u2518'},  {2, 10, L'\u2554'}, {2, 11, L'\u2550'},
       {2, 20, L'\u2557'}, {4, 20, L'\u2551'}, {6, 10, L'\u255A'}, {6, 20, L'\u255D'},
   };
-  for (const Case& c : cases) EXPECT_EQ(cell_at(c.row, c.col).glyph, c.glyph) << c.row << "," << c.col;
+  for (const Case& c : cases)
+    EXPECT_EQ(cell_at(c.row, c.col).glyph, c.glyph) << c.row << "," << c.col;
 }
 
 TEST_F(CursesScreen, RefusesATerminalSmallerThan80By25) {
   start("xterm-256color", SCREEN_MODE_COLOUR, 24, 80);
   EXPECT_FALSE(started);
   EXPECT_FALSE(screen_active());
-  EXPECT_NE(screen_last_error().find("The screen is 80 by 24; this program needs at least 80 columns by 25 rows."), std::string::npos)
+  EXPECT_NE(screen_last_error().find(
+                "The screen is 80 by 24; this program needs at least 80 columns by 25 rows."),
+            std::string::npos)
       << screen_last_error();
 }
 

@@ -11,8 +11,11 @@ constexpr int DRY_READS_MAX = 10000;
 }  // namespace
 
 FakeScreen::FakeScreen(int rows, int cols, bool colour)
-    : rows_(rows), cols_(cols), colour_(colour),
-      ch_(static_cast<size_t>(rows * cols), ' '), attr_(static_cast<size_t>(rows * cols), 0x07) {}
+    : rows_(rows),
+      cols_(cols),
+      colour_(colour),
+      ch_(static_cast<size_t>(rows * cols), ' '),
+      attr_(static_cast<size_t>(rows * cols), 0x07) {}
 
 void FakeScreen::put(int row, int col, uint8_t ch, uint8_t attr) {
   if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return;

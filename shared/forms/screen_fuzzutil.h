@@ -35,9 +35,10 @@ class FuzzScreen {
 
   // One key for each byte.
   void keys(std::span<const uint8_t> bytes) {
-    static constexpr int KEYS[] = {BIOS_HOME, BIOS_END,   BIOS_PGUP,  BIOS_PGDN,        BIOS_UP,
-                                   BIOS_DOWN, BIOS_ENTER, BIOS_ESC,   BIOS_F1 + 0x800,  'x',
-                                   BIOS_LEFT, BIOS_RIGHT, BIOS_TAB,   BIOS_F1 + 0x900,  BIOS_SHIFT_F1 + 0x800};
+    static constexpr int KEYS[] = {
+        BIOS_HOME, BIOS_END,   BIOS_PGUP, BIOS_PGDN,       BIOS_UP,
+        BIOS_DOWN, BIOS_ENTER, BIOS_ESC,  BIOS_F1 + 0x800, 'x',
+        BIOS_LEFT, BIOS_RIGHT, BIOS_TAB,  BIOS_F1 + 0x900, BIOS_SHIFT_F1 + 0x800};
     for (uint8_t b : bytes) fake->push(KEYS[b % std::size(KEYS)]);
   }
 

@@ -76,7 +76,8 @@ TEST_F(ScreenLayer, AFrameWithoutARightColumnHasNoRightSide) {
     draw_frame(w, 2, FRAME_SINGLE, 0, 5, 0, right);
     for (int r = 1; r < 5; ++r) {
       EXPECT_EQ(window_char_at(w, r, 0), 0xB3) << right;
-      for (int c = 1; c < 80; ++c) EXPECT_EQ(window_char_at(w, r, c), ' ') << right << " at " << r << "," << c;
+      for (int c = 1; c < 80; ++c)
+        EXPECT_EQ(window_char_at(w, r, c), ' ') << right << " at " << r << "," << c;
     }
     window_delete(w);
   }
@@ -108,8 +109,8 @@ TEST_F(ScreenLayer, TitleWindowPlacesItsTexts) {
 }
 
 TEST_F(ScreenLayer, KeyBarShowsTheLabelsAndTheHint) {
-  static const char* const labels[10] = {" Help ", nullptr, "", nullptr, nullptr,
-                                         nullptr, nullptr, nullptr, nullptr, " Back "};
+  static const char* const labels[10] = {" Help ", nullptr, "",      nullptr, nullptr,
+                                         nullptr,  nullptr, nullptr, nullptr, " Back "};
   FormDescriptor form{.key_labels = labels};
   key_bar_draw(key_bar_window(), &form);
   screen_update();
@@ -148,7 +149,8 @@ TEST_F(ScreenLayer, WaitingMessageBoxBeepsWaitsAndRestoresTheScreen) {
   EXPECT_EQ(fake->text(14, 27, 24), "Press enter to continue.");
   // Afterwards the standard screen holds what was under the box again.
   std::string restored;
-  for (int c = 10; c < 20; ++c) restored.push_back(static_cast<char>(window_char_at(standard_screen(), 12, c)));
+  for (int c = 10; c < 20; ++c)
+    restored.push_back(static_cast<char>(window_char_at(standard_screen(), 12, c)));
   EXPECT_EQ(restored, "UNDERNEATH");
   screen_update();
   EXPECT_EQ(fake->text(12, 10, 10), "UNDERNEATH");
@@ -188,7 +190,8 @@ TEST_F(ScreenLayer, LongMessageLines) {
 
   const std::string line80(80, 'y');
   message_box_curses(14, line80, MSGBOX_STAND_BY);
-  EXPECT_EQ(fake->row_text(12).find('y'), std::string::npos) << "a line starting left of the box is left out";
+  EXPECT_EQ(fake->row_text(12).find('y'), std::string::npos)
+      << "a line starting left of the box is left out";
   EXPECT_EQ(fake->ch(12, 10), 0xB3);
 }
 

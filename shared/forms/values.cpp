@@ -1,11 +1,12 @@
 // Bound variables to field text and back, by the field's format letter. Both directions
 // are independent of the locale, and the conversion from text is defined for every text.
+#include <locale.h>
+
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
 #include "shared/forms/engine.h"
@@ -13,9 +14,13 @@
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
-int width_of(const FieldDescriptor& f) { return f.width < FIELD_WIDTH_MAX ? f.width : FIELD_WIDTH_MAX; }
+int width_of(const FieldDescriptor& f) {
+  return f.width < FIELD_WIDTH_MAX ? f.width : FIELD_WIDTH_MAX;
+}
 
 template <typename T>
 T load(const void* cell) {
@@ -47,7 +52,8 @@ std::string float_text(double v) {
 }
 
 void copy_cut(const std::string& text, int width, char* out) {
-  const size_t n = text.size() < static_cast<size_t>(width) ? text.size() : static_cast<size_t>(width);
+  const size_t n =
+      text.size() < static_cast<size_t>(width) ? text.size() : static_cast<size_t>(width);
   std::memcpy(out, text.data(), n);
   out[n] = '\0';
 }
@@ -72,8 +78,12 @@ locale_t c_numeric_locale() {
 
 // A floating value as atof reads it, in the C locale whatever the program's locale:
 // too large a value is an infinity, too small a zero.
-double decimal_double(const char* text) { return strtod_l(text, nullptr, c_numeric_locale()); }
-float decimal_float(const char* text) { return strtof_l(text, nullptr, c_numeric_locale()); }
+double decimal_double(const char* text) {
+  return strtod_l(text, nullptr, c_numeric_locale());
+}
+float decimal_float(const char* text) {
+  return strtof_l(text, nullptr, c_numeric_locale());
+}
 
 }  // namespace
 
@@ -100,20 +110,37 @@ void field_format_value(const FieldDescriptor& f, char* out) {
   const int width = width_of(f);
   std::string text;
   switch (upper(f.format)) {
-    case 'B': text = integer_text(load<uint8_t>(f.cell), false); break;
-    case 'S': text = integer_text(load<uint8_t>(f.cell), true); break;
-    case 'I': text = integer_text(load<int16_t>(f.cell), false); break;
-    case 'U': text = integer_text(load<uint16_t>(f.cell), false); break;
-    case 'Z': text = integer_text(load<uint16_t>(f.cell), true); break;
-    case 'L': text = integer_text(load<uint32_t>(f.cell), false); break;
-    case 'D': text = float_text(load<double>(f.cell)); break;
-    case 'F': text = float_text(load<float>(f.cell)); break;
+    case 'B':
+      text = integer_text(load<uint8_t>(f.cell), false);
+      break;
+    case 'S':
+      text = integer_text(load<uint8_t>(f.cell), true);
+      break;
+    case 'I':
+      text = integer_text(load<int16_t>(f.cell), false);
+      break;
+    case 'U':
+      text = integer_text(load<uint16_t>(f.cell), false);
+      break;
+    case 'Z':
+      text = integer_text(load<uint16_t>(f.cell), true);
+      break;
+    case 'L':
+      text = integer_text(load<uint32_t>(f.cell), false);
+      break;
+    case 'D':
+      text = float_text(load<double>(f.cell));
+      break;
+    case 'F':
+      text = float_text(load<float>(f.cell));
+      break;
     case 'C': {
       const char* cell = static_cast<const char*>(f.cell);
       text.assign(cell, strnlen(cell, static_cast<size_t>(width)));
       break;
     }
-    default: break;
+    default:
+      break;
   }
   copy_cut(text, width, out);
 }
@@ -122,13 +149,25 @@ int field_convert_typed(void* cell, const char* text, char format, int width) {
   if (cell == nullptr || text == nullptr) return 1;
   switch (upper(format)) {
     case 'B':
-    case 'S': store(cell, static_cast<uint8_t>(decimal_low_bits(text))); break;
-    case 'I': store(cell, static_cast<int16_t>(static_cast<uint16_t>(decimal_low_bits(text)))); break;
+    case 'S':
+      store(cell, static_cast<uint8_t>(decimal_low_bits(text)));
+      break;
+    case 'I':
+      store(cell, static_cast<int16_t>(static_cast<uint16_t>(decimal_low_bits(text))));
+      break;
     case 'U':
-    case 'Z': store(cell, static_cast<uint16_t>(decimal_low_bits(text))); break;
-    case 'L': store(cell, static_cast<uint32_t>(decimal_low_bits(text))); break;
-    case 'D': store(cell, decimal_double(text)); break;
-    case 'F': store(cell, decimal_float(text)); break;
+    case 'Z':
+      store(cell, static_cast<uint16_t>(decimal_low_bits(text)));
+      break;
+    case 'L':
+      store(cell, static_cast<uint32_t>(decimal_low_bits(text)));
+      break;
+    case 'D':
+      store(cell, decimal_double(text));
+      break;
+    case 'F':
+      store(cell, decimal_float(text));
+      break;
     case 'C': {
       if (width <= 0) break;
       const size_t w = static_cast<size_t>(width);
@@ -137,7 +176,8 @@ int field_convert_typed(void* cell, const char* text, char format, int width) {
       std::memset(static_cast<char*>(cell) + n, 0, w - n);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return 1;
 }

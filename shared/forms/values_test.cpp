@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -193,7 +193,8 @@ TEST(FieldFormatValue, ShowsEachFormat) {
       {'F', cell_of<float>(0.0f), 10, ""},
   };
   for (const ShowCase& c : cases) {
-    FieldDescriptor f{.width = static_cast<uint8_t>(c.width), .format = c.format,
+    FieldDescriptor f{.width = static_cast<uint8_t>(c.width),
+                      .format = c.format,
                       .cell = const_cast<unsigned char*>(c.cell.bytes)};
     char text[FIELD_WIDTH_MAX + 1];
     field_format_value(f, text);
@@ -212,7 +213,8 @@ TEST(FieldFormatValue, TextCellsNeedNoTerminator) {
 
 TEST(FieldFormatValue, TogglesShowTheAlternativeTheirBitSelects) {
   uint8_t byte = 0x04;
-  FieldDescriptor f{.flags = FIELD_TOGGLE, .width = 3, .bit_or_len = 2, .cell = &byte, .text = "Yes/No "};
+  FieldDescriptor f{
+      .flags = FIELD_TOGGLE, .width = 3, .bit_or_len = 2, .cell = &byte, .text = "Yes/No "};
   char text[FIELD_WIDTH_MAX + 1];
   field_format_value(f, text);
   EXPECT_STREQ(text, "Yes");

@@ -34,8 +34,8 @@ struct BandStep {
   double above;
   int index;
 };
-const BandStep PLAN_SET[] = {{870, 1}, {800, 0}, {469, 4}, {439, 3}, {402, 2},
-                             {377, 12}, {149, 6}, {-INFINITY, 5}};
+const BandStep PLAN_SET[] = {{870, 1}, {800, 0},  {469, 4}, {439, 3},
+                             {402, 2}, {377, 12}, {149, 6}, {-INFINITY, 5}};
 const BandStep PLAN_CLEAR[] = {{870, 11}, {800, 13}, {449, 10}, {402, 9}, {-INFINITY, 8}};
 
 template <size_t N>

@@ -73,8 +73,8 @@ int icall_name_check(Personality& p, std::string_view system_name, std::string_v
                          ICALL_TEXTS);
 }
 
-int phone_call_name_check(Personality& p, std::string_view system_name,
-                          std::string_view call_name, MessageSink sink) {
+int phone_call_name_check(Personality& p, std::string_view system_name, std::string_view call_name,
+                          MessageSink sink) {
   return call_name_check(p, system_name, call_name, sink, opt::PROGRAMMABLE_PHONE_CALLS,
                          programmable_phone_call_count(p), SetKind::phone, sys::PHONE_SET_NAME,
                          PHONE_TEXTS);

@@ -46,31 +46,42 @@ constexpr ByteDefault BYTE_DEFAULTS[] = {
     {opt::DATA_PORT_BAUD, 4},
 };
 constexpr WordDefault WORD_DEFAULTS[] = {
-    {opt::DTMF_DIGIT_LENGTH, 70},      {opt::DTMF_STAR_LENGTH, 200},
-    {opt::DTMF_PAUSE_DELAY, 1000},     {opt::DTMF_INTERDIGIT_DELAY, 100},
-    {opt::DTMF_ATTACK_DELAY, 400},     {opt::DTMF_HANG_DELAY, 2000},
-    {opt::MAX_LID, 0x3FFF},            {opt::QZSTAR_START_DELAY, 360},
+    {opt::DTMF_DIGIT_LENGTH, 70},
+    {opt::DTMF_STAR_LENGTH, 200},
+    {opt::DTMF_PAUSE_DELAY, 1000},
+    {opt::DTMF_INTERDIGIT_DELAY, 100},
+    {opt::DTMF_ATTACK_DELAY, 400},
+    {opt::DTMF_HANG_DELAY, 2000},
+    {opt::MAX_LID, 0x3FFF},
+    {opt::QZSTAR_START_DELAY, 360},
     {opt::MIN_LID, 0},
 };
 constexpr DoubleDefault DOUBLE_DEFAULTS[] = {
-    {opt::EMERGENCY_KEY_PRESS_DELAY, 1.0}, {opt::CCT_TIMEOUT, 60.0},
-    {opt::SCAN_HANG_TIME, 2.0},            {opt::ICALL_ENTRY_TIMEOUT, 10.0},
+    {opt::EMERGENCY_KEY_PRESS_DELAY, 1.0},
+    {opt::CCT_TIMEOUT, 60.0},
+    {opt::SCAN_HANG_TIME, 2.0},
+    {opt::ICALL_ENTRY_TIMEOUT, 10.0},
     {opt::PHONE_ENTRY_TIMEOUT, 10.0},
 };
 // Set after the key maps and menu.
 constexpr ByteDefault LATE_BYTE_DEFAULTS[] = {
-    {opt::POWER_UP_SQUELCH_LEVEL, 9}, {opt::VELTRANE_SAMPLE_TIME, 10},
-    {opt::VELTRANE_OTHER_MIN, 18},    {opt::VELTRANE_SWITCH_DELTA, 4},
-    {opt::VELTRANE_PRIORITY_TRANSITION, 1}, {opt::VELTRANE_SENSITIVITY, 1},
-    {opt::BAND_PLAN_FLAG, 1},         {opt::OPTIONS_5353, 1},
-    {opt::OPTIONS_5352, 0},           {opt::OPTIONS_5351, 0},
+    {opt::POWER_UP_SQUELCH_LEVEL, 9},
+    {opt::VELTRANE_SAMPLE_TIME, 10},
+    {opt::VELTRANE_OTHER_MIN, 18},
+    {opt::VELTRANE_SWITCH_DELTA, 4},
+    {opt::VELTRANE_PRIORITY_TRANSITION, 1},
+    {opt::VELTRANE_SENSITIVITY, 1},
+    {opt::BAND_PLAN_FLAG, 1},
+    {opt::OPTIONS_5353, 1},
+    {opt::OPTIONS_5352, 0},
+    {opt::OPTIONS_5351, 0},
 };
 
 // Key-map slot defaults: nullptr leaves a slot unchanged, "" is the empty name.
 constexpr const char* KEYMAP_AB[opt::KEY_MAP_SLOTS] = {
-    "IND",  "DISP", "PHN", "",     "SCAND", "MSG",  "STAT", "PTT",   "SCANA",
-    "",     "PVT",  "MNCLR", "SCAN", "GRP", "SYS",  "OPT1", "MENU",  "SYSDN",
-    "SYSUP", "EMER", "GRP", "VOLN", nullptr, nullptr, nullptr, nullptr, nullptr,
+    "IND",   "DISP", "PHN",   "",     "SCAND", "MSG",   "STAT",  "PTT",   "SCANA",
+    "",      "PVT",  "MNCLR", "SCAN", "GRP",   "SYS",   "OPT1",  "MENU",  "SYSDN",
+    "SYSUP", "EMER", "GRP",   "VOLN", nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 constexpr const char* KEYMAP_C[opt::KEY_MAP_SLOTS] = {
     nullptr, nullptr, nullptr, nullptr, "SCAN",  "SCNAD", "OPT2",  "PTT",   nullptr,
@@ -150,9 +161,15 @@ void system_slot_default(SystemRecord& r, int number) {
   set(r, sys::TX_POWER, sys::TX_POWER_HIGH);
 }
 
-void keymap_a_defaults(RadioOptionsBlock& o) { keymap_fill(o, opt::KEY_MAP_A, KEYMAP_AB); }
-void keymap_b_defaults(RadioOptionsBlock& o) { keymap_fill(o, opt::KEY_MAP_B, KEYMAP_AB); }
-void keymap_c_defaults(RadioOptionsBlock& o) { keymap_fill(o, opt::KEY_MAP_C, KEYMAP_C); }
+void keymap_a_defaults(RadioOptionsBlock& o) {
+  keymap_fill(o, opt::KEY_MAP_A, KEYMAP_AB);
+}
+void keymap_b_defaults(RadioOptionsBlock& o) {
+  keymap_fill(o, opt::KEY_MAP_B, KEYMAP_AB);
+}
+void keymap_c_defaults(RadioOptionsBlock& o) {
+  keymap_fill(o, opt::KEY_MAP_C, KEYMAP_C);
+}
 
 int personality_new_defaults(Personality& p, const SettingsRecord& settings) {
   personality_clear(p);

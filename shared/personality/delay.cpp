@@ -3,7 +3,9 @@
 #include "platform/clock.h"
 #include "shared/personality/utils.h"
 
-void speaker_beep() { platform_beep(); }
+void speaker_beep() {
+  platform_beep();
+}
 
 uint32_t delay_centiseconds(uint32_t n) {
   constexpr uint64_t NS_PER_CS = 10'000'000ull;

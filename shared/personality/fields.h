@@ -105,14 +105,15 @@ constexpr bool field_inside(size_t size, BlockArrayField a) {
 }
 
 // ---- little-endian words over raw pointers ---------------------------------------------
-inline uint16_t le16_get(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t le16_get(const uint8_t* p) {
+  return uint16_t(p[0] | (p[1] << 8));
+}
 inline void le16_put(uint8_t* p, uint16_t v) {
   p[0] = uint8_t(v);
   p[1] = uint8_t(v >> 8);
 }
 inline uint32_t le32_get(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-         (uint32_t(p[3]) << 24);
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 inline void le32_put(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));

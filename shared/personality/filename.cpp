@@ -8,8 +8,12 @@ namespace {
 // refused.
 const char* const DEVICE_WORDS[] = {"CON.", "PRN.", "COM1.", "COM2.", "LPT1.", "LPT2.", "AUX."};
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The fault of a name, or nullptr when it passes.
 const char* file_name_fault(std::string_view text) {
@@ -34,7 +38,8 @@ const char* file_name_fault(std::string_view text) {
     } else if (c == ':') {
       if (i != 1 || !is_letter(text[0])) return "Invalid drive specified.";
     } else if (c == '\\') {
-      if (seen_period || (i + 1 < text.size() && text[i + 1] == '\\')) return "Invalid path specified.";
+      if (seen_period || (i + 1 < text.size() && text[i + 1] == '\\'))
+        return "Invalid path specified.";
     } else {
       return "Invalid characters in file name.";
     }
@@ -57,7 +62,9 @@ int file_name_check_to(std::string_view text, MessageSink sink) {
   return report(file_name_fault(text), sink);
 }
 
-int file_name_check(std::string_view text) { return file_name_check_to(text, message_box_sink); }
+int file_name_check(std::string_view text) {
+  return file_name_check_to(text, message_box_sink);
+}
 
 int file_base_name_check(std::string_view text, MessageSink sink) {
   const char* fault = file_name_fault(text);

@@ -30,11 +30,18 @@ uint8_t id_word_build(uint8_t word[4], unsigned id, int flag, int call_type) {
   const uint8_t set = flag ? 1 : 0;
   word[3] = flag ? 0xC0 : 0x40;
   switch (call_type) {
-    case 0: word[2] = set; break;
-    case 1: word[2] = static_cast<uint8_t>(0x40 | set); break;
+    case 0:
+      word[2] = set;
+      break;
+    case 1:
+      word[2] = static_cast<uint8_t>(0x40 | set);
+      break;
     case 3:
-    case 4: word[2] = static_cast<uint8_t>(high | set); break;
-    default: break;  // other call types keep their byte
+    case 4:
+      word[2] = static_cast<uint8_t>(high | set);
+      break;
+    default:
+      break;  // other call types keep their byte
   }
   const uint8_t check = id_word_check_bits(word);
   word[3] = static_cast<uint8_t>(word[3] | check);
@@ -43,7 +50,7 @@ uint8_t id_word_build(uint8_t word[4], unsigned id, int flag, int call_type) {
 
 unsigned id_word_parse(const uint8_t word[4], int call_type) {
   if (call_type == 3 || call_type == 4)
-    return (static_cast<unsigned>(word[2] & 0xE0) << 6) | ((static_cast<unsigned>(word[0]) << 8) & 0x700) |
-           word[1];
+    return (static_cast<unsigned>(word[2] & 0xE0) << 6) |
+           ((static_cast<unsigned>(word[0]) << 8) & 0x700) | word[1];
   return ((static_cast<unsigned>(word[0]) << 8) & 0xF00) | word[1];
 }

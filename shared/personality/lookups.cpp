@@ -143,8 +143,7 @@ int group_name_at(const Personality& p, int n, std::string_view set_name, std::s
   return 1;
 }
 
-int conv_channel_name_at(const Personality& p, int n, std::string_view set_name,
-                         std::string& out) {
+int conv_channel_name_at(const Personality& p, int n, std::string_view set_name, std::string& out) {
   out.clear();
   const int si = set_index_by_name(p, SetKind::conventional, set_name);
   if (si < 0) return 0;
@@ -152,8 +151,7 @@ int conv_channel_name_at(const Personality& p, int n, std::string_view set_name,
   return 1;
 }
 
-int system_channel_name_at(Personality& p, int n, std::string_view system_name,
-                           std::string& out) {
+int system_channel_name_at(Personality& p, int n, std::string_view system_name, std::string& out) {
   out.clear();
   if (system_name.empty()) return 0;
   const int s = system_index_by_name(p, system_name);

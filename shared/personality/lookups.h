@@ -1,7 +1,7 @@
 // Queries over the in-memory personality shared by the image codec and the editor:
 // systems, sets and members by name, positions and names, counts, the QVR-1 knob call
-// checks, the conventional P1 scan check, the set rules and the key-user marks. Names compare exactly
-// (case-sensitive, each field read bounded by its width).
+// checks, the conventional P1 scan check, the set rules and the key-user marks. Names compare
+// exactly (case-sensitive, each field read bounded by its width).
 //
 // Not-found results: LOOKUP_NONE (255) for the system, set and within-set lookups whose
 // result the image codec stores in a byte; LOOKUP_NO_CALL_SET (15) for the individual-call
@@ -53,13 +53,11 @@ int system_group_number(const Personality& p, std::string_view system_name,
 // 1 and out := the name of member n (0-based) of the named set; out is empty when n is not
 // a position within the set. 0 (out empty) when the set is not found.
 int group_name_at(const Personality& p, int n, std::string_view set_name, std::string& out);
-int conv_channel_name_at(const Personality& p, int n, std::string_view set_name,
-                         std::string& out);
+int conv_channel_name_at(const Personality& p, int n, std::string_view set_name, std::string& out);
 // 0 when the system name is empty, the system is not found or has no frequency set name;
 // else 1 and out := the name of channel n of its conventional set (empty when the set is
 // not found or n is beyond it).
-int system_channel_name_at(Personality& p, int n, std::string_view system_name,
-                           std::string& out);
+int system_channel_name_at(Personality& p, int n, std::string_view system_name, std::string& out);
 
 // ---- QVR-1 knob call checks ----
 // 0 for an empty call name; 1..10 for programmable call 1..10 (the list ends at its first
@@ -67,8 +65,8 @@ int system_channel_name_at(Personality& p, int n, std::string_view system_name,
 // the check's message through sink where there is one.
 int icall_name_check(Personality& p, std::string_view system_name, std::string_view call_name,
                      MessageSink sink = message_box_sink);
-int phone_call_name_check(Personality& p, std::string_view system_name,
-                          std::string_view call_name, MessageSink sink = message_box_sink);
+int phone_call_name_check(Personality& p, std::string_view system_name, std::string_view call_name,
+                          MessageSink sink = message_box_sink);
 
 // ---- checks and marks ----
 // 1 when every system's conventional P1 scan choice is valid; else 0 after a message

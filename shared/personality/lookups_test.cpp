@@ -1,8 +1,9 @@
 // Lookups by name, the knob call checks, the P1 scan check, the set rules and the key-user
 // marks, over the sample personality (systems SYS1 T, CONV2 C, SYS3 T).
+#include "shared/personality/lookups.h"
+
 #include <gtest/gtest.h>
 
-#include "shared/personality/lookups.h"
 #include "shared/personality/menus.h"
 #include "shared/personality/personality_testutil.h"
 
@@ -100,11 +101,17 @@ TEST_F(Lookups, IndividualCallCheck) {
       {"SYS1", "ICALL1", 12, {}},
       {"SYS1", "ICALL0", 11, {}},
       // The list of programmable calls ends at its first empty name.
-      {"SYS1", "PCALL5", 0,
+      {"SYS1",
+       "PCALL5",
+       0,
        {"Error - QVR-1 Options.  I-Call must be|a valid I-Call in the selected System "}},
-      {"", "ICALL1", 0,
+      {"",
+       "ICALL1",
+       0,
        {"Error - Must enter a valid System before|       entering a Individual Call name "}},
-      {"NOPE", "ICALL1", 0,
+      {"NOPE",
+       "ICALL1",
+       0,
        {"Error QVR-1 Options - Must enter a valid|     system before selecting an I-Call "}},
       {"CONV2", "ICALL1", 0, {}},  // no call set: no message
   };
@@ -127,13 +134,19 @@ TEST_F(Lookups, PhoneCallCheck) {
   const Case cases[] = {
       {"", "PPHONE1", 1, {}},
       {"SYS1", "PHONE1", 12, {}},
-      {"", "PHONE1", 0,
+      {"",
+       "PHONE1",
+       0,
        {"Error - Must enter a valid System before|       entering a Phone Call name      "}},
-      {"NOPE", "PHONE1", 0,
+      {"NOPE",
+       "PHONE1",
+       0,
        {"Error QVR-1 Options - Must enter a valid  |     system before selecting a Phone Call"}},
       {"CONV2", "PHONE1", 0, {"Error QVR-1 Options.       |Invalid Phone Call entered."}},
       {"SYS3", "PHONE1", 0, {}},
-      {"SYS1", "PHONE7", 0,
+      {"SYS1",
+       "PHONE7",
+       0,
        {"Error - QVR-1 Options.  Phone Call must be|a valid Phone Call in the selected System "}},
   };
   for (const auto& c : cases) {
@@ -156,11 +169,23 @@ TEST_F(Lookups, P1ScanCheck) {
   const Case cases[] = {
       {"valid", 2, "CONV2", "CH5", 1, {}},
       {"system only", 0, "CONV2", "", 1, {}},
-      {"trunked P1 system", 2, "SYS1", "", 0,
+      {"trunked P1 system",
+       2,
+       "SYS1",
+       "",
+       0,
        {"System 3 contains an invalid P1 system name.|See Conventional P1 Scan options."}},
-      {"channel not in the set", 1, "CONV2", "CH0", 0,
+      {"channel not in the set",
+       1,
+       "CONV2",
+       "CH0",
+       0,
        {"System 2 contains an invalid P1 Channel|name. See Conventional P1 Scan options."}},
-      {"channel without a system", 0, "", "CH5", 0,
+      {"channel without a system",
+       0,
+       "",
+       "CH5",
+       0,
        {"System 1 contains an invalid P1 system name.|See Conventional P1 Scan options."}},
   };
   for (const auto& c : cases) {
@@ -249,8 +274,8 @@ TEST(SetRules, MissingSetsAndDuplicateNames) {
     for (const auto& [check, message] : checks) {
       recorded_messages().clear();
       EXPECT_EQ(check(*p, recording_sink), message ? 0 : 1);
-      EXPECT_EQ(recorded_texts(), message ? std::vector<std::string>{message}
-                                          : std::vector<std::string>{});
+      EXPECT_EQ(recorded_texts(),
+                message ? std::vector<std::string>{message} : std::vector<std::string>{});
     }
   }
 }
@@ -278,8 +303,8 @@ TEST(SetRules, FaultsNameTheirSubject) {
 }
 
 TEST_F(Lookups, KeyUsersAreMarked) {
-  set(p->groups[3], grp::KEY_SELECT, 2);         // a group of GSETB (SYS3)
-  set(p->conv_channels[5], vch::KEY_SELECT, 3);  // a channel of VSETB (CONV2)
+  set(p->groups[3], grp::KEY_SELECT, 2);            // a group of GSETB (SYS3)
+  set(p->conv_channels[5], vch::KEY_SELECT, 3);     // a channel of VSETB (CONV2)
   set(p->systems[0], sys::FREQ_SET_NAME, "VSETB");  // trunked: not marked by channels
   set(p->systems[2], sys::KEY_BANK, 0);
   personality_mark_key_users(*p);

@@ -11,8 +11,8 @@ constexpr int BOX_TOP = 10, BOX_BOTTOM = 17, BOX_LEFT = 10, BOX_RIGHT = 70;
 constexpr size_t LINE_MAX = 60;
 constexpr int KEY_ENTER_WORD = 0x1C0D;
 
-constexpr uint8_t CH_TOP_LEFT = 0xDA, CH_HORIZONTAL = 0xC4, CH_TOP_RIGHT = 0xBF,
-                  CH_VERTICAL = 0xB3, CH_BOTTOM_LEFT = 0xC0, CH_BOTTOM_RIGHT = 0xD9;
+constexpr uint8_t CH_TOP_LEFT = 0xDA, CH_HORIZONTAL = 0xC4, CH_TOP_RIGHT = 0xBF, CH_VERTICAL = 0xB3,
+                  CH_BOTTOM_LEFT = 0xC0, CH_BOTTOM_RIGHT = 0xD9;
 
 void box_edge(VideoBackend& v, int row, uint8_t left, uint8_t right, uint8_t attr) {
   v.put(row, BOX_LEFT, left, attr);
@@ -105,4 +105,6 @@ void screen_clear() {
   v.flush();
 }
 
-void cursor_shape_set(int shape) { video_backend().cursor_shape(shape == 1 ? 1 : 0); }
+void cursor_shape_set(int shape) {
+  video_backend().cursor_shape(shape == 1 ? 1 : 0);
+}

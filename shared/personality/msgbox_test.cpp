@@ -50,7 +50,8 @@ class MessageBoxTest : public ::testing::Test {
     }
   }
 
-  static void expect_text(const FakeVideo& v, int row, int col, const std::string& text, uint8_t attr) {
+  static void expect_text(const FakeVideo& v, int row, int col, const std::string& text,
+                          uint8_t attr) {
     EXPECT_EQ(v.text(row, col, static_cast<int>(text.size())), text) << "row " << row;
     for (int i = 0; i < static_cast<int>(text.size()); ++i)
       EXPECT_EQ(v.attr(row, col + i), attr) << row << ',' << col + i;
@@ -156,8 +157,12 @@ TEST_F(MessageBoxTest, YesNoReadsUntilAnAnswer) {
     std::vector<int> keys;
     int answer;
   };
-  const Case cases[] = {{{'x', 0x3B00, 0x011B, 'y'}, 'Y'}, {{'Y'}, 'Y'}, {{'n'}, 'N'},
-                        {{'1', 'N'}, 'N'},               {{'q'}, 'N'},  {{}, 'N'}};
+  const Case cases[] = {{{'x', 0x3B00, 0x011B, 'y'}, 'Y'},
+                        {{'Y'}, 'Y'},
+                        {{'n'}, 'N'},
+                        {{'1', 'N'}, 'N'},
+                        {{'q'}, 'N'},
+                        {{}, 'N'}};
   for (const Case& c : cases) {
     FakeVideo v;
     v.keys = c.keys;

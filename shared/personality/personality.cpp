@@ -1,9 +1,10 @@
 // The personality's counted sections, its sets and their members, the header checksum
 // and date, and the wide-scan matrix normalisation.
+#include "shared/personality/personality.h"
+
 #include <cstdio>
 
 #include "platform/clock.h"
-#include "shared/personality/personality.h"
 
 namespace {
 
@@ -31,16 +32,16 @@ struct SetKindInfo {
   Section members;
 };
 constexpr SetKindInfo SET_KINDS[] = {
-    {Section::group_sets, Section::groups},
-    {Section::call_sets, Section::calls},
-    {Section::trunked_sets, Section::trunked_freqs},
-    {Section::conv_sets, Section::conv_channels},
+    {Section::group_sets, Section::groups},          {Section::call_sets, Section::calls},
+    {Section::trunked_sets, Section::trunked_freqs}, {Section::conv_sets, Section::conv_channels},
     {Section::phone_sets, Section::phone_calls},
 };
 
 }  // namespace
 
-const SectionInfo& section_info(Section s) { return SECTIONS[static_cast<int>(s)]; }
+const SectionInfo& section_info(Section s) {
+  return SECTIONS[static_cast<int>(s)];
+}
 
 int section_count(const Personality& p, Section s) {
   const SectionInfo& info = section_info(s);
@@ -53,16 +54,24 @@ void section_count_set(Personality& p, Section s, int n) {
   set(p.header, section_info(s).count, static_cast<int16_t>(n));
 }
 
-std::span<uint8_t> section_record(Personality& p, Section s, int i) { return section_slot(p, s, i); }
+std::span<uint8_t> section_record(Personality& p, Section s, int i) {
+  return section_slot(p, s, i);
+}
 
 std::span<const uint8_t> section_record(const Personality& p, Section s, int i) {
   return section_slot(p, s, i);
 }
 
-Section set_section(SetKind k) { return SET_KINDS[static_cast<int>(k)].sets; }
-Section member_section(SetKind k) { return SET_KINDS[static_cast<int>(k)].members; }
+Section set_section(SetKind k) {
+  return SET_KINDS[static_cast<int>(k)].sets;
+}
+Section member_section(SetKind k) {
+  return SET_KINDS[static_cast<int>(k)].members;
+}
 
-MemberRange set_members(const Personality& p, SetKind k, int set) { return set_members_of(p, k, set); }
+MemberRange set_members(const Personality& p, SetKind k, int set) {
+  return set_members_of(p, k, set);
+}
 
 int set_of_member(const Personality& p, SetKind k, int m) {
   const int set_total = section_count(p, set_section(k));

@@ -113,18 +113,30 @@ auto section_slot(P& p, Section s, int i) {
     return record_bytes(a[size_t(i)]);
   };
   switch (s) {
-    case Section::systems: return slot(p.systems);
-    case Section::group_sets: return slot(p.group_sets);
-    case Section::groups: return slot(p.groups);
-    case Section::call_sets: return slot(p.call_sets);
-    case Section::calls: return slot(p.calls);
-    case Section::trunked_sets: return slot(p.trunked_sets);
-    case Section::trunked_freqs: return slot(p.trunked_freqs);
-    case Section::conv_sets: return slot(p.conv_sets);
-    case Section::conv_channels: return slot(p.conv_channels);
-    case Section::phone_sets: return slot(p.phone_sets);
-    case Section::phone_calls: return slot(p.phone_calls);
-    case Section::alt_tonelocks: return slot(p.alt_tonelocks);
+    case Section::systems:
+      return slot(p.systems);
+    case Section::group_sets:
+      return slot(p.group_sets);
+    case Section::groups:
+      return slot(p.groups);
+    case Section::call_sets:
+      return slot(p.call_sets);
+    case Section::calls:
+      return slot(p.calls);
+    case Section::trunked_sets:
+      return slot(p.trunked_sets);
+    case Section::trunked_freqs:
+      return slot(p.trunked_freqs);
+    case Section::conv_sets:
+      return slot(p.conv_sets);
+    case Section::conv_channels:
+      return slot(p.conv_channels);
+    case Section::phone_sets:
+      return slot(p.phone_sets);
+    case Section::phone_calls:
+      return slot(p.phone_calls);
+    case Section::alt_tonelocks:
+      return slot(p.alt_tonelocks);
   }
   return decltype(slot(p.systems)){};
 }

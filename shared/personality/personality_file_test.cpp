@@ -89,10 +89,18 @@ TEST_F(PersonalityFile, HeaderChecksInOrder) {
       {"checksum before kind", 20, 2, -1, 0, {checksum_msg}},
       {"checksum before version", 21, 1, 1, 0, {checksum_msg}},
       {"kind 2", 20, 2, 0, 0, {"This file is not an QVR Personality file."}},
-      {"version 21", 21, 1, 0, 0,
+      {"version 21",
+       21,
+       1,
+       0,
+       0,
        {"This QVR personality was created by a newer |QVR Programmer.  This file is not "
         "supported."}},
-      {"version 3", 3, 1, 0, 0,
+      {"version 3",
+       3,
+       1,
+       0,
+       0,
        {"Error:  This is an older file format   |This file format is no longer supported"}},
       {"version 4", 4, 1, 0, 1, {}},
       {"version 20", 20, 1, 0, 1, {}},
@@ -355,7 +363,8 @@ TEST_F(PersonalityFile, UnwritableTargetIsReportedAndKept) {
   for (const char* path : {"C:\\NODIR\\TEST.QVR", "C:\\DIR.QVR", "C:\\RO.QVR"}) {
     recorded_messages().clear();
     EXPECT_EQ(personality_write(*p, path, "TEST", recording_sink), 0) << path;
-    EXPECT_EQ(recorded_texts(), std::vector<std::string>{std::string("Error: Unable to open file|") + path});
+    EXPECT_EQ(recorded_texts(),
+              std::vector<std::string>{std::string("Error: Unable to open file|") + path});
   }
   EXPECT_EQ(drive.read_host("RO.QVR"), (std::vector<uint8_t>{1, 2, 3}));
 }
@@ -380,8 +389,7 @@ TEST_F(PersonalityFile, KindByte) {
   drive.write_host("K.QVR", {7, 1, 2});
   EXPECT_EQ(file_kind_byte("C:\\K.QVR", recording_sink), 7);
   EXPECT_EQ(file_kind_byte("C:\\NONE.QVR", recording_sink), -1);
-  EXPECT_EQ(recorded_texts(),
-            std::vector<std::string>{"Error: Could not open file|C:\\NONE.QVR"});
+  EXPECT_EQ(recorded_texts(), std::vector<std::string>{"Error: Could not open file|C:\\NONE.QVR"});
 }
 
 }  // namespace

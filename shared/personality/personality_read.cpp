@@ -86,7 +86,8 @@ class SectionReader {
     // The system count was checked against the capacity when the systems were read.
     const int n = get(p_.header, hdr::SYSTEM_COUNT);
     for (int i = 0; i < n; ++i)
-      if (!read_exact(&p_.wide_scan.at(i, 0), size_t(n))) return fail("Error reading wide scan data");
+      if (!read_exact(&p_.wide_scan.at(i, 0), size_t(n)))
+        return fail("Error reading wide scan data");
     scan_matrix_rebuild(p_);
     return true;
   }

@@ -22,7 +22,9 @@
 
 namespace {
 
-int quiet_sink(int, std::string_view, std::string_view) { return 0; }
+int quiet_sink(int, std::string_view, std::string_view) {
+  return 0;
+}
 
 const SettingsRecord& fuzz_settings() {
   static const SettingsRecord s = [] {
@@ -55,8 +57,11 @@ std::vector<uint8_t> base_file() {
     int sets;
     int per_set;
   };
-  const Kind kinds[] = {{SetKind::group, 2, 3},   {SetKind::icall, 1, 2}, {SetKind::trunked, 1, 2},
-                        {SetKind::conventional, 2, 3}, {SetKind::phone, 1, 2}};
+  const Kind kinds[] = {{SetKind::group, 2, 3},
+                        {SetKind::icall, 1, 2},
+                        {SetKind::trunked, 1, 2},
+                        {SetKind::conventional, 2, 3},
+                        {SetKind::phone, 1, 2}};
   for (const Kind& k : kinds) {
     for (int i = 0; i < k.sets; ++i) add_set(*p, k.kind, i, "SET", k.per_set);
     section_count_set(*p, set_section(k.kind), k.sets);

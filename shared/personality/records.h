@@ -76,8 +76,8 @@ constexpr size_t CHECKSUM_SPAN = 198;  // the sum covers bytes 0..197
 }  // namespace hdr
 
 constexpr uint8_t PERSONALITY_KIND = 1;
-constexpr uint8_t PERSONALITY_VERSION = 20;      // written
-constexpr uint8_t PERSONALITY_MIN_VERSION = 4;   // oldest read
+constexpr uint8_t PERSONALITY_VERSION = 20;     // written
+constexpr uint8_t PERSONALITY_MIN_VERSION = 4;  // oldest read
 
 // ---- systems --------------------------------------------------------------------------------
 using SystemRecord = RawRecord<88>;

@@ -17,8 +17,7 @@ std::string list_name(std::string name) {
 
 // Group sets without members are left out of the images (and so out of both rules).
 bool set_in_images(const Personality& p, SetKind k, int i) {
-  return k != SetKind::group ||
-         get(section_record(p, set_section(k), i), setrec::MEMBER_COUNT) > 0;
+  return k != SetKind::group || get(section_record(p, set_section(k), i), setrec::MEMBER_COUNT) > 0;
 }
 
 bool names_set_in_images(const Personality& p, SetKind k, const std::string& name) {
@@ -26,8 +25,7 @@ bool names_set_in_images(const Personality& p, SetKind k, const std::string& nam
   return i >= 0 && set_in_images(p, k, i);
 }
 
-int found(SetRuleFault& fault, SetRule rule, int system_number, SetKind kind,
-          std::string name) {
+int found(SetRuleFault& fault, SetRule rule, int system_number, SetKind kind, std::string name) {
   fault = SetRuleFault{rule, system_number, kind, std::move(name)};
   return 1;
 }
@@ -44,11 +42,16 @@ int checked(const SetRuleFault& fault, int faulty, MessageSink sink) {
 
 const char* set_kind_title(SetKind k) {
   switch (k) {
-    case SetKind::trunked: return "Trunk Set";
-    case SetKind::conventional: return "Conventional Set";
-    case SetKind::group: return "Group Set";
-    case SetKind::icall: return "ICall Set";
-    case SetKind::phone: return "Phone Set";
+    case SetKind::trunked:
+      return "Trunk Set";
+    case SetKind::conventional:
+      return "Conventional Set";
+    case SetKind::group:
+      return "Group Set";
+    case SetKind::icall:
+      return "ICall Set";
+    case SetKind::phone:
+      return "Phone Set";
   }
   return "Set";
 }
@@ -97,12 +100,17 @@ void set_rule_lines(const SetRuleFault& fault, std::string& line1, std::string& 
   line2.clear();
   const unsigned number = unsigned(fault.system_number);
   switch (fault.rule) {
-    case SetRule::none: return;
-    case SetRule::freq_set_missing: line1 = message_fill(SET_RULE_FREQ_SET_TEXT, number); return;
-    case SetRule::group_set_missing: line1 = message_fill(SET_RULE_GROUP_SET_TEXT, number); return;
+    case SetRule::none:
+      return;
+    case SetRule::freq_set_missing:
+      line1 = message_fill(SET_RULE_FREQ_SET_TEXT, number);
+      return;
+    case SetRule::group_set_missing:
+      line1 = message_fill(SET_RULE_GROUP_SET_TEXT, number);
+      return;
     case SetRule::duplicate_name:
-      line1 = message_fill(SET_RULE_DUPLICATE_TEXT_1, number,
-                           {set_kind_title(fault.kind), fault.name});
+      line1 =
+          message_fill(SET_RULE_DUPLICATE_TEXT_1, number, {set_kind_title(fault.kind), fault.name});
       line2 = SET_RULE_DUPLICATE_TEXT_2;
       return;
   }

@@ -1,11 +1,12 @@
 // The settings record and its file: read raw, repaired where fields are empty, and
 // written back whole.
+#include "shared/personality/settings.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "platform/dosfs.h"
-#include "shared/personality/settings.h"
 #include "shared/personality/utils.h"
 
 namespace f = settings_field;
@@ -15,18 +16,19 @@ bool settings_refresh_personality_dir = false;
 // ---- defaults, fix-up, file ------------------------------------------------------------------
 namespace {
 
-
-
 struct TextField {
   size_t offset, width;
 };
-const TextField EXTENSIONS[] = {{f::PHONE_CALL_EXT, f::EXT_WIDTH}, {f::PERSONALITY_EXT, f::EXT_WIDTH},
-                                {f::FREQ_SET_EXT, f::EXT_WIDTH},   {f::GROUP_SET_EXT, f::EXT_WIDTH},
+const TextField EXTENSIONS[] = {{f::PHONE_CALL_EXT, f::EXT_WIDTH},
+                                {f::PERSONALITY_EXT, f::EXT_WIDTH},
+                                {f::FREQ_SET_EXT, f::EXT_WIDTH},
+                                {f::GROUP_SET_EXT, f::EXT_WIDTH},
                                 {f::ICALL_EXT, f::EXT_WIDTH}};
 const char* const DEFAULT_EXTENSIONS[] = {"QPH", "QVR", "TFQ", "QGR", "QSX"};
 
-bool field_empty(const SettingsRecord& s, size_t offset) { return s.raw[offset] == 0; }
-
+bool field_empty(const SettingsRecord& s, size_t offset) {
+  return s.raw[offset] == 0;
+}
 
 // dir + "\BIN" (without doubling the backslash of a root).
 std::string bin_dir(const std::string& dir) {
@@ -45,8 +47,8 @@ void set_band_data(SettingsRecord& s, const BandLimits& b) {
 }  // namespace
 
 const PartitionEntry SETTINGS_DEFAULT_PARTITIONS[settings_field::PARTITION_COUNT] = {
-    {2, 1, 0, 0},  {2, 1, 0, 8},  {2, 1, 0, 16},  {2, 1, 0, 24},  {2, 1, 0, 32},
-    {6, 1, 0, 56}, {2, 1, 0, 64}, {3, 1, 0, 76},  {2, 1, 0, 84},  {11, 1, 0, 128},
+    {2, 1, 0, 0},   {2, 1, 0, 8},   {2, 1, 0, 16},  {2, 1, 0, 24},  {2, 1, 0, 32},
+    {6, 1, 0, 56},  {2, 1, 0, 64},  {3, 1, 0, 76},  {2, 1, 0, 84},  {11, 1, 0, 128},
     {2, 1, 0, 136}, {2, 1, 0, 144}, {1, 0, 0, 148}, {2, 1, 0, 156}, {2, 1, 0, 164},
 };
 
@@ -54,7 +56,8 @@ const PartitionEntry SETTINGS_DEFAULT_PARTITIONS[settings_field::PARTITION_COUNT
 // expressed.
 std::string settings_current_dir() {
   std::string dir;
-  if (!dosfs_current_dir(dir) || dir.size() < 2) dir = std::string(1, dosfs_current_drive()) + ":\\";
+  if (!dosfs_current_dir(dir) || dir.size() < 2)
+    dir = std::string(1, dosfs_current_drive()) + ":\\";
   return dir;
 }
 
@@ -81,7 +84,6 @@ std::string settings_pool_dir(const std::string& dir) {
   }
   return pool;
 }
-
 
 int settings_defaults(SettingsRecord& s) {
   const std::string cur = settings_current_dir();
@@ -111,7 +113,8 @@ int settings_defaults(SettingsRecord& s) {
 }
 
 int settings_fixup(SettingsRecord& s) {
-  if (settings_refresh_personality_dir) s.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, settings_current_dir());
+  if (settings_refresh_personality_dir)
+    s.set_text(f::PERSONALITY_DIR, f::DIR_WIDTH, settings_current_dir());
 
   // A record without its personality directory or an extension of the five file kinds
   // takes them from a new default record.
@@ -130,12 +133,14 @@ int settings_fixup(SettingsRecord& s) {
     s.set_text(f::RADIO_CODE_EXT, f::EXT_WIDTH, "BIN");
     s.set_text(f::RADIO_CODE_DIR, f::DIR_WIDTH, settings_current_dir());
   }
-  if (field_empty(s, f::RADIO_CODE_NAME)) s.set_text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, "SAME");
+  if (field_empty(s, f::RADIO_CODE_NAME))
+    s.set_text(f::RADIO_CODE_NAME, f::RADIO_CODE_NAME_WIDTH, "SAME");
   if (field_empty(s, f::ADI_CODE_DIR)) {
     s.set_text(f::ADI_CODE_EXT, f::EXT_WIDTH, "ADI");
     s.set_text(f::ADI_CODE_DIR, f::DIR_WIDTH, s.text(f::RADIO_CODE_DIR, f::DIR_WIDTH));
   }
-  if (field_empty(s, f::ADI_CODE_NAME)) s.set_text(f::ADI_CODE_NAME, f::ADI_CODE_NAME_WIDTH, "NONE");
+  if (field_empty(s, f::ADI_CODE_NAME))
+    s.set_text(f::ADI_CODE_NAME, f::ADI_CODE_NAME_WIDTH, "NONE");
   if (field_empty(s, f::KEYPAD_DIR)) {
     s.set_text(f::KEYPAD_EXT, f::EXT_WIDTH, "CUK");
     s.set_text(f::KEYPAD_DIR, f::DIR_WIDTH, s.text(f::PERSONALITY_DIR, f::DIR_WIDTH));

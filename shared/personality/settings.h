@@ -89,8 +89,7 @@ constexpr size_t RADIO_CODE_DIR = 894, RADIO_CODE_NAME = 974, RADIO_CODE_NAME_WI
                  RADIO_CODE_EXT = 983;
 constexpr size_t ADI_CODE_DIR = 987, ADI_CODE_NAME = 1067, ADI_CODE_NAME_WIDTH = 9,
                  ADI_CODE_EXT = 1076;
-constexpr size_t KEYPAD_DIR = 1080, KEYPAD_EXT = 1160, KEYPAD_NAME = 1164,
-                 KEYPAD_NAME_WIDTH = 10;
+constexpr size_t KEYPAD_DIR = 1080, KEYPAD_EXT = 1160, KEYPAD_NAME = 1164, KEYPAD_NAME_WIDTH = 10;
 }  // namespace settings_field
 
 // Set by TRAXO3's /D: settings_fixup then takes the current directory as the
@@ -110,7 +109,8 @@ std::string settings_pool_dir(const std::string& dir);
 // The directories of the defaults: the pool for the four set and call directories, the
 // current directory for the personalities.
 template <size_t N>
-void settings_default_dirs(SettingsBytes<N>& s, const std::string& current, const std::string& pool) {
+void settings_default_dirs(SettingsBytes<N>& s, const std::string& current,
+                           const std::string& pool) {
   namespace f = settings_field;
   for (size_t dir : {f::FREQ_SET_DIR, f::GROUP_SET_DIR, f::ICALL_DIR, f::PHONE_CALL_DIR})
     s.set_text(dir, f::DIR_WIDTH, pool);

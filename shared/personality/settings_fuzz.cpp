@@ -1,11 +1,11 @@
-// Any bytes as the settings file OVRLAY.OVR (or made the record's length): the record loads (defaults for a file too
-// long), saved and loaded again it comes back as it was, and every directory, name and
-// extension it holds builds a path of bounded length.
+// Any bytes as the settings file OVRLAY.OVR (or made the record's length): the record loads
+// (defaults for a file too long), saved and loaded again it comes back as it was, and every
+// directory, name and extension it holds builds a path of bounded length.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "platform/fuzz_scratch.h"
 #include "shared/personality/settings.h"

@@ -1,3 +1,5 @@
+#include "shared/personality/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/dosfs.h"
-#include "shared/personality/settings.h"
 
 namespace fs = std::filesystem;
 namespace f = settings_field;
@@ -40,7 +41,8 @@ class SettingsTest : public ::testing::Test {
   fs::path settings_host() const { return root_ / "PROG" / "OVRLAY.OVR"; }
   void write_settings(const std::vector<uint8_t>& bytes) const {
     std::ofstream out(settings_host(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   std::vector<uint8_t> read_host(const fs::path& p) const {
     std::ifstream in(p, std::ios::binary);
@@ -180,7 +182,9 @@ TEST_F(SettingsTest, FileLengthsUpToTheRecordSize) {
     SettingsRecord s;
     s.raw[SETTINGS_SIZE - 1] = 0x5A;
     settings_load(s, "C:\\PROG");
-    EXPECT_TRUE(std::equal(src.raw.begin(), src.raw.begin() + static_cast<long>(len), s.raw.begin())) << len;
+    EXPECT_TRUE(
+        std::equal(src.raw.begin(), src.raw.begin() + static_cast<long>(len), s.raw.begin()))
+        << len;
     // A byte the file does not reach keeps what the record held.
     EXPECT_EQ(s.raw[SETTINGS_SIZE - 1], len == SETTINGS_SIZE ? src.raw[SETTINGS_SIZE - 1] : 0x5A);
   }
@@ -225,7 +229,8 @@ TEST_F(SettingsTest, ValidZeroRecomputesTheBandData) {
     src.set_u8(f::BAND_CODE, c.band_code);
     src.set_u8(f::BAND_KIND, 9);
     src.set_u8(f::BAND_INDEX, 9);
-    for (size_t at : {f::BAND_TX_LOW, f::BAND_TX_HIGH, f::BAND_RX_LOW, f::BAND_RX_HIGH}) src.set_f64(at, 1.25);
+    for (size_t at : {f::BAND_TX_LOW, f::BAND_TX_HIGH, f::BAND_RX_LOW, f::BAND_RX_HIGH})
+      src.set_f64(at, 1.25);
     write_settings(std::vector<uint8_t>(src.raw.begin(), src.raw.end()));
     SettingsRecord s;
     settings_load(s, "C:\\PROG");

@@ -21,7 +21,9 @@ int is_all_digits(std::string_view text) {
   return 1;
 }
 
-int string_equal(std::string_view a, std::string_view b) { return a == b ? 1 : 0; }
+int string_equal(std::string_view a, std::string_view b) {
+  return a == b ? 1 : 0;
+}
 
 int string_index_in_table(std::string_view text, int n, const char* const* table) {
   for (int i = 0; i < n; ++i)
@@ -51,8 +53,8 @@ std::string format_fixed(double value, int decimals) {
   if (decimals < 0) decimals = 0;
   // Room for the largest double written out in full, its sign and the decimals.
   std::string out(static_cast<size_t>(decimals) + 330, '\0');
-  auto res = std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed,
-                           decimals);
+  auto res =
+      std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed, decimals);
   if (res.ec != std::errc()) return std::string();
   out.resize(static_cast<size_t>(res.ptr - out.data()));
   return out;
@@ -64,4 +66,6 @@ void fixed_cell_set(char* cell, size_t size, std::string_view text) {
   std::memcpy(cell, text.data(), text.size() < size - 1 ? text.size() : size - 1);
 }
 
-std::string fixed_cell_text(const char* cell, size_t width) { return std::string(cell, strnlen(cell, width)); }
+std::string fixed_cell_text(const char* cell, size_t width) {
+  return std::string(cell, strnlen(cell, width));
+}

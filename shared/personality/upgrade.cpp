@@ -1,10 +1,10 @@
 // Bringing a personality of an older version to the current form: the fix-ups the
 // section readers apply while the file's version is at hand, and the upgrade after all
 // sections were read.
+#include "shared/personality/upgrade.h"
+
 #include <cmath>
 #include <span>
-
-#include "shared/personality/upgrade.h"
 
 namespace {
 
@@ -67,7 +67,9 @@ const char* old_aux_function(uint8_t code) {
   return code == 1 ? "EMER" : code == 2 ? "EXPTT" : "DIS";
 }
 
-uint8_t bumped(int c) { return static_cast<uint8_t>(c > 255 ? 255 : c); }
+uint8_t bumped(int c) {
+  return static_cast<uint8_t>(c > 255 ? 255 : c);
+}
 
 void band_code_fix(uint8_t& code) {
   if (code == 6) code = 21;
@@ -165,7 +167,8 @@ int personality_upgrade(Personality& p) {
   }
 
   if (v < 12) {
-    const bool sys_keys = (get(o, opt::SUPERVISORY_FLAGS) >> opt::SUPERVISORY_SYSTEM_UPDOWN_KEYS) & 1;
+    const bool sys_keys =
+        (get(o, opt::SUPERVISORY_FLAGS) >> opt::SUPERVISORY_SYSTEM_UPDOWN_KEYS) & 1;
     set(o, opt::KEY_MAP_B.at(17), sys_keys ? "SYSDN" : "GRPDN");
     set(o, opt::KEY_MAP_B.at(18), sys_keys ? "SYSUP" : "GRPUP");
     const uint8_t knob = get(o, opt::KNOB_MODE);
@@ -213,9 +216,9 @@ int personality_upgrade(Personality& p) {
   if (v < 19) {
     for (int i = 0; i < systems; ++i) {
       SystemRecord& s = p.systems[size_t(i)];
-      set(s, sys::TX_POWER, bit_is_set(s, sys::SYSTEM_FLAGS, sys::FLAG_OLD_LOW_POWER)
-                                ? sys::TX_POWER_LOW
-                                : sys::TX_POWER_HIGH);
+      set(s, sys::TX_POWER,
+          bit_is_set(s, sys::SYSTEM_FLAGS, sys::FLAG_OLD_LOW_POWER) ? sys::TX_POWER_LOW
+                                                                    : sys::TX_POWER_HIGH);
     }
   }
   return 1;

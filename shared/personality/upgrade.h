@@ -29,8 +29,7 @@ void upgrade_conv_channel_on_read(ConventionalChannelRecord& r, int version);
 void upgrade_options_on_read(RadioOptionsBlock& o, int version, size_t options_size);
 // The menu renumbering of files of version 15 and above, over the first `length` bytes
 // (those the file gave; the rest hold the current defaults).
-void upgrade_menu_on_read(ProgrammableMenu& m, int version,
-                          size_t length = ProgrammableMenu::SIZE);
+void upgrade_menu_on_read(ProgrammableMenu& m, int version, size_t length = ProgrammableMenu::SIZE);
 
 // After every section was read: the band-code, system, key-map, macro, aux-input and
 // transmit-power changes by the header's version. Returns 1.

@@ -1,4 +1,6 @@
 // Files of older versions, built with shorter records, load into the current form.
+#include "shared/personality/upgrade.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "shared/personality/menus.h"
 #include "shared/personality/personality_testutil.h"
-#include "shared/personality/upgrade.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
+#include "shared/personality/utils.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstring>
 #include <set>
-
-#include <unistd.h>
 
 #include "platform/beep.h"
 #include "platform/clock.h"
@@ -13,7 +14,6 @@
 #include "platform/locale_testutil.h"
 #include "platform/progdir.h"
 #include "platform/video.h"
-#include "shared/personality/utils.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ TEST(IdWordTest, BuildsKnownWordsAndParsesBack) {
   for (const Case& c : cases) {
     uint8_t w[4] = {0, 0, 0, 0};
     EXPECT_EQ(id_word_build(w, c.id, c.flag, c.call_type), c.check);
-    EXPECT_EQ(0, std::memcmp(w, c.word, 4)) << std::hex << int(w[0]) << ' ' << int(w[1]) << ' '
-                                            << int(w[2]) << ' ' << int(w[3]);
+    EXPECT_EQ(0, std::memcmp(w, c.word, 4))
+        << std::hex << int(w[0]) << ' ' << int(w[1]) << ' ' << int(w[2]) << ' ' << int(w[3]);
     EXPECT_EQ(id_word_check_bits(w), c.check);
     EXPECT_EQ(id_word_parse(w, c.call_type), c.id);
   }
@@ -100,15 +100,14 @@ TEST(HexTest, DigitsAndParse) {
     const char* text;
     uint16_t value;
   };
-  const Case cases[] = {{"  1aG", 0x1A}, {"\tFFff", 0xFFFF}, {"12345", 0x2345},
-                        {"", 0},         {"  ", 0},          {"x12", 0},
-                        {"0010 20", 0x10}};
+  const Case cases[] = {{"  1aG", 0x1A}, {"\tFFff", 0xFFFF}, {"12345", 0x2345}, {"", 0},
+                        {"  ", 0},       {"x12", 0},         {"0010 20", 0x10}};
   for (const Case& c : cases) EXPECT_EQ(hex_parse(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(HexTest, PowerOfTwoLog2) {
-  const std::pair<unsigned, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {6, 0}, {64, 6},
-                                            {255, 0}, {256, 8}, {512, 0}};
+  const std::pair<unsigned, int> cases[] = {{0, 0},  {1, 0},   {2, 1},   {6, 0},
+                                            {64, 6}, {255, 0}, {256, 8}, {512, 0}};
   for (auto [n, k] : cases) EXPECT_EQ(power_of_two_log2(n), k) << n;
 }
 
@@ -236,9 +235,9 @@ TEST(PartnerTest, TableShape) {
 }
 
 TEST(PartnerTest, Lookup) {
-  const std::pair<unsigned, unsigned> cases[] = {
-      {23, 47}, {47, 23}, {340, 47}, {766, 47}, {526, 325}, {562, 325}, {645, 325},
-      {25, 176}, {212, 356}, {777, 0}, {24, 0}, {0, 0}};
+  const std::pair<unsigned, unsigned> cases[] = {{23, 47},   {47, 23},   {340, 47},  {766, 47},
+                                                 {526, 325}, {562, 325}, {645, 325}, {25, 176},
+                                                 {212, 356}, {777, 0},   {24, 0},    {0, 0}};
   for (auto [code, partner] : cases) EXPECT_EQ(digital_code_partner(code, 1), partner) << code;
   EXPECT_EQ(DIGITAL_CODES[0], 23);
   EXPECT_EQ(DIGITAL_PARTNERS[0], 47);
@@ -253,13 +252,20 @@ TEST(BandTest, BandLimitsTable) {
     double tx_low, tx_high, rx_low, rx_high;
   };
   const Case cases[] = {
-      {20, 0, 0, 806.0, 824.9876, 851.0, 870.0},      {32, 0, 1, 896.0125, 901.9875, 935.0125, 940.9875},
-      {15, 0, 11, 896.0125, 901.9875, 935.0125, 940.9875}, {23, 1, 2, 403.0, 440.0, 403.0, 440.0},
-      {22, 1, 3, 440.0, 470.0, 440.0, 470.0},         {17, 1, 4, 470.0, 512.0, 470.0, 512.0},
-      {21, 1, 5, 136.0, 160.0, 136.0, 160.0},         {7, 1, 6, 150.0, 174.0, 150.0, 174.0},
-      {1, 2, 7, 29.0, 42.0, 29.0, 42.0},              {2, 2, 7, 35.0, 50.0, 35.0, 50.0},
-      {14, 1, 8, 136.0, 174.0, 136.0, 174.0},         {13, 1, 9, 403.0, 470.0, 403.0, 470.0},
-      {11, 1, 10, 450.0, 512.0, 450.0, 512.0},        {8, 1, 12, 378.0, 403.0, 378.0, 403.0},
+      {20, 0, 0, 806.0, 824.9876, 851.0, 870.0},
+      {32, 0, 1, 896.0125, 901.9875, 935.0125, 940.9875},
+      {15, 0, 11, 896.0125, 901.9875, 935.0125, 940.9875},
+      {23, 1, 2, 403.0, 440.0, 403.0, 440.0},
+      {22, 1, 3, 440.0, 470.0, 440.0, 470.0},
+      {17, 1, 4, 470.0, 512.0, 470.0, 512.0},
+      {21, 1, 5, 136.0, 160.0, 136.0, 160.0},
+      {7, 1, 6, 150.0, 174.0, 150.0, 174.0},
+      {1, 2, 7, 29.0, 42.0, 29.0, 42.0},
+      {2, 2, 7, 35.0, 50.0, 35.0, 50.0},
+      {14, 1, 8, 136.0, 174.0, 136.0, 174.0},
+      {13, 1, 9, 403.0, 470.0, 403.0, 470.0},
+      {11, 1, 10, 450.0, 512.0, 450.0, 512.0},
+      {8, 1, 12, 378.0, 403.0, 378.0, 403.0},
   };
   for (const Case& c : cases) {
     BandLimits b;
@@ -297,10 +303,10 @@ TEST(BandTest, FrequencyBandIndex) {
     int with_flag, without_flag;
   };
   const Case cases[] = {
-      {851.0125, 0, 13}, {155.0, 6, 8},   {935.0, 1, 11},  {870.0, 0, 13}, {870.0001, 1, 11},
-      {800.0, 4, 10},    {469.5, 4, 10},  {469.0, 3, 10},  {449.5, 3, 10}, {449.0, 3, 9},
-      {439.5, 3, 9},     {439.0, 2, 9},   {402.5, 2, 9},   {402.0, 12, 8}, {377.5, 12, 8},
-      {377.0, 6, 8},     {149.5, 6, 8},   {149.0, 5, 8},   {30.0, 5, 8},
+      {851.0125, 0, 13}, {155.0, 6, 8},  {935.0, 1, 11}, {870.0, 0, 13}, {870.0001, 1, 11},
+      {800.0, 4, 10},    {469.5, 4, 10}, {469.0, 3, 10}, {449.5, 3, 10}, {449.0, 3, 9},
+      {439.5, 3, 9},     {439.0, 2, 9},  {402.5, 2, 9},  {402.0, 12, 8}, {377.5, 12, 8},
+      {377.0, 6, 8},     {149.5, 6, 8},  {149.0, 5, 8},  {30.0, 5, 8},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(frequency_band_index(c.mhz, 1), c.with_flag) << c.mhz;
@@ -314,12 +320,13 @@ TEST(BandTest, FrequencyIsStepMultiple) {
     int expect;
   };
   const Case cases[] = {
-      {851.0125, 0.0125, 1}, {851.013, 0.0125, 0}, {155.0, 0.005, 1},  {155.0025, 0.005, 0},
-      {154.99375, 0.00625, 1}, {-851.0125, 0.0125, 1}, {0.0, 0.0125, 1},
-      {851.0125, 0.0, 0},    {851.0125, -0.0125, 0}, {NAN, 0.0125, 0},
+      {851.0125, 0.0125, 1},   {851.013, 0.0125, 0},   {155.0, 0.005, 1}, {155.0025, 0.005, 0},
+      {154.99375, 0.00625, 1}, {-851.0125, 0.0125, 1}, {0.0, 0.0125, 1},  {851.0125, 0.0, 0},
+      {851.0125, -0.0125, 0},  {NAN, 0.0125, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(frequency_is_step_multiple(c.frequency, c.step), c.expect) << c.frequency << '/' << c.step;
+    EXPECT_EQ(frequency_is_step_multiple(c.frequency, c.step), c.expect)
+        << c.frequency << '/' << c.step;
 }
 
 TEST(DelayTest, WaitsAtLeastTwelveHundredthsOnTheClock) {

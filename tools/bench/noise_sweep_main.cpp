@@ -46,17 +46,17 @@ enum class Road { WRITE, READ };
 
 struct Outcome {
   bool ok = false;
-  bool wrong = false;    // reported success with data that is not right
-  std::string failure;   // the link status "(NN)" it reported, or what else went wrong
+  bool wrong = false;   // reported success with data that is not right
+  std::string failure;  // the link status "(NN)" it reported, or what else went wrong
   double seconds = 0;
 };
 
 struct Fixture {
   std::string bin, root;
-  std::string personality;  // DEMO.QVR
+  std::string personality;    // DEMO.QVR
   std::string flash, eeprom;  // the images a file-only build makes
   std::string written_state;  // a radio state directory holding DEMO, for the reads
-  std::string clean_read;   // the personality a clean read gives
+  std::string clean_read;     // the personality a clean read gives
 };
 
 void copy_tree(const std::string& from, const std::string& to) {
@@ -114,7 +114,8 @@ std::string flash_of_state(const std::string& state) {
     size_t eol = map.find('\n', at);
     const std::string line = map.substr(at, eol - at);
     char offset[32], reserved[32], name[32], file[128];
-    if (std::sscanf(line.c_str(), "block %31s %31s %31s %127s", offset, reserved, name, file) == 4 &&
+    if (std::sscanf(line.c_str(), "block %31s %31s %31s %127s", offset, reserved, name, file) ==
+            4 &&
         (std::string(name) == "0000FFFF" || std::string(name) == "0000ffff"))
       found = bench_read_file(state + "/" + file);
     at = eol == std::string::npos ? map.size() : eol;
@@ -140,9 +141,9 @@ Outcome run_one(const Fixture& f, Road road, const Line& line, int seed, int slo
     copy_tree(f.written_state, state);
   else
     fs::create_directories(state);
-  BenchSim sim = bench_sim_start(f.bin + "/radiosim",
-                                 {"--profile", "qvr2", "--pace", "--state", state, line.option,
-                                  line.rate, "--seed", std::to_string(seed)});
+  BenchSim sim = bench_sim_start(
+      f.bin + "/radiosim", {"--profile", "qvr2", "--pace", "--state", state, line.option, line.rate,
+                            "--seed", std::to_string(seed)});
   const std::string drive = run_dir(f, name, sim.pty, road == Road::WRITE);
   Outcome o;
   const double t0 = bench_now_seconds();
@@ -186,15 +187,15 @@ bool fixture_make(Fixture& f) {
   for (Road road : {Road::WRITE, Road::READ}) {
     const std::string state = f.root + "/clean-state";
     if (road == Road::READ) copy_tree(f.written_state, state);
-    BenchSim sim = bench_sim_start(f.bin + "/radiosim",
-                                   {"--profile", "qvr2", "--pace", "--state",
-                                    road == Road::WRITE ? f.written_state : state});
+    BenchSim sim = bench_sim_start(
+        f.bin + "/radiosim",
+        {"--profile", "qvr2", "--pace", "--state", road == Road::WRITE ? f.written_state : state});
     const std::string drive = run_dir(f, "clean", sim.pty, road == Road::WRITE);
     const std::string err = qvrio(drive, {road == Road::WRITE ? "/WSC" : "/R", "DEMO"});
     bench_sim_stop(sim);
     if (road == Road::READ) f.clean_read = bench_read_file(drive + "/WORK/DEMO.QVR");
-    if (err.find(road == Road::WRITE ? "Programming of radio complete." : "Reading radio complete.") ==
-        std::string::npos) {
+    if (err.find(road == Road::WRITE ? "Programming of radio complete."
+                                     : "Reading radio complete.") == std::string::npos) {
       std::fprintf(stderr, "noise_sweep: the clean %s failed:\n%s\n",
                    road == Road::WRITE ? "write" : "read", err.c_str());
       return false;
@@ -216,11 +217,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "noise_sweep: could not set up the sample personality and radio\n");
     return 1;
   }
-  std::printf("noise_sweep: qvrio /WSC and /R of the sample personality against the simulated\n"
-              "radio (qvr2, paced) over pseudo-terminals, %d seeds per line, %d at a time.\n\n",
-              seeds, parallel);
-  std::printf("%-12s %-5s %9s  %-28s %6s %9s %9s\n", "line", "road", "success", "failures by status",
-              "wrong", "mean s", "wall s");
+  std::printf(
+      "noise_sweep: qvrio /WSC and /R of the sample personality against the simulated\n"
+      "radio (qvr2, paced) over pseudo-terminals, %d seeds per line, %d at a time.\n\n",
+      seeds, parallel);
+  std::printf("%-12s %-5s %9s  %-28s %6s %9s %9s\n", "line", "road", "success",
+              "failures by status", "wrong", "mean s", "wall s");
   int wrong_total = 0;
   for (const Line& line : LINES) {
     for (Road road : {Road::WRITE, Road::READ}) {
@@ -261,16 +263,19 @@ int main(int argc, char** argv) {
       }
       wrong_total += wrong;
       std::string failures;
-      for (const auto& [status, n] : by) failures += (failures.empty() ? "" : " ") + status + ":" + std::to_string(n);
+      for (const auto& [status, n] : by)
+        failures += (failures.empty() ? "" : " ") + status + ":" + std::to_string(n);
       if (failures.empty()) failures = "-";
       std::printf("%-12s %-5s %6d/%-2d  %-28s %6d %9.2f %9.1f%s%s\n", line.label,
                   road == Road::WRITE ? "/WSC" : "/R", ok, seeds, failures.c_str(), wrong,
-                  total / seeds, wall, failed_seeds.empty() ? "" : "   seeds:", failed_seeds.c_str());
+                  total / seeds, wall,
+                  failed_seeds.empty() ? "" : "   seeds:", failed_seeds.c_str());
       std::fflush(stdout);
     }
   }
-  std::printf("\nTargets: at least 19 of 20 at 0.1 %%, 18 of 20 at 0.3 %%, on both roads, for loss\n"
-              "and garble; no write reports success while the radio holds other images.\n");
+  std::printf(
+      "\nTargets: at least 19 of 20 at 0.1 %%, 18 of 20 at 0.3 %%, on both roads, for loss\n"
+      "and garble; no write reports success while the radio holds other images.\n");
   std::error_code ec;
   fs::remove_all(f.root, ec);
   return wrong_total ? 1 : 0;

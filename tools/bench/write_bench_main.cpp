@@ -95,8 +95,8 @@ Bound protocol_bound(const std::string& trace_path) {
       std::vector<std::string> bytes;
       for (std::string h; w >> h;) bytes.push_back(h);
       const double byte_time = 10.0 / rate;
-      const bool joins = who == "pc>" && chunk.from_pc && !chunk.bytes.empty() &&
-                         t - chunk_end <= 3 * byte_time;
+      const bool joins =
+          who == "pc>" && chunk.from_pc && !chunk.bytes.empty() && t - chunk_end <= 3 * byte_time;
       if (!joins) finish();
       chunk.from_pc = who == "pc>";
       chunk.bytes.insert(chunk.bytes.end(), bytes.begin(), bytes.end());
@@ -132,10 +132,12 @@ int main() {
     std::fprintf(stderr, "write_bench: could not write the sample personality\n");
     return 1;
   }
-  std::printf("write_bench: qvrio /WSC of a large personality into the simulated radio,\n"
-              "paced at the wire rate over a pseudo-terminal. Run: build/bin/write_bench\n\n");
-  std::printf("measured: from the PC's first byte to the last exchange of the session;\n"
-              "whole run: qvrio's start to its exit (the image build included).\n\n");
+  std::printf(
+      "write_bench: qvrio /WSC of a large personality into the simulated radio,\n"
+      "paced at the wire rate over a pseudo-terminal. Run: build/bin/write_bench\n\n");
+  std::printf(
+      "measured: from the PC's first byte to the last exchange of the session;\n"
+      "whole run: qvrio's start to its exit (the image build included).\n\n");
   std::printf("%7s %10s %10s %7s %10s %9s %9s %8s\n", "baud", "measured", "bound", "ratio",
               "whole run", "cpu s", "cpu %", "bytes");
   // The radio's highest rate caps the link: at 9600 it stays where it was found; a radio
@@ -147,7 +149,8 @@ int main() {
     std::vector<std::string> radio;
     const char* note;
   } rates[] = {{9600, {"--max-rate-index", "4"}, ""},
-               {19200, {"--max-rate-index", "5", "--answer-rates", "19200"},
+               {19200,
+                {"--max-rate-index", "5", "--answer-rates", "19200"},
                 "  (includes the failed 9600 search)"},
                {38400, {"--max-rate-index", "6"}, ""}};
   int failures = 0;
@@ -155,7 +158,8 @@ int main() {
     const std::string state = root + "/state" + std::to_string(r.baud);
     const std::string trace = root + "/trace" + std::to_string(r.baud) + ".txt";
     fs::create_directories(state);
-    std::vector<std::string> args{"--profile", "qvr2", "--pace", "--state", state, "--trace", trace};
+    std::vector<std::string> args{"--profile", "qvr2",    "--pace", "--state",
+                                  state,       "--trace", trace};
     args.insert(args.end(), r.radio.begin(), r.radio.end());
     BenchSim sim = bench_sim_start(bin + "/radiosim", args);
     std::ofstream(prog + "/MACHINE.CFG") << "C=" << drive << "\nCOM1=" << sim.pty << "\n";
@@ -177,8 +181,8 @@ int main() {
     const double link_time = b.last - b.first;
     const double cpu = double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                        double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-    std::printf("%7d %9.3fs %9.3fs %7.3f %9.3fs %9.3f %8.2f%% %8ld%s\n", r.baud, link_time,
-                bound, link_time / bound, measured, cpu, 100.0 * cpu / measured, b.bytes, r.note);
+    std::printf("%7d %9.3fs %9.3fs %7.3f %9.3fs %9.3f %8.2f%% %8ld%s\n", r.baud, link_time, bound,
+                link_time / bound, measured, cpu, 100.0 * cpu / measured, b.bytes, r.note);
   }
   std::printf("\nTarget: ratio at most 1.10, CPU at most 2%% of the wall time.\n");
   std::error_code ec;

@@ -53,7 +53,8 @@ void RadioSim::Impl::save_state(int parts) {
 void RadioSim::Impl::note(const std::string& text, uint64_t t) {
   if (!trace) return;
   char stamp[40];
-  std::snprintf(stamp, sizeof stamp, "%llu.%06llu ", static_cast<unsigned long long>(t / 1000000000),
+  std::snprintf(stamp, sizeof stamp, "%llu.%06llu ",
+                static_cast<unsigned long long>(t / 1000000000),
                 static_cast<unsigned long long>(t % 1000000000 / 1000));
   trace(stamp + text);
 }
@@ -123,10 +124,18 @@ void RadioSim::line_changed(int baud, int stop_bits, bool dtr, bool rts) {
   s.pc_stop_bits = stop_bits;
 }
 
-bool RadioSim::hung_up() { return impl_->hung; }
-void RadioSim::set_trace(SimTraceSink sink) { impl_->trace = std::move(sink); }
-bool RadioSim::state_ok() const { return impl_->state_good; }
-const std::string& RadioSim::state_error() const { return impl_->state_err; }
+bool RadioSim::hung_up() {
+  return impl_->hung;
+}
+void RadioSim::set_trace(SimTraceSink sink) {
+  impl_->trace = std::move(sink);
+}
+bool RadioSim::state_ok() const {
+  return impl_->state_good;
+}
+const std::string& RadioSim::state_error() const {
+  return impl_->state_err;
+}
 
 bool RadioSim::save() {
   if (impl_->state_dir.empty()) return true;
@@ -134,7 +143,9 @@ bool RadioSim::save() {
   return impl_->state_good;
 }
 
-const std::vector<uint8_t>& RadioSim::eeprom() const { return impl_->mem.eeprom; }
+const std::vector<uint8_t>& RadioSim::eeprom() const {
+  return impl_->mem.eeprom;
+}
 
 std::vector<uint8_t> RadioSim::flash_personality() const {
   const SimFlashBlock* b = impl_->mem.block_named(PERSONALITY_NAME);
@@ -149,8 +160,12 @@ std::vector<uint8_t> RadioSim::flash_block(std::string_view name) const {
   return b ? b->data : std::vector<uint8_t>{};
 }
 
-std::vector<SimFlashBlock> RadioSim::flash_blocks() const { return impl_->mem.blocks; }
-const std::vector<uint8_t>& RadioSim::code() const { return impl_->mem.code; }
+std::vector<SimFlashBlock> RadioSim::flash_blocks() const {
+  return impl_->mem.blocks;
+}
+const std::vector<uint8_t>& RadioSim::code() const {
+  return impl_->mem.code;
+}
 
 SimCodeIdentity RadioSim::code_identity() const {
   SimCodeIdentity id;
@@ -164,8 +179,12 @@ SimCodeIdentity RadioSim::code_identity() const {
   return id;
 }
 
-uint32_t RadioSim::flash_base() const { return impl_->mem.base; }
-uint32_t RadioSim::flash_capacity() const { return impl_->mem.capacity; }
+uint32_t RadioSim::flash_base() const {
+  return impl_->mem.base;
+}
+uint32_t RadioSim::flash_capacity() const {
+  return impl_->mem.capacity;
+}
 
 void RadioSim::eeprom_store(uint16_t address, const std::vector<uint8_t>& bytes) {
   std::vector<uint8_t>& e = impl_->mem.eeprom;
@@ -183,9 +202,21 @@ void RadioSim::code_store(const std::vector<uint8_t>& bytes) {
   impl_->save_state(SAVE_CODE | SAVE_FLASH);
 }
 
-int RadioSim::rate() const { return impl_->rate; }
-bool RadioSim::loader_protocol() const { return impl_->loader; }
-bool RadioSim::connected() const { return impl_->connected; }
-bool RadioSim::asic_running() const { return impl_->asic.running; }
-const SimCounters& RadioSim::counters() const { return impl_->counters; }
-const std::vector<SimCommandRecord>& RadioSim::commands() const { return impl_->commands; }
+int RadioSim::rate() const {
+  return impl_->rate;
+}
+bool RadioSim::loader_protocol() const {
+  return impl_->loader;
+}
+bool RadioSim::connected() const {
+  return impl_->connected;
+}
+bool RadioSim::asic_running() const {
+  return impl_->asic.running;
+}
+const SimCounters& RadioSim::counters() const {
+  return impl_->counters;
+}
+const std::vector<SimCommandRecord>& RadioSim::commands() const {
+  return impl_->commands;
+}

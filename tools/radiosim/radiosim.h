@@ -33,38 +33,38 @@ enum class SimMode {
 struct SimProfile {
   std::string name = "qvr2";
   SimMode mode = SimMode::APPLICATION;
-  uint8_t radio_type = 'E';       // status byte 31: 'D', 'E', 'F', 'P', 0x60, 0x61
-  uint8_t rom_generation = 8;     // 6 or 8; 6 answers the handshake as the loader does
-  uint8_t family = 1;             // board family: 1 QVR, 2 Taven
-  uint8_t band_split = 14;        // identity byte 6
-  uint8_t flash_size_code = 4;    // identity byte 8, units of 64 KiB (0 = invalid size)
-  uint32_t eeprom_size = 2048;    // bytes
-  uint8_t ram_size_code = 1;      // identity byte 7
+  uint8_t radio_type = 'E';     // status byte 31: 'D', 'E', 'F', 'P', 0x60, 0x61
+  uint8_t rom_generation = 8;   // 6 or 8; 6 answers the handshake as the loader does
+  uint8_t family = 1;           // board family: 1 QVR, 2 Taven
+  uint8_t band_split = 14;      // identity byte 6
+  uint8_t flash_size_code = 4;  // identity byte 8, units of 64 KiB (0 = invalid size)
+  uint32_t eeprom_size = 2048;  // bytes
+  uint8_t ram_size_code = 1;    // identity byte 7
   std::array<uint8_t, 6> serial = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB};
-  uint16_t flash_id = 0x00B4;     // information word 0
-  uint16_t rom_group = 3;         // information word 1
-  uint8_t rom_version = 4;        // identity byte 0 (0 would ask for a RAM boot loader)
-  uint8_t icp_group = 1;          // identity byte 2
-  uint8_t icp_version = 2;        // identity byte 3
-  uint8_t icp_revision = 3;       // identity byte 4 while application code is present
-  uint8_t control_board = 1;      // identity byte 9
+  uint16_t flash_id = 0x00B4;  // information word 0
+  uint16_t rom_group = 3;      // information word 1
+  uint8_t rom_version = 4;     // identity byte 0 (0 would ask for a RAM boot loader)
+  uint8_t icp_group = 1;       // identity byte 2
+  uint8_t icp_version = 2;     // identity byte 3
+  uint8_t icp_revision = 3;    // identity byte 4 while application code is present
+  uint8_t control_board = 1;   // identity byte 9
   // The radio code the factory memory holds (a synthetic image of code_size bytes).
   uint8_t code_type = 'E';
   uint8_t code_group = 13;
   uint8_t code_version = 3;
   uint8_t code_revision = 50;
   uint32_t code_size = 0x8000;
-  bool adi_block = false;         // the factory flash holds an ADI/DSP code block
-  bool dsp_block = false;         // the factory flash holds a "DSP1" block (Kolib line)
-  bool blank_eeprom = false;      // factory EEPROM all 0xFF instead of a tracking record
-  int64_t free_flash = -1;        // factory flash: a gap behind the code and blocks leaves
-                                  // exactly this many bytes free (-1: no gap)
+  bool adi_block = false;     // the factory flash holds an ADI/DSP code block
+  bool dsp_block = false;     // the factory flash holds a "DSP1" block (Kolib line)
+  bool blank_eeprom = false;  // factory EEPROM all 0xFF instead of a tracking record
+  int64_t free_flash = -1;    // factory flash: a gap behind the code and blocks leaves
+                              // exactly this many bytes free (-1: no gap)
   // Link.
-  uint8_t max_rate_index = 6;     // capability reply: highest baud-table index
+  uint8_t max_rate_index = 6;  // capability reply: highest baud-table index
   std::vector<int> answer_rates = {9600, 19200, 38400};  // rates the handshake is answered at
-  int packet_size = 256;          // the frames the radio sends are at most this long
-  int status_length = 58;         // data bytes of the status reply (33, 40, 58, ...)
-  bool pace = true;               // output paced at the wire rate (10 bit times a byte)
+  int packet_size = 256;                  // the frames the radio sends are at most this long
+  int status_length = 58;                 // data bytes of the status reply (33, 40, 58, ...)
+  bool pace = true;                       // output paced at the wire rate (10 bit times a byte)
   uint64_t turnaround_ns = 1000000;       // between a frame's end and the radio's answer
   uint64_t program_delay_ns = 200000000;  // flash programming time before a code write's status
   // The 3.0 link, as the radios MAINT30 serves speak it: the radio waits 4 ticks (not 8)
@@ -75,25 +75,25 @@ struct SimProfile {
 
 // Misbehaviour on request. Counts are 1-based; 0 (or -1 where noted) means off.
 struct SimFaults {
-  bool silent = false;                // never sends anything
-  long silent_after_frames = -1;      // answers this many frames, then nothing more
-  long corrupt_crc_frame = 0;         // the Nth frame the radio sends goes out with a bad CRC
-  double drop_rate = 0.0;             // each byte on the line, either way, lost with this chance
-  double garble_rate = 0.0;           // each byte on the line changed with this chance
-  uint64_t seed = 1;                  // for drop and garble
+  bool silent = false;                  // never sends anything
+  long silent_after_frames = -1;        // answers this many frames, then nothing more
+  long corrupt_crc_frame = 0;           // the Nth frame the radio sends goes out with a bad CRC
+  double drop_rate = 0.0;               // each byte on the line, either way, lost with this chance
+  double garble_rate = 0.0;             // each byte on the line changed with this chance
+  uint64_t seed = 1;                    // for drop and garble
   std::vector<long long> drop_bytes;    // these bytes the radio sends (1-based, repeats
   std::vector<long long> garble_bytes;  // counted) are lost / changed (XOR 0x5A) on the line
-  long enq_e_count = 0;               // the first N enquiries are answered 'e' alone
-  uint64_t late_ack_ns = 0;           // frame acknowledgements held back this long
-  long late_ack_count = 0;            // ... for this many of them (0 = all)
-  uint64_t reply_delay_ns = 0;        // extra wait before every reply message
-  long nak_count = 0;                 // the first N good frames are answered NAK
-  long syn_count = 0;                 // the first N good frames are answered SYN
-  long can_frame = 0;                 // the Nth good frame is answered CAN
-  long long hangup_after_bytes = -1;  // hangs up once this many bytes crossed the line
-  std::map<int, int> reply_length;    // command key -> data bytes after the status byte
-  std::map<int, int> forced_status;   // command key -> answer this status, do nothing
-  bool eeprom_read_only = false;      // EEPROM writes are answered 10 but change nothing
+  long enq_e_count = 0;                 // the first N enquiries are answered 'e' alone
+  uint64_t late_ack_ns = 0;             // frame acknowledgements held back this long
+  long late_ack_count = 0;              // ... for this many of them (0 = all)
+  uint64_t reply_delay_ns = 0;          // extra wait before every reply message
+  long nak_count = 0;                   // the first N good frames are answered NAK
+  long syn_count = 0;                   // the first N good frames are answered SYN
+  long can_frame = 0;                   // the Nth good frame is answered CAN
+  long long hangup_after_bytes = -1;    // hangs up once this many bytes crossed the line
+  std::map<int, int> reply_length;      // command key -> data bytes after the status byte
+  std::map<int, int> forced_status;     // command key -> answer this status, do nothing
+  bool eeprom_read_only = false;        // EEPROM writes are answered 10 but change nothing
 };
 
 // Command keys name a command in SimFaults and in the command record: the command byte,
@@ -117,33 +117,33 @@ struct SimCodeIdentity {
 };
 
 struct SimFlashBlock {
-  uint32_t offset = 0;    // in the flash
-  uint32_t reserved = 0;  // bytes it takes
+  uint32_t offset = 0;            // in the flash
+  uint32_t reserved = 0;          // bytes it takes
   std::array<uint8_t, 4> name{};  // FF FF FF FF for a gap
-  bool live = false;      // false: a gap (skipped, or a block replaced by a newer one)
+  bool live = false;              // false: a gap (skipped, or a block replaced by a newer one)
   std::vector<uint8_t> data;
 };
 
 struct SimCounters {
-  long frames_received = 0;   // complete frames, good or bad
-  long frames_sent = 0;       // transmissions, repeats included
-  long crc_errors = 0;        // frames received with a bad CRC
+  long frames_received = 0;  // complete frames, good or bad
+  long frames_sent = 0;      // transmissions, repeats included
+  long crc_errors = 0;       // frames received with a bad CRC
   long acks_sent = 0, naks_sent = 0, syns_sent = 0, cans_sent = 0;
   long repeats_received = 0;  // frames that repeated the last one accepted
   long retransmissions = 0;   // frames the radio sent again
   long messages_received = 0, messages_sent = 0, messages_abandoned = 0;
   long handshakes = 0;
-  long protocol_errors = 0;   // frames and sequences against the protocol (see README)
-  long line_errors = 0;       // bytes lost because the PC's rate differed from the radio's
+  long protocol_errors = 0;  // frames and sequences against the protocol (see README)
+  long line_errors = 0;      // bytes lost because the PC's rate differed from the radio's
   long long bytes_received = 0, bytes_sent = 0;
-  long run_code = 0;          // run-code commands received
+  long run_code = 0;  // run-code commands received
 };
 
 // One command message the radio acted on, in order.
 struct SimCommandRecord {
-  int key = 0;         // see the command keys
-  size_t length = 0;   // message bytes
-  int status = -1;     // first byte of the first reply message, -1 when none was sent
+  int key = 0;        // see the command keys
+  size_t length = 0;  // message bytes
+  int status = -1;    // first byte of the first reply message, -1 when none was sent
 };
 
 using SimTraceSink = std::function<void(const std::string& line)>;
@@ -178,9 +178,9 @@ class RadioSim : public LinePeer {
   std::vector<uint8_t> flash_personality() const;  // the live personality block, or empty
   std::vector<uint8_t> flash_block(std::string_view name) const;  // latest live block
   std::vector<SimFlashBlock> flash_blocks() const;
-  const std::vector<uint8_t>& code() const;        // empty: no application code
+  const std::vector<uint8_t>& code() const;  // empty: no application code
   SimCodeIdentity code_identity() const;
-  uint32_t flash_base() const;                     // next free flash offset
+  uint32_t flash_base() const;  // next free flash offset
   uint32_t flash_capacity() const;
   // Test set-up: change memory directly (saved like any other change).
   void eeprom_store(uint16_t address, const std::vector<uint8_t>& bytes);
@@ -188,10 +188,10 @@ class RadioSim : public LinePeer {
   void code_store(const std::vector<uint8_t>& bytes);
 
   // Link.
-  int rate() const;               // the radio's current line rate
-  bool loader_protocol() const;   // the flavour of the last handshake
-  bool connected() const;         // a handshake was answered and not ended since
-  bool asic_running() const;      // KXTR: the loader was loaded into the ASIC and started
+  int rate() const;              // the radio's current line rate
+  bool loader_protocol() const;  // the flavour of the last handshake
+  bool connected() const;        // a handshake was answered and not ended since
+  bool asic_running() const;     // KXTR: the loader was loaded into the ASIC and started
   const SimCounters& counters() const;
   const std::vector<SimCommandRecord>& commands() const;
 

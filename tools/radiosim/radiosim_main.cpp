@@ -24,14 +24,15 @@
 namespace {
 
 volatile sig_atomic_t g_stop = 0;
-void on_signal(int) { g_stop = 1; }
+void on_signal(int) {
+  g_stop = 1;
+}
 
 const struct {
   speed_t code;
   int baud;
-} SPEEDS[] = {{B600, 600},     {B1200, 1200},   {B2400, 2400},   {B4800, 4800},
-              {B9600, 9600},   {B19200, 19200}, {B38400, 38400}, {B57600, 57600},
-              {B115200, 115200}};
+} SPEEDS[] = {{B600, 600},     {B1200, 1200},   {B2400, 2400},   {B4800, 4800},    {B9600, 9600},
+              {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
 
 int speed_baud(speed_t s) {
   for (const auto& e : SPEEDS) {

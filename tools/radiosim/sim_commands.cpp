@@ -131,7 +131,9 @@ struct Command {
 using Sim = RadioSim::Impl;
 using Handler = void (*)(Sim& r, const Command& c);
 
-void refuse(Sim& r, const Command& c, uint8_t status = 19) { r.reply_status(c.key, status, {}, c.at); }
+void refuse(Sim& r, const Command& c, uint8_t status = 19) {
+  r.reply_status(c.key, status, {}, c.at);
+}
 
 void set_baud(Sim& r, const Command& c) {  // answered at the new rate
   const std::vector<uint8_t>& m = c.m;
@@ -206,15 +208,17 @@ void eeprom_personality_read(Sim& r, const Command& c) {  // the block behind th
 void flash_write(Sim& r, const Command& c) {  // data, or (length alone) skip to the next sector
   const std::vector<uint8_t>& m = c.m;
   if (c.n < 3 || (c.n > 3 && c.n - 3 > be16(m, 1))) return refuse(r, c);
-  const int s = c.n == 3 ? r.mem.flash_skip(be16(m, 1))
-                         : r.mem.flash_write(std::vector<uint8_t>(m.begin() + 3, m.end()), be16(m, 1));
+  const int s = c.n == 3
+                    ? r.mem.flash_skip(be16(m, 1))
+                    : r.mem.flash_write(std::vector<uint8_t>(m.begin() + 3, m.end()), be16(m, 1));
   r.save_state(SAVE_FLASH);
   r.reply_status(c.key, static_cast<uint8_t>(s), {}, c.at);
 }
 
 // Stores bytes from..end of the message at EEPROM address a (unless the EEPROM is read-only).
 void eeprom_store(Sim& r, const Command& c, size_t from, uint32_t a) {
-  if (!r.faults.eeprom_read_only) std::copy(c.m.begin() + long(from), c.m.end(), r.mem.eeprom.begin() + a);
+  if (!r.faults.eeprom_read_only)
+    std::copy(c.m.begin() + long(from), c.m.end(), r.mem.eeprom.begin() + a);
   r.save_state(SAVE_EEPROM);
   r.reply_status(c.key, 10, {}, c.at);
 }
@@ -276,24 +280,15 @@ struct CommandEntry {
   bool before_loader;  // answered while a RAM loader is still to be run
 };
 constexpr CommandEntry COMMANDS[] = {
-    {0x00, set_baud, true},
-    {0x02, identify, true},
-    {0x03, code_read, false},
-    {0x04, code_write, false},
-    {0x07, loader_download, true},
-    {0x08, execute, true},
-    {0x11, flash_block_read, false},
-    {0x12, eeprom_personality_read, false},
-    {0x15, flash_write, false},
-    {0x16, eeprom_personality_write, false},
-    {0x17, eeprom_read, false},
-    {0x18, eeprom_write, false},
-    {0x19, loader_download, true},
-    {0x1A, run_code, false},
-    {0x1B, status_read, false},
-    {0x1C, directory, false},
-    {0x1D, flash_block_read, false},
-    {0x30, table_descriptor, false},
+    {0x00, set_baud, true},          {0x02, identify, true},
+    {0x03, code_read, false},        {0x04, code_write, false},
+    {0x07, loader_download, true},   {0x08, execute, true},
+    {0x11, flash_block_read, false}, {0x12, eeprom_personality_read, false},
+    {0x15, flash_write, false},      {0x16, eeprom_personality_write, false},
+    {0x17, eeprom_read, false},      {0x18, eeprom_write, false},
+    {0x19, loader_download, true},   {0x1A, run_code, false},
+    {0x1B, status_read, false},      {0x1C, directory, false},
+    {0x1D, flash_block_read, false}, {0x30, table_descriptor, false},
 };
 
 const CommandEntry* command_entry(uint8_t code) {

@@ -108,11 +108,8 @@ struct StatusCase {
 
 TEST(SimCommands, StatusReplyForms) {
   const StatusCase cases[] = {
-      {58, 4, 0x400, 0x40000},
-      {40, 4, 0x40400, 0},
-      {40, 8, 0x80400, 0},
-      {33, 4, 0x40400, 0},
-      {58, 0, 0x400, 0},  // invalid flash size
+      {58, 4, 0x400, 0x40000}, {40, 4, 0x40400, 0}, {40, 8, 0x80400, 0},
+      {33, 4, 0x40400, 0},     {58, 0, 0x400, 0},  // invalid flash size
   };
   for (const StatusCase& c : cases) {
     SimProfile p = test_profile();

@@ -75,7 +75,8 @@ Bytes noisy_run(const SimFaults& f, SimCounters& counters, int& good, int& damag
   for (const PcEvent& e : r.pc.frames_seen) damaged += !e.crc_ok;
   counters = r.sim.counters();
   Bytes signature;
-  for (const PcEvent& e : r.pc.frames_seen) signature.insert(signature.end(), e.data.begin(), e.data.end());
+  for (const PcEvent& e : r.pc.frames_seen)
+    signature.insert(signature.end(), e.data.begin(), e.data.end());
   EXPECT_LT(r.elapsed(), 20 * 3 * 10 * ticks(20));
   return signature;
 }

@@ -99,8 +99,7 @@ bool FrameParser::feed(uint8_t b, RxEvent& ev) {
 }
 
 size_t frame_build(const std::vector<uint8_t>& msg, size_t pos, bool first, bool loader,
-                   uint8_t address, uint8_t control, int packet_size,
-                   std::vector<uint8_t>& frame) {
+                   uint8_t address, uint8_t control, int packet_size, std::vector<uint8_t>& frame) {
   frame.assign({DLE, first ? SOH : STX, address, control});
   int room = packet_size - 8;
   if (first && !loader) {

@@ -13,10 +13,10 @@ constexpr uint8_t LOADER_ADDRESS = 2, APP_ADDRESS = 0xFF;
 
 struct RxEvent {
   enum Kind { CONTROL, FRAME, BAD_FRAME } kind = CONTROL;
-  uint8_t code = 0;      // CONTROL: the byte after DLE
-  uint8_t start = 0;     // FRAME: SOH or STX
+  uint8_t code = 0;   // CONTROL: the byte after DLE
+  uint8_t start = 0;  // FRAME: SOH or STX
   uint8_t address = 0, control = 0;
-  uint8_t end = 0;       // ETX or ETB
+  uint8_t end = 0;  // ETX or ETB
   bool crc_ok = false;
   std::vector<uint8_t> data;  // unstuffed, marker included
 };
@@ -45,7 +45,6 @@ class FrameParser {
 // marker on the first frame in the application protocol, stuffed data, trailer, CRC.
 // Returns the position after the data it took.
 size_t frame_build(const std::vector<uint8_t>& msg, size_t pos, bool first, bool loader,
-                   uint8_t address, uint8_t control, int packet_size,
-                   std::vector<uint8_t>& frame);
+                   uint8_t address, uint8_t control, int packet_size, std::vector<uint8_t>& frame);
 
 }  // namespace sim

@@ -33,9 +33,9 @@ struct RadioSim::Impl {
   std::vector<SimCommandRecord> commands;
 
   // Line.
-  int rate = 9600;        // the radio's rate
-  int pc_rate = 0;        // the PC's, when the line reports it (0: not known)
-  int pc_stop_bits = 0;   // the same for its stop bits
+  int rate = 9600;       // the radio's rate
+  int pc_rate = 0;       // the PC's, when the line reports it (0: not known)
+  int pc_stop_bits = 0;  // the same for its stop bits
   uint64_t last_now = 0;
   std::deque<std::pair<uint64_t, uint8_t>> out;  // bytes with the time they have arrived
   uint64_t wire_free = 0;
@@ -53,7 +53,7 @@ struct RadioSim::Impl {
   bool awaiting_can = false;  // application handshake answered, DLE CAN not yet seen
   bool ram_loader_loaded = false, ram_loader_running = false;
   uint32_t ram_loader_address = 0;
-  sim::KxtrAsic asic;         // a KXTR radio's ASIC (sim_kxtr.cpp)
+  sim::KxtrAsic asic;  // a KXTR radio's ASIC (sim_kxtr.cpp)
 
   // Receiver.
   sim::FrameParser parser{254};
@@ -114,7 +114,5 @@ struct RadioSim::Impl {
   // sim_kxtr.cpp: the ASIC takes the line until its loader runs.
   bool asic_pending() const { return profile.mode == SimMode::KXTR && !asic.running; }
   void asic_receive(uint8_t b, uint64_t t);
-  bool ram_boot_pending() const {
-    return profile.mode == SimMode::RAM_BOOT && !ram_loader_running;
-  }
+  bool ram_boot_pending() const { return profile.mode == SimMode::RAM_BOOT && !ram_loader_running; }
 };

@@ -43,15 +43,15 @@ TEST_F(AsicLine, LoadAndStartThenTheRadioAnswers) {
   ASSERT_TRUE(port_->set_line(9600, 1));
   EXPECT_EQ(exchange({0x10, 0x05}), Bytes{'e'});  // the handshake meets the ASIC
   EXPECT_EQ(exchange({0x40}), (Bytes{'e', 0x01}));
-  EXPECT_EQ(exchange({'['}), Bytes{});            // 1 stop bit: lost
+  EXPECT_EQ(exchange({'['}), Bytes{});  // 1 stop bit: lost
   ASSERT_TRUE(port_->set_line(9600, 2));
   EXPECT_EQ(exchange({'S', '3'}), Bytes{});
-  EXPECT_EQ(exchange({0x40}), Bytes{});           // still at 9600: lost
+  EXPECT_EQ(exchange({0x40}), Bytes{});  // still at 9600: lost
   ASSERT_TRUE(port_->set_line(38400, 2));
   EXPECT_EQ(exchange({0x40}), (Bytes{'e', 0x01}));
   EXPECT_EQ(exchange({'['}), Bytes{']'});
   EXPECT_EQ(exchange({0xFF, 0x80, 0x00, 0x00, 0x00, 0x03, 1, 2, 3}), Bytes{});
-  EXPECT_EQ(exchange({4}), Bytes{'k'});          // four bytes: size - 1 was 3
+  EXPECT_EQ(exchange({4}), Bytes{'k'});  // four bytes: size - 1 was 3
   EXPECT_EQ(exchange({'J'}), Bytes{'j'});
   EXPECT_FALSE(sim_->asic_running());
   exchange({0xFF, 0x80, 0x00});

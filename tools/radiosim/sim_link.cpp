@@ -74,8 +74,7 @@ uint64_t RadioSim::Impl::emit(const uint8_t* p, size_t n, uint64_t t) {
 
 uint64_t RadioSim::Impl::answer(uint8_t code, uint64_t t, bool ack_of_frame) {
   t += profile.turnaround_ns;
-  if (ack_of_frame && faults.late_ack_ns &&
-      (faults.late_ack_count == 0 || late_left-- > 0)) {
+  if (ack_of_frame && faults.late_ack_ns && (faults.late_ack_count == 0 || late_left-- > 0)) {
     t += faults.late_ack_ns;
   }
   if (code == ACK) ++counters.acks_sent;

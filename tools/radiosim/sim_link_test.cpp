@@ -18,10 +18,8 @@ struct HandshakeCase {
 
 TEST(SimHandshake, AnswerDependsOnWhatTheRadioRuns) {
   const HandshakeCase cases[] = {
-      {"qvr2", SimMode::APPLICATION, ACK, false},
-      {"taven", SimMode::APPLICATION, ACK, false},
-      {"rom6", SimMode::APPLICATION, ENQ, true},
-      {"qvr2", SimMode::LOADER, ENQ, true},
+      {"qvr2", SimMode::APPLICATION, ACK, false}, {"taven", SimMode::APPLICATION, ACK, false},
+      {"rom6", SimMode::APPLICATION, ENQ, true},  {"qvr2", SimMode::LOADER, ENQ, true},
       {"qvr2", SimMode::RAM_BOOT, ACK, false},
   };
   for (const HandshakeCase& c : cases) {
@@ -148,7 +146,8 @@ TEST(SimReceiver, RepeatedFrameIsAcknowledgedAndDroppedOnce) {
   FakeClock clock;
   PcLink pc(sim, clock);
   pc.handshake();
-  std::vector<uint8_t> frame = pc_frames({0x18, 0x01, 0x00, 0x00, 0x01, 0x42}, false, pc.tx_control)[0];
+  std::vector<uint8_t> frame =
+      pc_frames({0x18, 0x01, 0x00, 0x00, 0x01, 0x42}, false, pc.tx_control)[0];
   for (int i = 0; i < 2; ++i) {
     pc.send(frame);
     PcEvent ev;
@@ -205,7 +204,8 @@ TEST(SimSender, MultiFrameReplyFollowsTheFrameRules) {
   SimProfile p = test_profile();
   RadioSim sim(p);
   std::vector<uint8_t> pattern(1000);
-  for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = i % 7 == 0 ? DLE : static_cast<uint8_t>(i);
+  for (size_t i = 0; i < pattern.size(); ++i)
+    pattern[i] = i % 7 == 0 ? DLE : static_cast<uint8_t>(i);
   sim.eeprom_store(0, pattern);
   FakeClock clock;
   PcLink pc(sim, clock);

@@ -32,7 +32,7 @@ std::vector<uint8_t> factory_tracking(const SimProfile& p);
 
 struct Memory {
   std::vector<uint8_t> eeprom;
-  std::vector<uint8_t> code;         // empty: no application code
+  std::vector<uint8_t> code;          // empty: no application code
   std::vector<SimFlashBlock> blocks;  // in flash order
   uint32_t base = 0;                  // next free flash offset
   uint32_t capacity = 0;              // flash bytes
@@ -41,7 +41,7 @@ struct Memory {
   // Radio status codes (0, 10 or a failure).
   int flash_write(const std::vector<uint8_t>& data, uint32_t reserve);
   int flash_skip(uint32_t count);
-  void flash_erase();                 // code and every block
+  void flash_erase();  // code and every block
   void code_set(const std::vector<uint8_t>& image);
   const SimFlashBlock* block_find(const uint8_t pattern[4]) const;  // latest live match
   const SimFlashBlock* block_named(const Name& name) const;         // latest live, exact

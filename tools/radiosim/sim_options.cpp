@@ -61,11 +61,16 @@ bool set_command_map(std::string_view v, std::map<int, int>& map, uint64_t max) 
 }
 
 bool set_mode(std::string_view v, SimMode& mode) {
-  if (v == "application") mode = SimMode::APPLICATION;
-  else if (v == "loader") mode = SimMode::LOADER;
-  else if (v == "ramboot") mode = SimMode::RAM_BOOT;
-  else if (v == "kxtr") mode = SimMode::KXTR;
-  else return false;
+  if (v == "application")
+    mode = SimMode::APPLICATION;
+  else if (v == "loader")
+    mode = SimMode::LOADER;
+  else if (v == "ramboot")
+    mode = SimMode::RAM_BOOT;
+  else if (v == "kxtr")
+    mode = SimMode::KXTR;
+  else
+    return false;
   return true;
 }
 
@@ -109,7 +114,8 @@ bool set_late_ack(std::string_view v, SimFaults& f) {
   size_t comma = v.find(',');
   if (!set_ms(v.substr(0, comma), f.late_ack_ns)) return false;
   f.late_ack_count = 0;
-  return comma == std::string_view::npos || set_number(v.substr(comma + 1), f.late_ack_count, 1u << 30);
+  return comma == std::string_view::npos ||
+         set_number(v.substr(comma + 1), f.late_ack_count, 1u << 30);
 }
 
 struct Option {
@@ -122,54 +128,125 @@ constexpr uint64_t BIG = 1u << 30;
 
 const Option OPTIONS[] = {
     {"--profile", true, [](SimOptions&, std::string_view) { return true; }},  // applied first
-    {"--state", true, [](SimOptions& o, std::string_view v) { o.state_dir = v; return !v.empty(); }},
-    {"--trace", true, [](SimOptions& o, std::string_view v) { o.trace_path = v; return !v.empty(); }},
+    {"--state", true,
+     [](SimOptions& o, std::string_view v) {
+       o.state_dir = v;
+       return !v.empty();
+     }},
+    {"--trace", true,
+     [](SimOptions& o, std::string_view v) {
+       o.trace_path = v;
+       return !v.empty();
+     }},
     {"--mode", true, [](SimOptions& o, std::string_view v) { return set_mode(v, o.profile.mode); }},
-    {"--type", true, [](SimOptions& o, std::string_view v) { return set_type(v, o.profile.radio_type); }},
-    {"--rom", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.rom_generation, 255); }},
-    {"--family", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.family, 255); }},
-    {"--band", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.band_split, 255); }},
-    {"--flash-size-code", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.flash_size_code, 255); }},
-    {"--eeprom-size", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.eeprom_size, 65536); }},
-    {"--ram-size-code", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.ram_size_code, 255); }},
-    {"--serial", true, [](SimOptions& o, std::string_view v) { return set_serial(v, o.profile.serial); }},
-    {"--flash-id", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.flash_id, 0xFFFF); }},
-    {"--rom-version", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.rom_version, 255); }},
-    {"--code-type", true, [](SimOptions& o, std::string_view v) { return set_type(v, o.profile.code_type); }},
-    {"--code-group", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.code_group, 255); }},
-    {"--code-version", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.code_version, 255); }},
-    {"--code-revision", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.code_revision, 255); }},
-    {"--code-size", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.code_size, 1u << 24); }},
+    {"--type", true,
+     [](SimOptions& o, std::string_view v) { return set_type(v, o.profile.radio_type); }},
+    {"--rom", true,
+     [](SimOptions& o, std::string_view v) {
+       return set_number(v, o.profile.rom_generation, 255);
+     }},
+    {"--family", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.family, 255); }},
+    {"--band", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.band_split, 255); }},
+    {"--flash-size-code", true,
+     [](SimOptions& o, std::string_view v) {
+       return set_number(v, o.profile.flash_size_code, 255);
+     }},
+    {"--eeprom-size", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.eeprom_size, 65536); }},
+    {"--ram-size-code", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.ram_size_code, 255); }},
+    {"--serial", true,
+     [](SimOptions& o, std::string_view v) { return set_serial(v, o.profile.serial); }},
+    {"--flash-id", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.flash_id, 0xFFFF); }},
+    {"--rom-version", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.rom_version, 255); }},
+    {"--code-type", true,
+     [](SimOptions& o, std::string_view v) { return set_type(v, o.profile.code_type); }},
+    {"--code-group", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.code_group, 255); }},
+    {"--code-version", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.code_version, 255); }},
+    {"--code-revision", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.code_revision, 255); }},
+    {"--code-size", true,
+     [](SimOptions& o, std::string_view v) {
+       return set_number(v, o.profile.code_size, 1u << 24);
+     }},
     {"--adi", false, [](SimOptions& o, std::string_view) { return o.profile.adi_block = true; }},
     {"--dsp", false, [](SimOptions& o, std::string_view) { return o.profile.dsp_block = true; }},
-    {"--free-flash", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.free_flash, 1u << 24); }},
-    {"--blank-eeprom", false, [](SimOptions& o, std::string_view) { return o.profile.blank_eeprom = true; }},
-    {"--max-rate-index", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.max_rate_index, 255); }},
-    {"--answer-rates", true, [](SimOptions& o, std::string_view v) { return set_rates(v, o.profile.answer_rates); }},
-    {"--packet-size", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.packet_size, 256); }},
-    {"--status-length", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.status_length, 255); }},
+    {"--free-flash", true,
+     [](SimOptions& o, std::string_view v) {
+       return set_number(v, o.profile.free_flash, 1u << 24);
+     }},
+    {"--blank-eeprom", false,
+     [](SimOptions& o, std::string_view) { return o.profile.blank_eeprom = true; }},
+    {"--max-rate-index", true,
+     [](SimOptions& o, std::string_view v) {
+       return set_number(v, o.profile.max_rate_index, 255);
+     }},
+    {"--answer-rates", true,
+     [](SimOptions& o, std::string_view v) { return set_rates(v, o.profile.answer_rates); }},
+    {"--packet-size", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.packet_size, 256); }},
+    {"--status-length", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.profile.status_length, 255); }},
     {"--pace", false, [](SimOptions& o, std::string_view) { return o.profile.pace = true; }},
-    {"--turnaround", true, [](SimOptions& o, std::string_view v) { return set_ms(v, o.profile.turnaround_ns); }},
-    {"--link30", false, [](SimOptions& o, std::string_view) { o.profile.status_length = 34; return o.profile.link30 = true; }},
-    {"--program-delay", true, [](SimOptions& o, std::string_view v) { return set_ms(v, o.profile.program_delay_ns); }},
+    {"--turnaround", true,
+     [](SimOptions& o, std::string_view v) { return set_ms(v, o.profile.turnaround_ns); }},
+    {"--link30", false,
+     [](SimOptions& o, std::string_view) {
+       o.profile.status_length = 34;
+       return o.profile.link30 = true;
+     }},
+    {"--program-delay", true,
+     [](SimOptions& o, std::string_view v) { return set_ms(v, o.profile.program_delay_ns); }},
     {"--silent", false, [](SimOptions& o, std::string_view) { return o.faults.silent = true; }},
-    {"--silent-after", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.silent_after_frames, BIG); }},
-    {"--corrupt-crc", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.corrupt_crc_frame, BIG); }},
-    {"--drop-rate", true, [](SimOptions& o, std::string_view v) { return set_rate(v, o.faults.drop_rate); }},
-    {"--garble-rate", true, [](SimOptions& o, std::string_view v) { return set_rate(v, o.faults.garble_rate); }},
-    {"--drop-byte", true, [](SimOptions& o, std::string_view v) { return set_positions(v, o.faults.drop_bytes); }},
-    {"--garble-byte", true, [](SimOptions& o, std::string_view v) { return set_positions(v, o.faults.garble_bytes); }},
-    {"--enq-e", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.enq_e_count, BIG); }},
-    {"--seed", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.seed, UINT64_MAX); }},
-    {"--late-ack", true, [](SimOptions& o, std::string_view v) { return set_late_ack(v, o.faults); }},
-    {"--reply-delay", true, [](SimOptions& o, std::string_view v) { return set_ms(v, o.faults.reply_delay_ns); }},
-    {"--nak", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.nak_count, BIG); }},
-    {"--syn", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.syn_count, BIG); }},
-    {"--can", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.can_frame, BIG); }},
-    {"--hangup-after", true, [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.hangup_after_bytes, BIG); }},
-    {"--short-reply", true, [](SimOptions& o, std::string_view v) { return set_command_map(v, o.faults.reply_length, 255); }},
-    {"--eeprom-read-only", false, [](SimOptions& o, std::string_view) { return o.faults.eeprom_read_only = true; }},
-    {"--force-status", true, [](SimOptions& o, std::string_view v) { return set_command_map(v, o.faults.forced_status, 255); }},
+    {"--silent-after", true,
+     [](SimOptions& o, std::string_view v) {
+       return set_number(v, o.faults.silent_after_frames, BIG);
+     }},
+    {"--corrupt-crc", true,
+     [](SimOptions& o, std::string_view v) {
+       return set_number(v, o.faults.corrupt_crc_frame, BIG);
+     }},
+    {"--drop-rate", true,
+     [](SimOptions& o, std::string_view v) { return set_rate(v, o.faults.drop_rate); }},
+    {"--garble-rate", true,
+     [](SimOptions& o, std::string_view v) { return set_rate(v, o.faults.garble_rate); }},
+    {"--drop-byte", true,
+     [](SimOptions& o, std::string_view v) { return set_positions(v, o.faults.drop_bytes); }},
+    {"--garble-byte", true,
+     [](SimOptions& o, std::string_view v) { return set_positions(v, o.faults.garble_bytes); }},
+    {"--enq-e", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.enq_e_count, BIG); }},
+    {"--seed", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.seed, UINT64_MAX); }},
+    {"--late-ack", true,
+     [](SimOptions& o, std::string_view v) { return set_late_ack(v, o.faults); }},
+    {"--reply-delay", true,
+     [](SimOptions& o, std::string_view v) { return set_ms(v, o.faults.reply_delay_ns); }},
+    {"--nak", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.nak_count, BIG); }},
+    {"--syn", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.syn_count, BIG); }},
+    {"--can", true,
+     [](SimOptions& o, std::string_view v) { return set_number(v, o.faults.can_frame, BIG); }},
+    {"--hangup-after", true,
+     [](SimOptions& o, std::string_view v) {
+       return set_number(v, o.faults.hangup_after_bytes, BIG);
+     }},
+    {"--short-reply", true,
+     [](SimOptions& o, std::string_view v) {
+       return set_command_map(v, o.faults.reply_length, 255);
+     }},
+    {"--eeprom-read-only", false,
+     [](SimOptions& o, std::string_view) { return o.faults.eeprom_read_only = true; }},
+    {"--force-status", true,
+     [](SimOptions& o,
+        std::string_view v) { return set_command_map(v, o.faults.forced_status, 255); }},
     {"--help", false, [](SimOptions& o, std::string_view) { return o.help = true; }},
 };
 
@@ -188,9 +265,12 @@ int sim_options_parse(const std::vector<std::string>& args, SimOptions& out, std
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
     std::string_view name;
-    if (a.rfind("--profile=", 0) == 0) name = a.substr(10);
-    else if (a == "--profile" && i + 1 < args.size()) name = args[i + 1];
-    else continue;
+    if (a.rfind("--profile=", 0) == 0)
+      name = a.substr(10);
+    else if (a == "--profile" && i + 1 < args.size())
+      name = args[i + 1];
+    else
+      continue;
     if (!sim_profile_named(name, out.profile)) {
       error = "unknown profile " + std::string(name);
       return 0;

@@ -1,8 +1,9 @@
 // The radiosim program's command line.
+#include "tools/radiosim/sim_options.h"
+
 #include <gtest/gtest.h>
 
 #include "tools/radiosim/radiosim.h"
-#include "tools/radiosim/sim_options.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(SimOptions, ProfilesAndOverrides) {
   EXPECT_EQ(o.profile.family, 2);
   EXPECT_EQ(o.profile.code_group, 4);  // applied after the profile wherever it stands
   EXPECT_EQ(o.state_dir, "/tmp/x");
-  EXPECT_FALSE(o.profile.pace);        // the program paces only when told
+  EXPECT_FALSE(o.profile.pace);  // the program paces only when told
 
   o = parse_ok({"--profile", "kolib"});
   EXPECT_EQ(o.profile.radio_type, 0x60);
@@ -45,11 +46,31 @@ TEST(SimOptions, ProfilesAndOverrides) {
 }
 
 TEST(SimOptions, Faults) {
-  SimOptions o = parse_ok({"--silent-after", "3", "--corrupt-crc", "2", "--drop-rate", "0.25",
-                           "--seed", "99", "--late-ack", "500,2", "--nak", "4", "--syn=1",
-                           "--can", "5", "--hangup-after", "1000", "--short-reply", "info=5",
-                           "--short-reply", "0x30=3", "--force-status", "status=21",
-                           "--reply-delay", "30"});
+  SimOptions o = parse_ok({"--silent-after",
+                           "3",
+                           "--corrupt-crc",
+                           "2",
+                           "--drop-rate",
+                           "0.25",
+                           "--seed",
+                           "99",
+                           "--late-ack",
+                           "500,2",
+                           "--nak",
+                           "4",
+                           "--syn=1",
+                           "--can",
+                           "5",
+                           "--hangup-after",
+                           "1000",
+                           "--short-reply",
+                           "info=5",
+                           "--short-reply",
+                           "0x30=3",
+                           "--force-status",
+                           "status=21",
+                           "--reply-delay",
+                           "30"});
   const SimFaults& f = o.faults;
   EXPECT_EQ(f.silent_after_frames, 3);
   EXPECT_EQ(f.corrupt_crc_frame, 2);
@@ -78,9 +99,9 @@ TEST(SimOptions, Faults) {
 
 TEST(SimOptions, Refusals) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--profile", "qvr9"}, {"--bogus"},          {"--nak"},
-      {"--nak", "x"},        {"--drop-rate", "2"}, {"--short-reply", "nothing=3"},
-      {"--serial", "123"},   {"--silent=1"},       {"--mode", "sleep"},
+      {"--profile", "qvr9"}, {"--bogus"},           {"--nak"},
+      {"--nak", "x"},        {"--drop-rate", "2"},  {"--short-reply", "nothing=3"},
+      {"--serial", "123"},   {"--silent=1"},        {"--mode", "sleep"},
       {"--drop-byte", "0"},  {"--drop-byte", "3,"}, {"--garble-byte", "x"},
   };
   for (const auto& args : bad) {

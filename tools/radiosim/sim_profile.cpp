@@ -95,7 +95,8 @@ int sim_command_key_parse(std::string_view text) {
   for (const CommandName& c : COMMANDS) {
     if (text == c.name) return c.key;
   }
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    text.remove_prefix(2);
   if (text.empty() || text.size() > 4) return -1;
   unsigned v = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), v, 16);

@@ -146,8 +146,8 @@ TEST(SimRoads, RecordInsertMovesTheEepromPersonality) {
   EXPECT_EQ(ask(pc, with16({0x16}, w, 0x10000, reread)), Bytes{10});
   EXPECT_EQ(ask(pc, with16({0x18}, e, length, object)), Bytes{10});
 
-  EXPECT_EQ(ask(pc, {0x30, 0x00, 0xAA}), (Bytes{0, 0x00, 74, uint8_t((length - 10) >> 8),
-                                                 uint8_t(length - 10)}));
+  EXPECT_EQ(ask(pc, {0x30, 0x00, 0xAA}),
+            (Bytes{0, 0x00, 74, uint8_t((length - 10) >> 8), uint8_t(length - 10)}));
   EXPECT_EQ(ask(pc, {0x30, 0x00, 0x0D}), (Bytes{0, 0x00, 0x02, 0x00, 62}));
   EXPECT_EQ(ask(pc, {0x12}), personality);
 }

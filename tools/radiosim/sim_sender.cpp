@@ -10,9 +10,9 @@ using namespace sim;
 namespace {
 
 // Link timing, in BIOS ticks as the PC side counts them.
-const uint64_t REPLY_WAIT_NS = clock_ticks_to_ns(8);   // the PC's answer to a frame
+const uint64_t REPLY_WAIT_NS = clock_ticks_to_ns(8);     // the PC's answer to a frame
 const uint64_t REPLY_WAIT_V3_NS = clock_ticks_to_ns(4);  // the same on the 3.0 link
-const uint64_t SYN_PAUSE_NS = clock_ticks_to_ns(9);    // before sending a frame again after SYN
+const uint64_t SYN_PAUSE_NS = clock_ticks_to_ns(9);      // before sending a frame again after SYN
 const uint64_t MESSAGE_GAP_NS = clock_ticks_to_ns(2);  // between two reply messages of one command
 constexpr int ATTEMPTS = 10;
 
@@ -31,9 +31,9 @@ void RadioSim::Impl::tx_start(uint64_t t) {
 }
 
 void RadioSim::Impl::tx_send(uint64_t t) {
-  tx_next = frame_build(tx_msg.data, tx_pos, tx_first, loader,
-                        loader ? LOADER_ADDRESS : APP_ADDRESS, tx_control, profile.packet_size,
-                        tx_frame);
+  tx_next =
+      frame_build(tx_msg.data, tx_pos, tx_first, loader, loader ? LOADER_ADDRESS : APP_ADDRESS,
+                  tx_control, profile.packet_size, tx_frame);
   ++counters.frames_sent;
   std::vector<uint8_t> f = tx_frame;
   if (faults.corrupt_crc_frame == counters.frames_sent) {

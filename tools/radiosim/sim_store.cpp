@@ -82,7 +82,9 @@ bool parse_u32(const std::string& s, uint32_t& v, int base = 10) {
   return r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
-std::string block_file(uint32_t offset) { return "block-" + hex(offset, 8) + ".bin"; }
+std::string block_file(uint32_t offset) {
+  return "block-" + hex(offset, 8) + ".bin";
+}
 
 // One line of flash.map into the memory; false when it is malformed.
 bool map_line(const fs::path& dir, const std::string& line, Memory& mem, std::string& err) {
@@ -155,12 +157,13 @@ bool store_save(const std::string& dir, const Memory& mem, int parts, std::strin
       !write_file(root / "eeprom.bin", mem.eeprom.data(), mem.eeprom.size(), err)) {
     return false;
   }
-  if ((parts & SAVE_CODE) && !write_file(root / "code.bin", mem.code.data(), mem.code.size(), err)) {
+  if ((parts & SAVE_CODE) &&
+      !write_file(root / "code.bin", mem.code.data(), mem.code.size(), err)) {
     return false;
   }
   if (!(parts & SAVE_FLASH)) return true;
-  std::string map = "# radiosim flash: base, then each block at its offset\nbase 0x" +
-                    hex(mem.base, 8) + "\n";
+  std::string map =
+      "# radiosim flash: base, then each block at its offset\nbase 0x" + hex(mem.base, 8) + "\n";
   std::set<std::string> live;
   for (const SimFlashBlock& b : mem.blocks) {
     if (!b.live) {
@@ -170,8 +173,8 @@ bool store_save(const std::string& dir, const Memory& mem, int parts, std::strin
     uint32_t name = 0;
     for (uint8_t c : b.name) name = name << 8 | c;
     std::string file = block_file(b.offset);
-    map += "block 0x" + hex(b.offset, 8) + " " + std::to_string(b.reserved) + " " +
-           hex(name, 8) + " " + file + "\n";
+    map += "block 0x" + hex(b.offset, 8) + " " + std::to_string(b.reserved) + " " + hex(name, 8) +
+           " " + file + "\n";
     // Blocks rarely change: a file that already holds the block is left alone.
     std::vector<uint8_t> old;
     bool there = false;

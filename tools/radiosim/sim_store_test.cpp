@@ -91,7 +91,7 @@ TEST(SimStore, ReplacedBlocksLeaveNoFiles) {
 
 TEST(SimStore, DamagedStateIsRefused) {
   const char* maps[] = {
-      "base 0x400\nblock 0x400 10 0000FFFF ../../etc/passwd\n",  // no paths outside
+      "base 0x400\nblock 0x400 10 0000FFFF ../../etc/passwd\n",    // no paths outside
       "base 0x400\nblock 0x400 10 0000FFFF block-00000400.bin\n",  // file missing
       "base 0x400\nsector 12\n",
   };

@@ -9,8 +9,12 @@
 
 namespace simtest {
 
-uint64_t ticks(uint32_t n) { return clock_ticks_to_ns(n); }
-uint64_t ms(uint64_t n) { return n * 1000000; }
+uint64_t ticks(uint32_t n) {
+  return clock_ticks_to_ns(n);
+}
+uint64_t ms(uint64_t n) {
+  return n * 1000000;
+}
 
 std::vector<uint8_t> pc_frame(uint8_t start, uint8_t address, uint8_t control,
                               const std::vector<uint8_t>& data, uint8_t end) {
@@ -48,8 +52,8 @@ std::vector<std::vector<uint8_t>> pc_frames(const std::vector<uint8_t>& msg, boo
       room -= need;
       if (loader && need == 2 && i < msg.size() && (msg[i] == EOT || msg[i] == ENQ)) break;
     }
-    frames.push_back(pc_frame(first ? SOH : STX, address, control, data,
-                              i >= msg.size() ? ETB : ETX));
+    frames.push_back(
+        pc_frame(first ? SOH : STX, address, control, data, i >= msg.size() ? ETB : ETX));
     control ^= 1;
     first = false;
   } while (i < msg.size());
@@ -89,8 +93,10 @@ void PcParser::feed(uint8_t b, uint64_t at, std::deque<PcEvent>& events) {
       return;
     case DATA:
       raw_.push_back(b);
-      if (b == DLE) state_ = DATA_ESC;
-      else cur_.data.push_back(b);
+      if (b == DLE)
+        state_ = DATA_ESC;
+      else
+        cur_.data.push_back(b);
       return;
     case DATA_ESC:
       raw_.push_back(b);
@@ -107,7 +113,8 @@ void PcParser::feed(uint8_t b, uint64_t at, std::deque<PcEvent>& events) {
       state_ = CRC2;
       return;
     default:
-      cur_.crc_ok = static_cast<uint16_t>(low_ | b << 8) == crc16_update(raw_.data(), raw_.size(), 0);
+      cur_.crc_ok =
+          static_cast<uint16_t>(low_ | b << 8) == crc16_update(raw_.data(), raw_.size(), 0);
       cur_.at = at;
       events.push_back(cur_);
       state_ = HUNT;
@@ -193,7 +200,8 @@ bool PcLink::receive_message(std::vector<uint8_t>& msg, uint64_t wait_ns) {
     }
     size_t skip = ev.start == SOH && !loader ? 2 : 0;
     if (ev.start == SOH) msg.clear();
-    if (ev.data.size() >= skip) msg.insert(msg.end(), ev.data.begin() + static_cast<long>(skip), ev.data.end());
+    if (ev.data.size() >= skip)
+      msg.insert(msg.end(), ev.data.begin() + static_cast<long>(skip), ev.data.end());
     send({DLE, ACK});
     if (ev.end == ETB) return true;
   }

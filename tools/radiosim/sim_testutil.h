@@ -30,10 +30,10 @@ std::vector<uint8_t> pc_frame(uint8_t start, uint8_t address, uint8_t control,
 
 struct PcEvent {
   bool frame = false;
-  uint8_t code = 0;                      // control pair: the byte after DLE
+  uint8_t code = 0;  // control pair: the byte after DLE
   uint8_t start = 0, address = 0, control = 0, end = 0;
   bool crc_ok = false;
-  std::vector<uint8_t> data;             // unstuffed, marker included
+  std::vector<uint8_t> data;  // unstuffed, marker included
   uint64_t at = 0;
 };
 

@@ -40,7 +40,8 @@ bool name_valid(const std::string& name) {
     plain_lines(0, "Filename can not include '.' or extension.", {});
     return false;
   }
-  return file_base_name_check(name, plain_lines) && file_base_name_check(name + ".QVR", plain_lines);
+  return file_base_name_check(name, plain_lines) &&
+         file_base_name_check(name + ".QVR", plain_lines);
 }
 
 std::string upper(std::string s) {
@@ -93,10 +94,13 @@ int main(int argc, char** argv) {
     plain_lines(0, path + " exists; it is not replaced.", {});
     return 1;
   }
-  auto p = large ? sample_personality_large(settings, name.c_str()) : sample_personality(settings, name.c_str());
+  auto p = large ? sample_personality_large(settings, name.c_str())
+                 : sample_personality(settings, name.c_str());
   if (!personality_write(*p, path, name, plain_lines)) return 1;
   std::string host;
-  if (dosfs_to_host(path, host)) std::printf("%s (%s)\n", path.c_str(), host.c_str());
-  else std::printf("%s\n", path.c_str());
+  if (dosfs_to_host(path, host))
+    std::printf("%s (%s)\n", path.c_str(), host.c_str());
+  else
+    std::printf("%s\n", path.c_str());
   return 0;
 }

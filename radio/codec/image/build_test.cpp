@@ -15,7 +15,8 @@ constexpr const char* WARNING = "Warning: Radio not programmed  |         Write 
 // A registry with no codecs but those a test puts in.
 TableCodecs empty_codecs() {
   TableCodecs codecs{};
-  for (int t = 1; t <= TABLE_COUNT; ++t) codecs[size_t(t - 1)] = TableCodec{uint8_t(t), nullptr, nullptr};
+  for (int t = 1; t <= TABLE_COUNT; ++t)
+    codecs[size_t(t - 1)] = TableCodec{uint8_t(t), nullptr, nullptr};
   return codecs;
 }
 
@@ -132,8 +133,10 @@ TEST(ImageBuild, StoresPastALimitStopTheBuildWithTheSizeError) {
     const char* message;
   };
   const Case cases[] = {
-      {1, write_too_much_flash, "Error: Personality size too large.|       Flash size exceeds 10K.   "},
-      {15, write_too_much_eeprom, "Error: Personality size too large.|       Eprom size exceeds 2K.    "},
+      {1, write_too_much_flash,
+       "Error: Personality size too large.|       Flash size exceeds 10K.   "},
+      {15, write_too_much_eeprom,
+       "Error: Personality size too large.|       Eprom size exceeds 2K.    "},
   };
   for (const Case& c : cases) {
     BuildFixture f;
@@ -187,7 +190,8 @@ TEST(ImageBuild, FailuresOfPoolsAndPrepassesAreShownOnce) {
 TEST(ImageBuild, ManySystemsAndNamesBuild) {
   BuildFixture f;
   f.ctx.codecs = nullptr;
-  for (int i = 0; i < SYSTEM_CAPACITY; ++i) add_system_on_sets(*f.p, "S" + std::to_string(i), i % 2 ? 'T' : 0);
+  for (int i = 0; i < SYSTEM_CAPACITY; ++i)
+    add_system_on_sets(*f.p, "S" + std::to_string(i), i % 2 ? 'T' : 0);
   // 240 group names and the default regroup names stay within the 254 names of table 11.
   for (int i = 0; i < 240; ++i) set(f.p->groups[size_t(i)], grp::NAME, "G" + std::to_string(i));
   section_count_set(*f.p, Section::groups, 240);
@@ -257,7 +261,8 @@ TEST(GroupSets, EmptySetsAreRemovedInOrder) {
   EXPECT_FALSE(personality_list_remove_at(*p, 2));
 }
 
-// ---- files ---------------------------------------------------------------------------------------
+// ---- files
+// ---------------------------------------------------------------------------------------
 
 struct FileFixture {
   CodecTempDrive drive;
@@ -325,9 +330,14 @@ TEST(ImageFiles, AFailedBuildWritesNoFiles) {
     std::vector<std::string> messages;
   };
   const std::vector<Case> cases = {
-      {"band split", 'E', 15, [](Personality&) {},
+      {"band split",
+       'E',
+       15,
+       [](Personality&) {},
        {"Error:  Radio's band split is 900 MHz      |        Personality is incorrect band split"}},
-      {"image error", 'E', 14,
+      {"image error",
+       'E',
+       14,
        [](Personality& p) {
          add_conv_set(p, "VSET", 1);
          add_conv_channel(p, "LOW", 100.0);
@@ -335,25 +345,35 @@ TEST(ImageFiles, AFailedBuildWritesNoFiles) {
        {"Error: Building Frequency Pooled table.|       Frequency outside the radio's band plan.",
         WARNING}},
       // The set rules: the radio would get another set's frequencies or groups.
-      {"conventional system on a missing set", 'E', 14,
+      {"conventional system on a missing set",
+       'E',
+       14,
        [](Personality& p) {
          add_system_on_sets(p, "CONV", sys::TYPE_CONVENTIONAL);
          set(p.systems[1], sys::FREQ_SET_NAME, "NOSET");
        },
        {"System # 2 must contain a valid frequency set", WARNING}},
-      {"trunked system on a missing trunked set", 'E', 14,
+      {"trunked system on a missing trunked set",
+       'E',
+       14,
        [](Personality& p) { set(p.systems[0], sys::FREQ_SET_NAME, "NOSET"); },
        {"System # 1 must contain a valid frequency set", WARNING}},
-      {"trunked system on a missing group set", 'E', 14,
+      {"trunked system on a missing group set",
+       'E',
+       14,
        [](Personality& p) {
          add_system_on_sets(p, "SYS2", sys::TYPE_TRUNKED);
          set(p.systems[1], sys::GROUP_SET_NAME, "NOSET");
        },
        {"Trunk system # 2 must contain a valid group set", WARNING}},
-      {"trunked system on a group set without groups", 'E', 14,
+      {"trunked system on a group set without groups",
+       'E',
+       14,
        [](Personality& p) { set(p.group_sets[0], gset::MEMBER_COUNT, int16_t(0)); },
        {"Trunk system # 1 must contain a valid group set", WARNING}},
-      {"two conventional sets of one name", 'E', 14,
+      {"two conventional sets of one name",
+       'E',
+       14,
        [](Personality& p) {
          add_system_on_sets(p, "CONV", sys::TYPE_CONVENTIONAL);
          add_conv_channel(p, "CH2", 806.5);
@@ -402,7 +422,8 @@ TEST(ImageFiles, AFileThatCannotBeWrittenIsAFailure) {
     descriptor_header_write(*image, 50, "X");
     EXPECT_FALSE(image_files_write(f.ctx, *image, "C:\\NODIR", "TEST"));
     EXPECT_EQ(codec_message_texts(),
-              (std::vector<std::string>{"Creating Eprom data file", "Error: Writing Eprom File to disk"}));
+              (std::vector<std::string>{"Creating Eprom data file",
+                                        "Error: Writing Eprom File to disk"}));
     EXPECT_TRUE(f.drive.files().empty());
   }
   {  // the flash file's name is taken by a directory: the EEPROM file goes too

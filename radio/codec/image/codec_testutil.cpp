@@ -47,7 +47,9 @@ std::vector<uint8_t> CodecTempDrive::read(const std::string& name) const {
   return bytes;
 }
 
-bool CodecTempDrive::exists(const std::string& name) const { return dosfs_is_file("C:\\" + name); }
+bool CodecTempDrive::exists(const std::string& name) const {
+  return dosfs_is_file("C:\\" + name);
+}
 
 std::vector<std::string> CodecTempDrive::files() const {
   std::vector<std::string> names;
@@ -151,7 +153,8 @@ uint16_t reference_crc(std::span<const uint8_t> bytes) {
   uint16_t crc = 0xFFFF;
   for (uint8_t b : bytes) {
     crc ^= b;
-    for (int i = 0; i < 8; ++i) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0x8408) : uint16_t(crc >> 1);
+    for (int i = 0; i < 8; ++i)
+      crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0x8408) : uint16_t(crc >> 1);
   }
   return uint16_t(~crc);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 
-
 #include "radio/codec/image/codec_testutil.h"
 #include "radio/codec/image/image_build.h"
 #include "radio/codec/image/image_errors.h"
@@ -143,7 +142,8 @@ TEST(Descriptor, EntrySetRoundsTheLengthAndRefusesSlotsOutsideTheDescriptor) {
   EXPECT_EQ(descriptor_entry_get(*small, 69), TABLE_ABSENT);
 }
 
-// ---- headers and walk ----------------------------------------------------------------------------
+// ---- headers and walk
+// ----------------------------------------------------------------------------
 
 TEST(ObjectHeader, AlignsAndCarriesTheFlagOfTables4And5And8) {
   auto image = codec_image();
@@ -171,12 +171,12 @@ TEST(ObjectHeader, AlignsAndCarriesTheFlagOfTables4And5And8) {
 TEST(SubBlocks, WalkSteppingOverAnEmptySubBlock) {
   auto image = codec_image();
   descriptor_header_write(*image, 69, "X");
-  ASSERT_TRUE(table_begin(*image, 7));  // object header at 0..5
+  ASSERT_TRUE(table_begin(*image, 7));                                   // object header at 0..5
   ASSERT_TRUE(subblock_header_write(*image, Store::flash, 4, 8, 3, 1));  // at 6
   for (int i = 0; i < 4 + 3; ++i) image_put_u8(*image, Store::flash, 0xA0);  // 10..16
-  ASSERT_TRUE(subblock_header_write(*image, Store::flash, 4, 5, 0, 2));  // at 18: no records
-  image_put_u8(*image, Store::flash, 0xA1);                               // fixed byte at 22
-  ASSERT_TRUE(subblock_header_write(*image, Store::flash, 4, 5, 1, 1));  // at 24
+  ASSERT_TRUE(subblock_header_write(*image, Store::flash, 4, 5, 0, 2));      // at 18: no records
+  image_put_u8(*image, Store::flash, 0xA1);                                  // fixed byte at 22
+  ASSERT_TRUE(subblock_header_write(*image, Store::flash, 4, 5, 1, 1));      // at 24
   image_put_u8(*image, Store::flash, 0xB0);
   image_put_u8(*image, Store::flash, 0xB1);
 
@@ -192,7 +192,8 @@ TEST(SubBlocks, WalkSteppingOverAnEmptySubBlock) {
   EXPECT_GT(subblock_walk(*image, 8, 3), FLASH_LIMIT);
 }
 
-// ---- stores --------------------------------------------------------------------------------------
+// ---- stores
+// --------------------------------------------------------------------------------------
 
 struct LimitCase {
   Store store;
@@ -242,8 +243,8 @@ TEST(Stores, BigEndianAndBlankPaddedText) {
   image_put_text(*image, Store::flash, "CH1", 8);
   image_put_text(*image, Store::flash, "TOOLONGNAME", 4);
   EXPECT_EQ(std::vector<uint8_t>(image->flash.begin(), image->flash.begin() + 18),
-            (std::vector<uint8_t>{0x12, 0x34, 0x89, 0xAB, 0xCD, 0xEF, 'C', 'H', '1', ' ', ' ',
-                                  ' ', ' ', ' ', 'T', 'O', 'O', 'L'}));
+            (std::vector<uint8_t>{0x12, 0x34, 0x89, 0xAB, 0xCD, 0xEF, 'C', 'H', '1', ' ', ' ', ' ',
+                                  ' ', ' ', 'T', 'O', 'O', 'L'}));
   EXPECT_EQ(image_get_u32(*image, Store::flash, 2), 0x89ABCDEFu);
   EXPECT_EQ(image_get_u8(*image, Store::flash, -1), 0);
   EXPECT_EQ(image_get_u16(*image, Store::flash, FLASH_LIMIT + 1), 0);
@@ -291,7 +292,8 @@ TEST(SizeCheck, EepromFirstThenFlash) {
   EXPECT_EQ(codec_messages()[0].type, MSG_WAIT);
 }
 
-// ---- error texts ----------------------------------------------------------------------------------
+// ---- error texts
+// ----------------------------------------------------------------------------------
 
 TEST(ImageErrors, TextsWithTheirBlanksAndTableNumbers) {
   struct Case {
@@ -306,8 +308,10 @@ TEST(ImageErrors, TextsWithTheirBlanksAndTableNumbers) {
        "       of different Alpha names exceeds 254."},
       {36, 21, "Error:  Reading Data from personality.", "        Table ID: 21               "},
       {37, 5, "Error:  Reading Object Header.", "        Table ID: 5"},
-      {43, 0, "Error: Could not allocate memory. Program", "requires more memory to run correctly.   "},
-      {45, 0, "Error: Building Status/Message Alpha table. ", "Number of different Alpha names exceeds 10."},
+      {43, 0, "Error: Could not allocate memory. Program",
+       "requires more memory to run correctly.   "},
+      {45, 0, "Error: Building Status/Message Alpha table. ",
+       "Number of different Alpha names exceeds 10."},
       {46, 0, "Error: Building Phone Number table. Number of",
        "       different phone numbers exceeds 254.  "},
       {47, 0, "Error: Building Frequency Pooled table.",

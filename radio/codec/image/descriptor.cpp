@@ -36,8 +36,8 @@ int write_entry(ImageState& image, int table, uint16_t address) {
 int object_header_write(ImageState& image, Store s, int bit0, int bit1, int bit2, int bit3,
                         int bit4, uint8_t byte2, uint8_t byte3, uint8_t byte4, uint8_t byte5) {
   if (!image_align(image, s)) return 0;
-  const uint8_t flags = uint8_t((bit0 & 1) | (bit1 & 1) << 1 | (bit2 & 1) << 2 | (bit3 & 1) << 3 |
-                                (bit4 & 1) << 4);
+  const uint8_t flags =
+      uint8_t((bit0 & 1) | (bit1 & 1) << 1 | (bit2 & 1) << 2 | (bit3 & 1) << 3 | (bit4 & 1) << 4);
   const uint8_t header[OBJECT_HEADER_SIZE] = {flags, 0, byte2, byte3, byte4, byte5};
   return image_put_bytes(image, s, header);
 }
@@ -48,8 +48,8 @@ int object_header_check(ImageState& image, int table, int offset) {
   return image_error_set(image, IMAGE_ERROR_OBJECT_HEADER);
 }
 
-int subblock_header_write(ImageState& image, Store s, uint8_t header_length,
-                          uint8_t data_offset, uint8_t count, uint8_t record_size) {
+int subblock_header_write(ImageState& image, Store s, uint8_t header_length, uint8_t data_offset,
+                          uint8_t count, uint8_t record_size) {
   if (!image_align(image, s)) return 0;
   const uint8_t header[SUBBLOCK_HEADER_SIZE] = {header_length, data_offset, count, record_size};
   return image_put_bytes(image, s, header);
@@ -89,8 +89,7 @@ int descriptor_entry_set_absent(ImageState& image, int table) {
 }
 
 uint16_t descriptor_entry_get(ImageState& image, int table) {
-  TableCatalogueEntry* row =
-      table_id_valid(table) ? &image.catalogue[size_t(table - 1)] : nullptr;
+  TableCatalogueEntry* row = table_id_valid(table) ? &image.catalogue[size_t(table - 1)] : nullptr;
   if (!row) return TABLE_ABSENT;
   const long at = long(image.entry_area_start) + long(row->slot) * image.entry_size;
   if (at < 0 || at + 2 >= long(image.eeprom.size())) return TABLE_ABSENT;
@@ -119,9 +118,16 @@ void descriptor_header_write(ImageState& image, int n, std::string_view name) {
   image.descriptor_slots = n;
   image.eeprom_length = DESCRIPTOR_ENTRY_SIZE * n + DESCRIPTOR_ENTRY_START;
   image.flash_length = 0;
-  const uint8_t head[DESCRIPTOR_NAME_OFFSET] = {
-      DESCRIPTOR_HEADER_LENGTH, DESCRIPTOR_ENTRY_START, uint8_t(n), DESCRIPTOR_ENTRY_SIZE,
-      0x80, 0, DESCRIPTOR_FORMAT, DESCRIPTOR_REVISION, 0, 0};
+  const uint8_t head[DESCRIPTOR_NAME_OFFSET] = {DESCRIPTOR_HEADER_LENGTH,
+                                                DESCRIPTOR_ENTRY_START,
+                                                uint8_t(n),
+                                                DESCRIPTOR_ENTRY_SIZE,
+                                                0x80,
+                                                0,
+                                                DESCRIPTOR_FORMAT,
+                                                DESCRIPTOR_REVISION,
+                                                0,
+                                                0};
   for (int i = 0; i < DESCRIPTOR_NAME_OFFSET; ++i) image.eeprom[size_t(i)] = head[i];
   // The name field is 9 bytes: a longer name is cut, so byte 19 and the entries stay.
   const size_t end = name.find('\0');
@@ -134,7 +140,8 @@ void descriptor_header_write(ImageState& image, int n, std::string_view name) {
 
 uint16_t descriptor_crc_compute(const ImageState& image) {
   const int end = DESCRIPTOR_ENTRY_SIZE * image.descriptor_slots + DESCRIPTOR_ENTRY_START;
-  if (end <= DESCRIPTOR_CRC_START || end > int(image.eeprom.size())) return crc16_update(nullptr, 0, 0);
+  if (end <= DESCRIPTOR_CRC_START || end > int(image.eeprom.size()))
+    return crc16_update(nullptr, 0, 0);
   return crc16_update(image.eeprom.data() + DESCRIPTOR_CRC_START,
                       size_t(end - DESCRIPTOR_CRC_START), 0);
 }

@@ -13,11 +13,16 @@ void release(ImageState& image, const std::array<int8_t, K>& lists) {
 
 bool read_condition_holds(const ImageState& image, ReadCondition c) {
   switch (c) {
-    case ReadCondition::always: return true;
-    case ReadCondition::format_3: return image.descriptor_format >= 3;
-    case ReadCondition::revision_4: return image.descriptor_revision >= 4;
-    case ReadCondition::revision_5: return image.descriptor_revision >= 5;
-    case ReadCondition::never: return false;
+    case ReadCondition::always:
+      return true;
+    case ReadCondition::format_3:
+      return image.descriptor_format >= 3;
+    case ReadCondition::revision_4:
+      return image.descriptor_revision >= 4;
+    case ReadCondition::revision_5:
+      return image.descriptor_revision >= 5;
+    case ReadCondition::never:
+      return false;
   }
   return false;
 }
@@ -55,7 +60,8 @@ int table_write_dispatch(CodecRun& run, int position) {
 }
 
 int table_read_dispatch(CodecRun& run, int position) {
-  if (position < 1 || position > TABLE_COUNT) return image_error_set(run.image, IMAGE_ERROR_READ_POSITION);
+  if (position < 1 || position > TABLE_COUNT)
+    return image_error_set(run.image, IMAGE_ERROR_READ_POSITION);
   const ReadPosition& pos = READ_ORDER[size_t(position - 1)];
   int result = 1;
   if (read_condition_holds(run.image, pos.condition)) {

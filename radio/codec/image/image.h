@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "radio/codec/tables/catalogue.h"
 #include "radio/codec/pools/pools.h"
+#include "radio/codec/tables/catalogue.h"
 #include "shared/personality/utils.h"
 
 struct Personality;
@@ -32,7 +32,7 @@ struct BandPlan {
   uint32_t upper_threshold = 0;  // 100 Hz units
   uint16_t step = 0;             // Hz; 0 = 5000 or 6250 chosen per frequency
   int upper_used = 0;
-  int band_index = 0;            // the personality's band index the plan was set for
+  int band_index = 0;  // the personality's band index the plan was set for
 };
 
 struct SubBlockHeader {
@@ -64,9 +64,9 @@ struct ImageState {
   int subblock_header_length = SUBBLOCK_HEADER_SIZE;
   SubBlockHeader last_subblock;
 
-  int error = 0;          // image error code (image_errors.h)
-  int current_table = 0;  // the table being read (named by errors 36 and 37)
-  int error_system = 0;   // the 1-based system named by errors 51 and 52
+  int error = 0;               // image error code (image_errors.h)
+  int current_table = 0;       // the table being read (named by errors 36 and 37)
+  int error_system = 0;        // the 1-based system named by errors 51 and 52
   std::string error_set_kind;  // the set kind and name named by error 53
   std::string error_set_name;
   bool store_overflow = false;  // a store was refused since the flag was last cleared
@@ -101,20 +101,20 @@ struct TableCodec;
 
 // Everything a build or read-back takes besides the personality and the image state.
 struct CodecContext {
-  int radio_type = 0;       // 'D', 'E', 'F', 'P', 0x60, 0x61 (0 without a radio)
+  int radio_type = 0;  // 'D', 'E', 'F', 'P', 0x60, 0x61 (0 without a radio)
   int rom_generation = 8;
   int flash_size_code = 4;
   int band_split_code = 0;
   int code_group = 13;
   int code_revision = 50;
-  int keypad_flag = 0;      // the settings' control_unit_choice
-  int level = 4;            // image level 1..4 (image_build)
+  int keypad_flag = 0;  // the settings' control_unit_choice
+  int level = 4;        // image level 1..4 (image_build)
   // Build flags, computed by the build (and by the read-back) before the tables run.
   int tx_code_direct = 0;
   int rx_code_partner = 0;
   CodecOptions options;
-  MessageSink sink = nullptr;  // every message of the codec; nullptr = silent
-  std::string program_dir;     // DOS form: where special configuration files live
+  MessageSink sink = nullptr;    // every message of the codec; nullptr = silent
+  std::string program_dir;       // DOS form: where special configuration files live
   bool image_files_kept = true;  // false: the image files are measured and removed at once,
                                  // so they are written without waiting for the disk
   // The table writers and readers; nullptr = the built-in TABLE_CODECS (table_codecs.h).
@@ -141,7 +141,9 @@ std::span<uint8_t> image_bytes(ImageState& image, Store s);
 std::span<const uint8_t> image_bytes(const ImageState& image, Store s);
 int& image_length(ImageState& image, Store s);
 int image_length(const ImageState& image, Store s);
-constexpr int image_limit(Store s) { return s == Store::eeprom ? EEPROM_LIMIT : FLASH_LIMIT; }
+constexpr int image_limit(Store s) {
+  return s == Store::eeprom ? EEPROM_LIMIT : FLASH_LIMIT;
+}
 // The image a table lives in, by the catalogue copy.
 Store table_store(const ImageState& image, int table);
 
@@ -155,8 +157,7 @@ int image_put_u16(ImageState& image, Store s, uint16_t v);  // big-endian
 int image_put_u32(ImageState& image, Store s, uint32_t v);  // big-endian
 int image_put_bytes(ImageState& image, Store s, std::span<const uint8_t> bytes);
 // text cut or padded with `pad` to width bytes (no terminator).
-int image_put_text(ImageState& image, Store s, std::string_view text, size_t width,
-                   char pad = ' ');
+int image_put_text(ImageState& image, Store s, std::string_view text, size_t width, char pad = ' ');
 // Bounded reads: 0 outside the buffer.
 uint8_t image_get_u8(const ImageState& image, Store s, int offset);
 uint16_t image_get_u16(const ImageState& image, Store s, int offset);
@@ -170,8 +171,8 @@ int object_header_write(ImageState& image, Store s, int bit0, int bit1, int bit2
 // otherwise image error 37 and 0.
 int object_header_check(ImageState& image, int table, int offset);
 // Aligns, then writes the 4-byte sub-block header. 1 or 0 (size).
-int subblock_header_write(ImageState& image, Store s, uint8_t header_length,
-                          uint8_t data_offset, uint8_t count, uint8_t record_size);
+int subblock_header_write(ImageState& image, Store s, uint8_t header_length, uint8_t data_offset,
+                          uint8_t count, uint8_t record_size);
 // The offset of the byte after sub-block k's header (k = 0 first), that header loaded into
 // image.last_subblock. Reads are bounded; an absent table gives an offset past the image.
 int subblock_walk(ImageState& image, int table, int k);
@@ -211,7 +212,9 @@ inline int descriptor_entry_set_absent(ImageState& image, TableId t) {
 inline uint16_t descriptor_entry_get(ImageState& image, TableId t) {
   return descriptor_entry_get(image, table_number(t));
 }
-inline int table_begin(ImageState& image, TableId t) { return table_begin(image, table_number(t)); }
+inline int table_begin(ImageState& image, TableId t) {
+  return table_begin(image, table_number(t));
+}
 inline int subblock_begin(ImageState& image, TableId t, uint8_t count) {
   return subblock_begin(image, table_number(t), count);
 }

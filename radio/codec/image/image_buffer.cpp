@@ -61,8 +61,8 @@ namespace {
 
 int size_error(ImageState& image, Store s) {
   image.store_overflow = true;
-  return image_error_set(image, s == Store::eeprom ? IMAGE_ERROR_EEPROM_SIZE
-                                                   : IMAGE_ERROR_FLASH_SIZE);
+  return image_error_set(image,
+                         s == Store::eeprom ? IMAGE_ERROR_EEPROM_SIZE : IMAGE_ERROR_FLASH_SIZE);
 }
 
 // The offset at which n more bytes may be stored, or -1 (size error recorded).
@@ -110,13 +110,11 @@ int image_put_u32(ImageState& image, Store s, uint32_t v) {
   return image_put_bytes(image, s, b);
 }
 
-int image_put_text(ImageState& image, Store s, std::string_view text, size_t width,
-                   char pad) {
+int image_put_text(ImageState& image, Store s, std::string_view text, size_t width, char pad) {
   const int at = reserve(image, s, width);
   if (at < 0) return 0;
   uint8_t* p = image_bytes(image, s).data() + at;
-  for (size_t i = 0; i < width; ++i)
-    p[i] = uint8_t(i < text.size() ? text[i] : pad);
+  for (size_t i = 0; i < width; ++i) p[i] = uint8_t(i < text.size() ? text[i] : pad);
   image_length(image, s) = at + int(width);
   return 1;
 }

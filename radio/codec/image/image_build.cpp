@@ -5,8 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/pools/pool_ops.h"
 #include "radio/codec/tables/table_codecs.h"
 #include "shared/personality/lookups.h"
@@ -14,11 +14,16 @@
 
 int image_level_slots(int level) {
   switch (level) {
-    case 1: return 50;
-    case 2: return 52;
-    case 3: return 54;
-    case 4: return TABLE_COUNT;
-    default: return 0;
+    case 1:
+      return 50;
+    case 2:
+      return 52;
+    case 3:
+      return 54;
+    case 4:
+      return TABLE_COUNT;
+    default:
+      return 0;
   }
 }
 
@@ -99,8 +104,8 @@ int image_build(CodecContext& ctx, ImageState& image, const Personality& persona
   }
   CodecRun run{ctx, image, *work};
 
-  descriptor_header_write(image, n, fixed_text(work->header.b.data() + hdr::NAME.off,
-                                               hdr::NAME.width));
+  descriptor_header_write(image, n,
+                          fixed_text(work->header.b.data() + hdr::NAME.off, hdr::NAME.width));
   band_plan_setup(image, work->header, ctx.radio_type);
   if (!freq_pool_build(image, *work)) {
     image_error_report(ctx, image);

@@ -1,8 +1,8 @@
 // The image files NAME.EE and NAME.FL, and the road from a personality file to them.
 #include "platform/dosfs.h"
 #include "radio/codec/image/codec_workspace.h"
-#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/image/image_build.h"
+#include "radio/codec/pools/band_plan.h"
 #include "shared/personality/personality.h"
 
 namespace {
@@ -27,7 +27,9 @@ constexpr ImageFileKind FILE_KINDS[] = {
      FLASH_FILE_MODE},
 };
 
-int silent_sink(int, std::string_view, std::string_view) { return 0; }
+int silent_sink(int, std::string_view, std::string_view) {
+  return 0;
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ int image_files_write(const CodecContext& ctx, ImageState& image, std::string_vi
     std::string path;
     path_build(path, dir, name, kind.ext);
     codec_message(ctx, MSG_STANDBY, kind.creating);
-    const auto bytes = image_bytes(image, kind.store).first(size_t(image_length(image, kind.store)));
+    const auto bytes =
+        image_bytes(image, kind.store).first(size_t(image_length(image, kind.store)));
     if (path.empty() || !dosfs_write_file(path, bytes, kind.mode, ctx.image_files_kept)) {
       codec_message(ctx, MSG_WAIT, kind.failed);
       // A lone file of this call would pair with another call's file: remove it.
@@ -64,7 +67,8 @@ int image_files_write(const CodecContext& ctx, ImageState& image, std::string_vi
 int personality_list_remove_at(Personality& p, int i) {
   const int n = section_count(p, Section::group_sets);
   if (i < 0 || i >= n) return 0;
-  for (int k = i; k + 1 < GROUP_SET_CAPACITY; ++k) p.group_sets[size_t(k)] = p.group_sets[size_t(k + 1)];
+  for (int k = i; k + 1 < GROUP_SET_CAPACITY; ++k)
+    p.group_sets[size_t(k)] = p.group_sets[size_t(k + 1)];
   p.group_sets[GROUP_SET_CAPACITY - 1] = GroupSetRecord{};
   section_count_set(p, Section::group_sets, n - 1);
   return 1;

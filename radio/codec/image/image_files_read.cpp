@@ -15,17 +15,25 @@ struct ImageFileRead {
   const char* short_read;
 };
 
-constexpr ImageFileRead EEPROM_FILE = {Store::eeprom, EEPROM_FILE_LIMIT,
-                                       "Error: Eprom file does not exist.", true,
+constexpr ImageFileRead EEPROM_FILE = {Store::eeprom,
+                                       EEPROM_FILE_LIMIT,
+                                       "Error: Eprom file does not exist.",
+                                       true,
                                        "Error: Eprom file is too large.",
                                        "Error: Problem reading Eprom file."};
-constexpr ImageFileRead FLASH_FILE = {Store::flash, FLASH_FILE_LIMIT,
-                                      "Error: Flash file does not exist.", false,
+constexpr ImageFileRead FLASH_FILE = {Store::flash,
+                                      FLASH_FILE_LIMIT,
+                                      "Error: Flash file does not exist.",
+                                      false,
                                       "Error: Flash file is too large.",
                                       "Error: Problem reading Flash file."};
 
-int silent_sink(int, std::string_view, std::string_view) { return 0; }
-MessageSink sink_of(const CodecContext& ctx) { return ctx.sink ? ctx.sink : silent_sink; }
+int silent_sink(int, std::string_view, std::string_view) {
+  return 0;
+}
+MessageSink sink_of(const CodecContext& ctx) {
+  return ctx.sink ? ctx.sink : silent_sink;
+}
 
 int image_file_read(const CodecContext& ctx, ImageState& image, std::string_view path,
                     const ImageFileRead& kind) {
@@ -73,8 +81,7 @@ int personality_from_images(CodecContext& ctx, const SettingsRecord& settings,
   if (!codec_workspace_new(ctx, w)) return 0;
   ImageState& image = *w.image;
   Personality& p = *w.personality;
-  if (!image_ee_file_read(ctx, image, eeprom_path) ||
-      !image_fl_file_read(ctx, image, flash_path) ||
+  if (!image_ee_file_read(ctx, image, eeprom_path) || !image_fl_file_read(ctx, image, flash_path) ||
       !image_to_personality(ctx, image, p, settings)) {
     codec_message(ctx, MSG_WAIT, "Warning: Could not read radio personality",
                   "         Read from radio aborted         ");
@@ -89,10 +96,8 @@ int image_files_to_personality_codec(CodecContext& ctx, const SettingsRecord& se
   const MessageSink sink = sink_of(ctx);
   if (!file_base_name_check(personality_name, sink) || !file_base_name_check(image_name, sink))
     return 0;
-  const std::string dir =
-      settings.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH);
-  const std::string ext =
-      settings.text(settings_field::PERSONALITY_EXT, settings_field::EXT_WIDTH);
+  const std::string dir = settings.text(settings_field::PERSONALITY_DIR, settings_field::DIR_WIDTH);
+  const std::string ext = settings.text(settings_field::PERSONALITY_EXT, settings_field::EXT_WIDTH);
   std::string personality_path, eeprom_path, flash_path;
   path_build(personality_path, dir, personality_name, ext);
   path_build(eeprom_path, dir, image_name, "EE");

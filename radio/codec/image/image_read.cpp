@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/image/image_build.h"
 #include "radio/codec/image/image_errors.h"
 #include "radio/codec/image/sc_file.h"
+#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/tables/table_codecs.h"
 #include "shared/personality/personality.h"
 #include "shared/personality/upgrade.h"
@@ -105,8 +105,8 @@ void read_flags_compute(CodecContext& ctx, Personality& p) {
 int personality_counts_settle(Personality& p) {
   for (Section s : {Section::systems, Section::alt_tonelocks})
     section_count_set(p, s, section_count(p, s));
-  for (SetKind k : {SetKind::group, SetKind::icall, SetKind::trunked, SetKind::conventional,
-                    SetKind::phone}) {
+  for (SetKind k :
+       {SetKind::group, SetKind::icall, SetKind::trunked, SetKind::conventional, SetKind::phone}) {
     const Section sets = set_section(k);
     const Section members = member_section(k);
     const int set_total = section_count(p, sets);

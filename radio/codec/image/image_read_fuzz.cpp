@@ -2,8 +2,9 @@
 // order, the reader openings and sub-block walks (a reader for every table that walks
 // all its sub-blocks), the count settling, and one special configuration command. Each
 // input is read three times: as it is with the built-in readers, then with its object
-// header identifiers and descriptor CRC mended, with the built-in and the walking readers. A successful read must leave every count within its
-// capacity and each member section's count equal to its sets' member counts.
+// header identifiers and descriptor CRC mended, with the built-in and the walking readers. A
+// successful read must leave every count within its capacity and each member section's count equal
+// to its sets' member counts.
 //
 // Input: two bytes of EEPROM length (taken modulo 2051), the EEPROM bytes, seven bytes of
 // a special configuration command, then the flash bytes.
@@ -58,8 +59,8 @@ bool counts_consistent(const Personality& p) {
     const int n = get(p.header, info.count);
     if (n < 0 || n > info.capacity) return false;
   }
-  for (SetKind k : {SetKind::group, SetKind::icall, SetKind::trunked, SetKind::conventional,
-                    SetKind::phone}) {
+  for (SetKind k :
+       {SetKind::group, SetKind::icall, SetKind::trunked, SetKind::conventional, SetKind::phone}) {
     int sum = 0;
     for (int i = 0; i < section_count(p, set_section(k)); ++i)
       sum += get(section_record(p, set_section(k), i), setrec::MEMBER_COUNT);
@@ -121,8 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ctx.radio_type = "DEFP\x60\x61"[cmd_bytes[0] % 6];
     ctx.band_split_code = cmd_bytes[1] % 16;
     ctx.codecs = pass < 2 ? nullptr : &codecs;
-    if (image_to_personality(ctx, *image, *p, settings) && !counts_consistent(*p))
-      __builtin_trap();
+    if (image_to_personality(ctx, *image, *p, settings) && !counts_consistent(*p)) __builtin_trap();
     if (pass == 2 && descriptor_read(*image)) {
       SpecialConfigCommand cmd;
       cmd.line = 1;
@@ -133,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       cmd.match_value = cmd_bytes[5] & 0x80 ? SC_ABSENT : cmd_bytes[5];
       cmd.read_value = cmd_bytes[6] & 0x80 ? SC_ABSENT : cmd_bytes[6];
       if (special_config_command_valid(cmd))
-        special_config_command_apply(*image, cmd, cmd_bytes[1] & 2 ? SC_DIRECTION_WRITE
-                                                                   : SC_DIRECTION_READ);
+        special_config_command_apply(*image, cmd,
+                                     cmd_bytes[1] & 2 ? SC_DIRECTION_WRITE : SC_DIRECTION_READ);
     }
   }
   return 0;

@@ -1,6 +1,8 @@
 // Reading images back: the image files and their limits, the descriptor checks, the read
 // order over the descriptor's slots, the reader openings, the count settling and the road
 // from image files to a personality file.
+#include "radio/codec/image/image_read.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include "radio/codec/image/codec_testutil.h"
 #include "radio/codec/image/image_build.h"
 #include "radio/codec/image/image_errors.h"
-#include "radio/codec/image/image_read.h"
 #include "radio/codec/image/readback_testutil.h"
 
 namespace {
@@ -64,8 +65,8 @@ int table_in_slot(int slot) {
 }
 
 // A descriptor of n slots, every entry absent, with its CRC (or without).
-std::vector<uint8_t> descriptor_file(int n, int format = 6, int entry_size = 3,
-                                     bool crc = true, size_t size = 0) {
+std::vector<uint8_t> descriptor_file(int n, int format = 6, int entry_size = 3, bool crc = true,
+                                     size_t size = 0) {
   const size_t covered = size_t(3 * n + 20);
   std::vector<uint8_t> b(std::max(size ? size : covered + 2, size_t(20)), 0);
   const uint8_t head[] = {4, 20, uint8_t(n), uint8_t(entry_size), 0x80, 0, uint8_t(format), 12};
@@ -120,8 +121,8 @@ TEST(ReadBack, EachLevelReadsItsSlotsAndNothingBeyondN) {
       int offset;
       bool reads;
     };
-    for (const Flip& c : {Flip{12, true}, Flip{24, true}, Flip{26, false},
-                          Flip{3 * n + 19, false}, Flip{3 * n + 20, true}}) {
+    for (const Flip& c : {Flip{12, true}, Flip{24, true}, Flip{26, false}, Flip{3 * n + 19, false},
+                          Flip{3 * n + 20, true}}) {
       std::vector<uint8_t> bad = ee;
       bad[size_t(c.offset)] ^= 0x01;
       f.put("FLIP.EE", bad);
@@ -193,11 +194,15 @@ TEST(ImageFileLoad, LimitsTakeEveryImageTheBuildCanMake) {
     const char* refusal;  // nullptr: loads
   };
   const Case cases[] = {
-      {true, 0, nullptr},      {true, 1, nullptr},
-      {true, 2049, nullptr},   {true, 2050, nullptr},
+      {true, 0, nullptr},
+      {true, 1, nullptr},
+      {true, 2049, nullptr},
+      {true, 2050, nullptr},
       {true, 2051, "Error: Eprom file is too large."},
-      {false, 10241, nullptr}, {false, 12000, nullptr},
-      {false, 14338, nullptr}, {false, 14339, "Error: Flash file is too large."},
+      {false, 10241, nullptr},
+      {false, 12000, nullptr},
+      {false, 14338, nullptr},
+      {false, 14339, "Error: Flash file is too large."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
@@ -316,8 +321,8 @@ TEST(TableReaders, OpeningsCheckEntryHeaderAndSubBlocksAgainstTheLoadedBytes) {
       {"absent required", 69, 3, TableNeed::required, none, 0, 0, -1, 36},
       {"another id", 69, 1, TableNeed::optional, header_byte(1, 5, 9), 0, 0, -1, 37},
       {"entry beyond the file", 69, 1, TableNeed::optional, entry_address(1, 0x3000), 0, 0, -1, 36},
-      {"entry ending past the file", 69, 1, TableNeed::optional, entry_address(1, 0xFFFE), 0, 0,
-       -1, 36},
+      {"entry ending past the file", 69, 1, TableNeed::optional, entry_address(1, 0xFFFE), 0, 0, -1,
+       36},
       {"255 records of 255", 69, 1, TableNeed::optional,
        [&](ImageFixture& fx) {
          header_byte(1, 8, 255)(fx);
@@ -371,7 +376,9 @@ int table17_required(CodecRun& run) {
   int at;
   return table_read_open(run, 17, TableNeed::required, at);
 }
-int fails_silently(CodecRun&) { return 0; }
+int fails_silently(CodecRun&) {
+  return 0;
+}
 
 TEST(ReadBack, ReaderFailuresNameTheirTable) {
   struct Case {
@@ -433,7 +440,7 @@ TEST(ReadBack, ReadFlagsFollowTheRadioAndTheBand) {
     int type, split, band_index, tx, rx;
   };
   const Case cases[] = {
-      {'D', 3, 0, 0, 1}, {'E', 3, 0, 1, 1}, {'F', 14, 0, 0, 1}, {'P', 14, 5, 1, 1},
+      {'D', 3, 0, 0, 1},  {'E', 3, 0, 1, 1}, {'F', 14, 0, 0, 1}, {'P', 14, 5, 1, 1},
       {'E', 14, 5, 0, 0}, {'E', 2, 1, 1, 0}, {0x60, 7, 0, 1, 0}, {0x61, 7, 3, 1, 0},
   };
   for (const Case& c : cases) {
@@ -485,10 +492,10 @@ TEST(ImageFilesToPersonality, RefusesNamesAndNeverReportsAnUnwrittenPersonality)
 
   codec_messages().clear();
   EXPECT_EQ(image_files_to_personality_codec(f.ctx, f.drive.settings(), "NONE", "OUT"), 0);
-  EXPECT_EQ(codec_message_texts(),
-            (std::vector<std::string>{"Converting personality",
-                                      "Error: Eprom file does not exist.|C:\\NONE.EE",
-                                      READ_WARNING}));
+  EXPECT_EQ(
+      codec_message_texts(),
+      (std::vector<std::string>{"Converting personality",
+                                "Error: Eprom file does not exist.|C:\\NONE.EE", READ_WARNING}));
 
   // The images read but the personality cannot be written: no success.
   EXPECT_EQ(personality_from_images(f.ctx, f.drive.settings(), "C:\\NODIR\\OUT.QVR", "OUT",

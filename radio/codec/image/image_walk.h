@@ -18,13 +18,13 @@ int image_loaded(const ImageState& image, Store s);
 
 // One sub-block as the image holds it.
 struct SubBlockView {
-  int header = 0;       // offset of its 4-byte header
-  int fixed = 0;        // first byte of the fixed part (header + 4)
-  int fixed_size = 0;   // data offset - header length
-  int records = 0;      // first byte of the first record
+  int header = 0;      // offset of its 4-byte header
+  int fixed = 0;       // first byte of the fixed part (header + 4)
+  int fixed_size = 0;  // data offset - header length
+  int records = 0;     // first byte of the first record
   int count = 0;
   int record_size = 0;
-  int end = 0;          // the byte after the last record
+  int end = 0;  // the byte after the last record
 };
 
 // Reads the sub-block header at `header` in image s. 1 when the 4 header bytes lie below
@@ -34,4 +34,6 @@ struct SubBlockView {
 int subblock_at(const ImageState& image, Store s, int header, int limit, SubBlockView& out);
 
 // Where the header of the sub-block after `sb` lies: its end rounded up to even.
-constexpr int subblock_next_header(const SubBlockView& sb) { return (sb.end + 1) & ~1; }
+constexpr int subblock_next_header(const SubBlockView& sb) {
+  return (sb.end + 1) & ~1;
+}

@@ -61,8 +61,8 @@ int alpha_prepass_channels(CodecRun& run) {
 }
 
 int alpha_prepass_group_sets(CodecRun& run) {
-  return add_section(run, NameListId::group_sets, Section::group_sets,
-                     run.personality.group_sets, gset::NAME);
+  return add_section(run, NameListId::group_sets, Section::group_sets, run.personality.group_sets,
+                     gset::NAME);
 }
 
 int alpha_prepass_groups(CodecRun& run) {
@@ -73,8 +73,7 @@ int alpha_prepass_groups(CodecRun& run) {
       if (!add(run, NameListId::groups, name)) return 0;
     }
   }
-  return add_section(run, NameListId::groups, Section::groups, run.personality.groups,
-                     grp::NAME);
+  return add_section(run, NameListId::groups, Section::groups, run.personality.groups, grp::NAME);
 }
 
 int alpha_prepass_menus(CodecRun& run) {
@@ -101,13 +100,12 @@ int alpha_prepass_icalls(CodecRun& run) {
 }
 
 int alpha_prepass_phone_sets(CodecRun& run) {
-  return add_section(run, NameListId::phone_sets, Section::phone_sets,
-                     run.personality.phone_sets, pset::NAME);
+  return add_section(run, NameListId::phone_sets, Section::phone_sets, run.personality.phone_sets,
+                     pset::NAME);
 }
 
 int alpha_prepass_phone_calls(CodecRun& run) {
-  if (!add_preset_names(run, NameListId::phone_calls, opt::PROGRAMMABLE_PHONE_CALLS,
-                        pcall::NAME))
+  if (!add_preset_names(run, NameListId::phone_calls, opt::PROGRAMMABLE_PHONE_CALLS, pcall::NAME))
     return 0;
   const int n = section_count(run.personality, Section::phone_calls);
   for (int i = 0; i < n; ++i) {
@@ -122,7 +120,8 @@ int alpha_prepass_phone_calls(CodecRun& run) {
 int alpha_prepass_alt_channels(CodecRun& run) {
   const int n = alt_tonelock_count(run.personality);
   for (int i = 0; i < n && i < ALT_TONELOCK_CAPACITY; ++i)
-    if (!add(run, NameListId::alt_channels, get(run.personality.alt_tonelocks[size_t(i)], atl::NAME)))
+    if (!add(run, NameListId::alt_channels,
+             get(run.personality.alt_tonelocks[size_t(i)], atl::NAME)))
       return 0;
   return 1;
 }
@@ -141,11 +140,11 @@ using Prepass = int (*)(CodecRun&);
 
 // Row i fills list i (NameListId order).
 constexpr Prepass PREPASSES[NAME_LIST_COUNT] = {
-    alpha_prepass_systems,   alpha_prepass_trunk_sets,  alpha_prepass_conv_sets,
-    alpha_prepass_channels,  alpha_prepass_group_sets,  alpha_prepass_groups,
-    alpha_prepass_menus,     alpha_prepass_icall_sets,  alpha_prepass_icalls,
+    alpha_prepass_systems,    alpha_prepass_trunk_sets,  alpha_prepass_conv_sets,
+    alpha_prepass_channels,   alpha_prepass_group_sets,  alpha_prepass_groups,
+    alpha_prepass_menus,      alpha_prepass_icall_sets,  alpha_prepass_icalls,
     alpha_prepass_phone_sets, alpha_prepass_phone_calls, alpha_prepass_alt_channels,
-    alpha_prepass_status,    alpha_prepass_messages,
+    alpha_prepass_status,     alpha_prepass_messages,
 };
 
 // Row i: the limit of list i's table (the writer that records the error in brackets).

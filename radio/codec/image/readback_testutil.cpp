@@ -47,11 +47,14 @@ int table17_stand_in(CodecRun& run) {
   return 1;
 }
 
-TableCodecs recording_codecs() { return make_recording(std::make_index_sequence<TABLE_COUNT>{}); }
+TableCodecs recording_codecs() {
+  return make_recording(std::make_index_sequence<TABLE_COUNT>{});
+}
 
 TableCodecs empty_registry() {
   TableCodecs codecs{};
-  for (int t = 1; t <= TABLE_COUNT; ++t) codecs[size_t(t - 1)] = TableCodec{uint8_t(t), nullptr, nullptr};
+  for (int t = 1; t <= TABLE_COUNT; ++t)
+    codecs[size_t(t - 1)] = TableCodec{uint8_t(t), nullptr, nullptr};
   return codecs;
 }
 
@@ -80,7 +83,9 @@ ImageFixture::ImageFixture(int slots) : image(codec_image()), n(slots) {
   descriptor_crc_store(im);
 }
 
-int ImageFixture::start(int table) const { return descriptor_entry_find(*image, table); }
+int ImageFixture::start(int table) const {
+  return descriptor_entry_find(*image, table);
+}
 
 SubBlockView ImageFixture::sub(int table, int k) const {
   const Store s = table_store(*image, table);

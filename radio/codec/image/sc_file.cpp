@@ -42,13 +42,34 @@ bool field_apply(SpecialConfigCommand& cmd, std::string_view word) {
   if (word.size() < 2) return false;
   const uint16_t value = field_value(word.substr(2));
   switch (word[1]) {
-    case 'T': case 't': cmd.table = value; return true;
-    case 'F': case 'f': cmd.mode = ScMode::fixed; cmd.offset = value; return true;
-    case 'R': case 'r': cmd.mode = ScMode::record; cmd.offset = value; return true;
-    case 'W': case 'w': cmd.write_value = value; return true;
-    case 'M': case 'm': cmd.match_value = value; return true;
-    case 'D': case 'd': cmd.read_value = value; return true;
-    default: return false;
+    case 'T':
+    case 't':
+      cmd.table = value;
+      return true;
+    case 'F':
+    case 'f':
+      cmd.mode = ScMode::fixed;
+      cmd.offset = value;
+      return true;
+    case 'R':
+    case 'r':
+      cmd.mode = ScMode::record;
+      cmd.offset = value;
+      return true;
+    case 'W':
+    case 'w':
+      cmd.write_value = value;
+      return true;
+    case 'M':
+    case 'm':
+      cmd.match_value = value;
+      return true;
+    case 'D':
+    case 'd':
+      cmd.read_value = value;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -80,7 +101,9 @@ class LineReader {
   size_t pos_ = 0, len_ = 0;
 };
 
-int silent_sink(int, std::string_view, std::string_view) { return 0; }
+int silent_sink(int, std::string_view, std::string_view) {
+  return 0;
+}
 
 }  // namespace
 

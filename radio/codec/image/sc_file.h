@@ -54,8 +54,7 @@ void special_config_parse_line(SpecialConfigCommand& cmd, std::string_view line)
 int special_config_command_valid(const SpecialConfigCommand& cmd);
 // Applies a valid command to the images in the given direction. 0 when it was applied
 // (whether or not a byte changed), else the warning number; nothing is shown here.
-int special_config_command_apply(ImageState& image, const SpecialConfigCommand& cmd,
-                                 int direction);
+int special_config_command_apply(ImageState& image, const SpecialConfigCommand& cmd, int direction);
 // The end of a table in its image: write direction the image's length, read direction the
 // loaded bytes less the trailer; lowered to the start of any other present table of the
 // same image that starts after this one.

@@ -8,7 +8,9 @@
 
 namespace {
 
-uint8_t low(uint16_t v) { return uint8_t(v & 0xFF); }
+uint8_t low(uint16_t v) {
+  return uint8_t(v & 0xFF);
+}
 
 // The command's rule for one chosen byte. `read_value_stores`: the byte is a record byte of
 // a multi table, where a read stores a given read value.
@@ -38,8 +40,8 @@ struct BytePatch {
 int apply_single(const BytePatch& patch, int start) {
   const SpecialConfigCommand& cmd = patch.cmd;
   SubBlockView sb;
-  if (!subblock_at(patch.image, patch.store, start + patch.image.object_header_length,
-                   patch.end, sb))
+  if (!subblock_at(patch.image, patch.store, start + patch.image.object_header_length, patch.end,
+                   sb))
     return 0;  // no sub-block inside the table: nothing to change
   if (cmd.mode == ScMode::fixed) {
     if (cmd.offset > sb.fixed_size) return SC_WARN_SINGLE_FIXED;
@@ -55,8 +57,8 @@ int apply_single(const BytePatch& patch, int start) {
 int apply_multi(const BytePatch& patch, int start) {
   const SpecialConfigCommand& cmd = patch.cmd;
   SubBlockView sb;
-  if (!subblock_at(patch.image, patch.store, start + patch.image.object_header_length,
-                   patch.end, sb))
+  if (!subblock_at(patch.image, patch.store, start + patch.image.object_header_length, patch.end,
+                   sb))
     return 0;
   const int fixed0 = sb.fixed_size;
   if (cmd.mode == ScMode::fixed && cmd.offset > fixed0) return SC_WARN_MULTI_FIXED;
@@ -112,9 +114,13 @@ int special_config_command_apply(ImageState& image, const SpecialConfigCommand& 
   const BytePatch patch{image, table_store(image, table), table_end_offset(image, table, direction),
                         cmd, direction};
   switch (image.catalogue[size_t(table - 1)].kind) {
-    case KIND_SINGLE: return apply_single(patch, start);
-    case KIND_MULTI: return apply_multi(patch, start);
-    case KIND_PLAIN: return apply_plain(patch, start);
-    default: return SC_WARN_KIND;
+    case KIND_SINGLE:
+      return apply_single(patch, start);
+    case KIND_MULTI:
+      return apply_multi(patch, start);
+    case KIND_PLAIN:
+      return apply_plain(patch, start);
+    default:
+      return SC_WARN_KIND;
   }
 }

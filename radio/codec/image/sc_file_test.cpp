@@ -1,5 +1,7 @@
 // Special configuration files: the grammar, every warning, the byte positions of each kind
 // of table in both directions, and the file applied by the build and the read-back.
+#include "radio/codec/image/sc_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include "radio/codec/image/image_build.h"
 #include "radio/codec/image/image_read.h"
 #include "radio/codec/image/readback_testutil.h"
-#include "radio/codec/image/sc_file.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ std::vector<Warning> warnings_shown() {
   for (const CodecMessage& m : codec_messages()) {
     int line = 0, number = 0;
     if (m.line1 == "Warning:  Invalid Special Configuration File command." &&
-        std::sscanf(m.line2.c_str(), "Ignoring command line # %d, Error # %d.", &line, &number) == 2)
+        std::sscanf(m.line2.c_str(), "Ignoring command line # %d, Error # %d.", &line, &number) ==
+            2)
       out.push_back({line, number});
   }
   return out;
@@ -48,8 +50,8 @@ std::vector<Change> changes_between(const ImageState& before, const ImageState& 
 }
 
 void write_text(const std::string& dos, const std::string& text) {
-  ASSERT_TRUE(dosfs_write_file(dos, std::span<const uint8_t>(
-                                        reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+  ASSERT_TRUE(dosfs_write_file(
+      dos, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
 }
 
 // Applies `text` as C:\CASE.SC to the fixture; the warnings shown and the bytes changed.
@@ -102,30 +104,50 @@ struct LineCase {
 TEST(SpecialConfig, EveryLineEdgeCase) {
   const LineCase cases[] = {
       // Grammar.
-      {"fixed byte set whatever it held", "/T1 /F3 /W80\n", W, {},
+      {"fixed byte set whatever it held",
+       "/T1 /F3 /W80\n",
+       W,
+       {},
        [](auto& fx) { return std::vector<Change>{fixed_byte(fx, 1, 3, 0x80)}; }},
-      {"match holds", "/T1 /F3 /W80 /M12\n", W, {},
+      {"match holds",
+       "/T1 /F3 /W80 /M12\n",
+       W,
+       {},
        [](auto& fx) { return std::vector<Change>{fixed_byte(fx, 1, 3, 0x80)}; }},
       {"match differs", "/T1 /F3 /W80 /M00\n", W, {}, NONE},
-      {"lower case, record mode", "/t0E /r2 /w1\n", W, {},
+      {"lower case, record mode",
+       "/t0E /r2 /w1\n",
+       W,
+       {},
        [](auto& fx) {
          return std::vector<Change>{record_byte(fx, 14, 0, 2, 1), record_byte(fx, 14, 1, 2, 1),
                                     record_byte(fx, 14, 2, 2, 1)};
        }},
-      {"other words ignored, tabs and CRLF", "set\t/T1 byte /F3\tto /W80\r\n/T1 /F4 /W81\r\n", W,
+      {"other words ignored, tabs and CRLF",
+       "set\t/T1 byte /F3\tto /W80\r\n/T1 /F4 /W81\r\n",
+       W,
        {},
        [](auto& fx) {
          return std::vector<Change>{fixed_byte(fx, 1, 3, 0x80), fixed_byte(fx, 1, 4, 0x81)};
        }},
-      {"/R after /F sets record mode", "/T1 /F3 /W80 /R2\n", W, {},
+      {"/R after /F sets record mode",
+       "/T1 /F3 /W80 /R2\n",
+       W,
+       {},
        [](auto& fx) {
          return std::vector<Change>{record_byte(fx, 1, 0, 2, 0x80), record_byte(fx, 1, 1, 2, 0x80)};
        }},
-      {"0x prefix and low byte", "/T1 /F3 /W0x7F\n/T1 /F4 /W1FF\n", W, {},
+      {"0x prefix and low byte",
+       "/T1 /F3 /W0x7F\n/T1 /F4 /W1FF\n",
+       W,
+       {},
        [](auto& fx) {
          return std::vector<Change>{fixed_byte(fx, 1, 3, 0x7F), fixed_byte(fx, 1, 4, 0xFF)};
        }},
-      {"/X ends the line", "/T1 /F3 /W80 /X /W81\n/T1 /F3 /X /W80\n", W, {{2, 10}},
+      {"/X ends the line",
+       "/T1 /F3 /W80 /X /W81\n/T1 /F3 /X /W80\n",
+       W,
+       {{2, 10}},
        [](auto& fx) { return std::vector<Change>{fixed_byte(fx, 1, 3, 0x80)}; }},
       // Invalid lines (warning 10).
       {"table 70", "/T46 /F1 /W1\n", W, {{1, 10}}, NONE},
@@ -138,72 +160,144 @@ TEST(SpecialConfig, EveryLineEdgeCase) {
       {"write value FFFF", "/T1 /F3 /WFFFF\n", W, {{1, 10}}, NONE},
       {"comment and empty lines", "; patch\n\n\r\n", W, {{1, 10}, {2, 10}, {3, 10}}, NONE},
       {"empty file", "", W, {}, NONE},
-      {"300 characters are two lines", std::string(300, 'x') + "\n/T1 /F3 /W80\n", W,
-       {{1, 10}, {2, 10}}, [](auto& fx) { return std::vector<Change>{fixed_byte(fx, 1, 3, 0x80)}; }},
-      {"254 characters and a newline are two reads", std::string(254, 'x') + "\n/T3 /F1 /W1\n",
-       W, {{1, 10}, {2, 10}, {3, 7}}, NONE},
+      {"300 characters are two lines",
+       std::string(300, 'x') + "\n/T1 /F3 /W80\n",
+       W,
+       {{1, 10}, {2, 10}},
+       [](auto& fx) { return std::vector<Change>{fixed_byte(fx, 1, 3, 0x80)}; }},
+      {"254 characters and a newline are two reads",
+       std::string(254, 'x') + "\n/T3 /F1 /W1\n",
+       W,
+       {{1, 10}, {2, 10}, {3, 7}},
+       NONE},
       // Kinds and their warnings.
-      {"single, last fixed byte", "/T1 /FC /W1\n", W, {},
+      {"single, last fixed byte",
+       "/T1 /FC /W1\n",
+       W,
+       {},
        [](auto& fx) { return std::vector<Change>{fixed_byte(fx, 1, 12, 1)}; }},
       {"single, beyond the fixed part", "/T1 /FD /W1\n", W, {{1, 5}}, NONE},
-      {"single, last record byte", "/T1 /RC /W1\n", W, {},
+      {"single, last record byte",
+       "/T1 /RC /W1\n",
+       W,
+       {},
        [](auto& fx) {
          return std::vector<Change>{record_byte(fx, 1, 0, 12, 1), record_byte(fx, 1, 1, 12, 1)};
        }},
       {"single, beyond the record", "/T1 /RD /W1\n", W, {{1, 6}}, NONE},
-      {"multi, fixed byte of every sub-block", "/T6 /F2 /W9\n", W, {},
+      {"multi, fixed byte of every sub-block",
+       "/T6 /F2 /W9\n",
+       W,
+       {},
        [](auto& fx) {
          return std::vector<Change>{fixed_byte(fx, 6, 2, 9, 0), fixed_byte(fx, 6, 2, 9, 1)};
        }},
-      {"multi, matching sub-block only", "/T6 /F1 /W9 /M2\n", W, {},
+      {"multi, matching sub-block only",
+       "/T6 /F1 /W9 /M2\n",
+       W,
+       {},
        [](auto& fx) { return std::vector<Change>{fixed_byte(fx, 6, 1, 9, 1)}; }},
       {"multi, beyond the fixed part", "/T6 /F3 /W9\n", W, {{1, 1}}, NONE},
-      {"multi, every record", "/T6 /R4 /W9\n", W, {},
+      {"multi, every record",
+       "/T6 /R4 /W9\n",
+       W,
+       {},
        [](auto& fx) {
          return std::vector<Change>{record_byte(fx, 6, 0, 4, 9, 0), record_byte(fx, 6, 1, 4, 9, 0),
                                     record_byte(fx, 6, 0, 4, 9, 1), record_byte(fx, 6, 1, 4, 9, 1)};
        }},
       {"multi, beyond the record", "/T6 /R5 /W9\n", W, {{1, 2}}, NONE},
-      {"plain, first byte is the object header", "/T22 /F1 /W1\n", W, {},
-       [](auto& fx) { return std::vector<Change>{{FL, fx.start(34), 1}}; }},
-      {"plain, last of 10 bytes", "/T22 /FA /W9\n", W, {},
-       [](auto& fx) { return std::vector<Change>{{FL, fx.start(34) + 9, 9}}; }},
+      {"plain, first byte is the object header",
+       "/T22 /F1 /W1\n",
+       W,
+       {},
+       [](auto& fx) {
+         return std::vector<Change>{{FL, fx.start(34), 1}};
+       }},
+      {"plain, last of 10 bytes",
+       "/T22 /FA /W9\n",
+       W,
+       {},
+       [](auto& fx) {
+         return std::vector<Change>{{FL, fx.start(34) + 9, 9}};
+       }},
       {"plain, 11 of 10 bytes", "/T22 /FB /W9\n", W, {{1, 4}}, NONE},
       {"plain, record mode", "/T22 /R1 /W9\n", W, {{1, 3}}, NONE},
       {"absent table", "/T3 /F1 /W1\n", W, {{1, 7}}, NONE},
       {"table of another kind", "/T2 /F1 /W1\n", W, {{1, 9}}, NONE},
-      {"line numbers count every line", "/T1 /F3 /W80\n\n/T3 /F1 /W1\n", W, {{2, 10}, {3, 7}},
+      {"line numbers count every line",
+       "/T1 /F3 /W80\n\n/T3 /F1 /W1\n",
+       W,
+       {{2, 10}, {3, 7}},
        [](auto& fx) { return std::vector<Change>{fixed_byte(fx, 1, 3, 0x80)}; }},
-      {"EEPROM table", "/T0F /R1 /W3\n", W, {},
+      {"EEPROM table",
+       "/T0F /R1 /W3\n",
+       W,
+       {},
        [](auto& fx) { return std::vector<Change>{record_byte(fx, 15, 0, 1, 3)}; }},
       {"a slot beyond N is no entry", "/T33 /F1 /W1\n", W, {{1, 7}}, NONE, 50},
       // Read direction: the match value goes back where the write value stands.
-      {"read puts the match value back", "/T1 /F3 /W12 /M00\n", R, {},
+      {"read puts the match value back",
+       "/T1 /F3 /W12 /M00\n",
+       R,
+       {},
        [](auto& fx) { return std::vector<Change>{fixed_byte(fx, 1, 3, 0)}; }},
       {"read, byte is not the write value", "/T1 /F3 /W80 /M00\n", R, {}, NONE},
       {"read without a match value", "/T1 /F3 /W12\n", R, {}, NONE},
-      {"read, single records", "/T1 /R1 /W40 /M1\n/T1 /R2 /W41 /M1 /D7\n", R, {},
+      {"read, single records",
+       "/T1 /R1 /W40 /M1\n/T1 /R2 /W41 /M1 /D7\n",
+       R,
+       {},
        [](auto& fx) { return std::vector<Change>{record_byte(fx, 1, 0, 1, 1)}; }},
-      {"read, multi fixed part", "/T6 /F2 /W5 /M3\n/T6 /F1 /W1 /M3 /D7\n", R, {},
+      {"read, multi fixed part",
+       "/T6 /F2 /W5 /M3\n/T6 /F1 /W1 /M3 /D7\n",
+       R,
+       {},
        [](auto& fx) {
          return std::vector<Change>{fixed_byte(fx, 6, 2, 3, 0), fixed_byte(fx, 6, 2, 3, 1)};
        }},
-      {"read, multi records store the read value", "/T6 /R1 /W5 /D7\n", R, {},
+      {"read, multi records store the read value",
+       "/T6 /R1 /W5 /D7\n",
+       R,
+       {},
        [](auto& fx) {
          return std::vector<Change>{record_byte(fx, 6, 0, 1, 7, 0), record_byte(fx, 6, 1, 1, 7, 0),
                                     record_byte(fx, 6, 0, 1, 7, 1), record_byte(fx, 6, 1, 1, 7, 1)};
        }},
-      {"read, plain", "/T22 /FA /W34 /M0\n", R, {},
-       [](auto& fx) { return std::vector<Change>{{FL, fx.start(34) + 9, 0}}; }},
+      {"read, plain",
+       "/T22 /FA /W34 /M0\n",
+       R,
+       {},
+       [](auto& fx) {
+         return std::vector<Change>{{FL, fx.start(34) + 9, 0}};
+       }},
       // Malformed sub-blocks: walks stop, bytes outside the table stay.
-      {"sub-block 1 with data offset 0", "/T6 /F1 /W9\n", W, {},
-       [](auto& fx) { return std::vector<Change>{{FL, fx.start(6) + 10, 9}}; }, TABLE_COUNT,
+      {"sub-block 1 with data offset 0",
+       "/T6 /F1 /W9\n",
+       W,
+       {},
+       [](auto& fx) {
+         return std::vector<Change>{{FL, fx.start(6) + 10, 9}};
+       },
+       TABLE_COUNT,
        [](ImageFixture& fx) { fx.image->flash[size_t(fx.sub(6, 1).header + 1)] = 0; }},
-      {"sub-block 0 with data offset 3", "/T6 /F1 /W9\n/T1 /F1 /W9\n", W, {},
-       [](auto& fx) { return std::vector<Change>{{FL, fx.start(1) + 10, 9}}; }, TABLE_COUNT,
+      {"sub-block 0 with data offset 3",
+       "/T6 /F1 /W9\n/T1 /F1 /W9\n",
+       W,
+       {},
+       [](auto& fx) {
+         return std::vector<Change>{{FL, fx.start(1) + 10, 9}};
+       },
+       TABLE_COUNT,
        [](ImageFixture& fx) { fx.image->flash[size_t(fx.start(6) + 7)] = 3; }},
-      {"255 records of 255 bytes", "/T1 /R1 /W9\n", W, {},
-       [](auto& fx) { return std::vector<Change>{{FL, fx.start(1) + 22, 9}}; }, TABLE_COUNT,
+      {"255 records of 255 bytes",
+       "/T1 /R1 /W9\n",
+       W,
+       {},
+       [](auto& fx) {
+         return std::vector<Change>{{FL, fx.start(1) + 22, 9}};
+       },
+       TABLE_COUNT,
        [](ImageFixture& fx) {
          fx.image->flash[size_t(fx.start(1) + 8)] = 255;
          fx.image->flash[size_t(fx.start(1) + 9)] = 255;
@@ -263,7 +357,8 @@ TEST(SpecialConfig, FileProblemsAreReportedAndNothingIsApplied) {
   }
 }
 
-// ---- through the build and the read-back ----------------------------------------------------------
+// ---- through the build and the read-back
+// ----------------------------------------------------------
 
 // Table 1 with a zero fixed part and two records.
 int write_table1_zeros(CodecRun& run) {
@@ -317,13 +412,13 @@ TEST(SpecialConfig, AByteWrittenByTheBuildIsPutBackByTheReadBack) {
   EXPECT_EQ(fl[12], 0x80);  // header 6, sub-block header 4, fixed byte 3
 
   table1_byte3_read = -1;
-  ASSERT_TRUE(personality_from_images(road.ctx, road.drive.settings(), "C:\\Q.QVR", "Q",
-                                      "C:\\P.EE", "C:\\P.FL"));
+  ASSERT_TRUE(personality_from_images(road.ctx, road.drive.settings(), "C:\\Q.QVR", "Q", "C:\\P.EE",
+                                      "C:\\P.FL"));
   EXPECT_EQ(table1_byte3_read, 0);
 
   road.ctx.options.special_config = 0;  // without the file the radio's byte stands
-  ASSERT_TRUE(personality_from_images(road.ctx, road.drive.settings(), "C:\\Q.QVR", "Q",
-                                      "C:\\P.EE", "C:\\P.FL"));
+  ASSERT_TRUE(personality_from_images(road.ctx, road.drive.settings(), "C:\\Q.QVR", "Q", "C:\\P.EE",
+                                      "C:\\P.FL"));
   EXPECT_EQ(table1_byte3_read, 0x80);
 }
 

@@ -2,14 +2,13 @@
 #include "radio/codec/keypad/key_functions.h"
 
 const std::array<const char*, KEY_FUNCTION_COUNT> KEY_FUNCTION_TABLE = {
-    "",      "ALM",   "ALM2",  "CLR",   "DIS",   "DSKEY", "XQP1S", "EMER",  "ENC1",
-    "ENC2",  "EXPTT", "SPKR",  "GRP",   "HOME",  "SLHRN", "IND",   "MAC1",  "MAC2",
-    "MAC3",  "MAC4",  "MAC5",  "MAC6",  "MAC7",  "MAC8",  "MAC9",  "MAC10", "MENU",
-    "MSG",   "MUTE",  "MUTE1", "MUTE2", "NODAT", "NOIS",  "OPT1",  "PA",    "PHN",
-    "PVT",   "PTT",   "RAD",   "RAD1",  "RAD2",  "REV",   "SG1",   "SG2",   "SG3",
-    "SG4",   "SG5",   "SLRST", "SL1",   "SL2",   "SL3",   "SL4",   "SL5",   "SL6",
-    "SL7",   "SL8",   "SQLCH", "STAT",  "ST0",   "ST1",   "ST2",   "ST3",   "ST4",
-    "ST5",   "ST6",   "ST7",   "ST8",   "ST9",   "SYS",   "TALK",  "WAIL",  "YELP",
+    "",     "ALM",   "ALM2", "CLR",   "DIS",  "DSKEY", "XQP1S", "EMER",  "ENC1",  "ENC2",  "EXPTT",
+    "SPKR", "GRP",   "HOME", "SLHRN", "IND",  "MAC1",  "MAC2",  "MAC3",  "MAC4",  "MAC5",  "MAC6",
+    "MAC7", "MAC8",  "MAC9", "MAC10", "MENU", "MSG",   "MUTE",  "MUTE1", "MUTE2", "NODAT", "NOIS",
+    "OPT1", "PA",    "PHN",  "PVT",   "PTT",  "RAD",   "RAD1",  "RAD2",  "REV",   "SG1",   "SG2",
+    "SG3",  "SG4",   "SG5",  "SLRST", "SL1",  "SL2",   "SL3",   "SL4",   "SL5",   "SL6",   "SL7",
+    "SL8",  "SQLCH", "STAT", "ST0",   "ST1",  "ST2",   "ST3",   "ST4",   "ST5",   "ST6",   "ST7",
+    "ST8",  "ST9",   "SYS",  "TALK",  "WAIL", "YELP",
 };
 
 const std::array<uint8_t, KEY_FUNCTION_COUNT> RADIO_KEY_CODE_TABLE = {

@@ -7,18 +7,25 @@ constexpr int8_t KEPT = KEYMAP_INDEX_KEPT;
 constexpr int8_t SELECTOR_GRP = 1;
 
 constexpr KeymapDefault SYSTEM_DEFAULTS[] = {
-    {0, "EMER", KEPT},   {1, "CLR", KEPT},    {2, "MENU", KEPT},   {3, "OPT1", KEPT},
-    {4, "IND", KEPT},    {5, "", KEPT},       {6, "", KEPT},       {7, "", KEPT},
-    {8, "DIS", KEPT},    {9, "MSG", KEPT},    {10, "", KEPT},      {11, "GRP", KEPT},
-    {12, "PHN", KEPT},   {13, "STAT", KEPT},  {14, "", KEPT},      {15, "SYS", KEPT},
-    {16, "SCAN ", KEPT}, {17, "SCNDL", KEPT}, {18, "SCNAD", KEPT}, {19, "SYSDN", KEPT},
-    {20, "SYSUP", KEPT}, {21, "GRP  ", SELECTOR_GRP},              {22, " VOL ", KEPT},
+    {0, "EMER", KEPT},   {1, "CLR", KEPT},
+    {2, "MENU", KEPT},   {3, "OPT1", KEPT},
+    {4, "IND", KEPT},    {5, "", KEPT},
+    {6, "", KEPT},       {7, "", KEPT},
+    {8, "DIS", KEPT},    {9, "MSG", KEPT},
+    {10, "", KEPT},      {11, "GRP", KEPT},
+    {12, "PHN", KEPT},   {13, "STAT", KEPT},
+    {14, "", KEPT},      {15, "SYS", KEPT},
+    {16, "SCAN ", KEPT}, {17, "SCNDL", KEPT},
+    {18, "SCNAD", KEPT}, {19, "SYSDN", KEPT},
+    {20, "SYSUP", KEPT}, {21, "GRP  ", SELECTOR_GRP},
+    {22, " VOL ", KEPT},
 };
 
 constexpr KeymapDefault SCAN_DEFAULTS[] = {
-    {0, "EMER", KEPT},   {1, "CLR", KEPT},    {2, "MENU", KEPT},   {3, "OPT1", KEPT},
-    {16, "SCAN ", KEPT}, {17, "SCNDL", KEPT}, {18, "SCNAD", KEPT}, {19, "SYSDN", KEPT},
-    {20, "SYSUP", KEPT}, {21, "GRP  ", SELECTOR_GRP},              {22, " VOL ", KEPT},
+    {0, "EMER", KEPT},           {1, "CLR", KEPT},    {2, "MENU", KEPT},
+    {3, "OPT1", KEPT},           {16, "SCAN ", KEPT}, {17, "SCNDL", KEPT},
+    {18, "SCNAD", KEPT},         {19, "SYSDN", KEPT}, {20, "SYSUP", KEPT},
+    {21, "GRP  ", SELECTOR_GRP}, {22, " VOL ", KEPT},
 };
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr uint8_t HEADER[KEYPAD_DATA_CRC] = {'C', 'T', 'R', 'U', 'P', 3, 3, 0, '
 constexpr int PROGRAMMED_KEYS = 16;  // entries 0..15 from slots 15..0
 
 // Second bytes of entries 0..15 (entry e comes from slot 15 - e).
-constexpr uint8_t KEY_SECOND[PROGRAMMED_KEYS] = {'1', '4', '7', '*', '2', '5', '8', '0',
+constexpr uint8_t KEY_SECOND[PROGRAMMED_KEYS] = {'1', '4', '7', '*', '2',  '5',  '8',  '0',
                                                  '3', '6', '9', '#', 0x7F, 0x91, 0x94, 0x8E};
 // The Scan Control Unit has four programmable keys: entries 0..11 are fixed.
 constexpr int SCAN_FIXED_ENTRIES = 12;
@@ -28,8 +28,8 @@ struct FixedEntry {
 };
 constexpr int COMMON_FIRST = 16;
 constexpr FixedEntry COMMON_ENTRIES[KEYPAD_DATA_ENTRIES - COMMON_FIRST] = {
-    {0, 0},       {0xB0, 0}, {0xAC, 0x94}, {0xBE, 0}, {0, 0xD4}, {0, 0xD5}, {0x9B, 0},
-    {0x9C, 0},    {0xCD, 0}, {0x81, 0},    {0x8A, 0}, {0xFF, 0}, {0x83, 0},
+    {0, 0},    {0xB0, 0}, {0xAC, 0x94}, {0xBE, 0}, {0, 0xD4}, {0, 0xD5}, {0x9B, 0},
+    {0x9C, 0}, {0xCD, 0}, {0x81, 0},    {0x8A, 0}, {0xFF, 0}, {0x83, 0},
 };
 constexpr int SCAN_SLOT = 16, DOWN_SLOT = 19, UP_SLOT = 20, SELECTOR_SLOT = 21, PRIORITY_SLOT = 23;
 constexpr int SCAN_ENTRY = 16, UP_ENTRY = 20, DOWN_ENTRY = 21, SELECTOR_ENTRY = 28;
@@ -46,7 +46,8 @@ bool prefix_equal_nocase(std::string_view a, std::string_view b, size_t n) {
   return true;
 }
 
-void entry_put(std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys, int e, uint8_t first, uint8_t second) {
+void entry_put(std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys, int e, uint8_t first,
+               uint8_t second) {
   keys[size_t(3 * e)] = first;
   keys[size_t(3 * e + 1)] = second;
   keys[size_t(3 * e + 2)] = 0;
@@ -61,11 +62,13 @@ void programmed_entry(std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys, const Keyp
 void common_entries(std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys, const KeypadFileRecord& k,
                     KeypadMap map) {
   for (int e = COMMON_FIRST; e < KEYPAD_DATA_ENTRIES; ++e)
-    entry_put(keys, e, COMMON_ENTRIES[e - COMMON_FIRST].first, COMMON_ENTRIES[e - COMMON_FIRST].second);
+    entry_put(keys, e, COMMON_ENTRIES[e - COMMON_FIRST].first,
+              COMMON_ENTRIES[e - COMMON_FIRST].second);
   keys[size_t(KEYPAD_DATA_KEY_BYTES - 1)] = 0;
   auto slot = [&](int s) { return keypad_slot_name(k, map, s); };
   if (prefix_equal_nocase(slot(SCAN_SLOT), "SCAN", 4))
-    entry_put(keys, SCAN_ENTRY, 0x92, prefix_equal_nocase(slot(PRIORITY_SLOT), " PRI", 4) ? 0xB4 : 0);
+    entry_put(keys, SCAN_ENTRY, 0x92,
+              prefix_equal_nocase(slot(PRIORITY_SLOT), " PRI", 4) ? 0xB4 : 0);
   const std::string up = slot(UP_SLOT), down = slot(DOWN_SLOT);
   keys[size_t(3 * UP_ENTRY)] = up == "SYSUP" ? 0xD6 : up == "GRPUP" ? 0xD8 : 0;
   keys[size_t(3 * DOWN_ENTRY)] = down == "SYSDN" ? 0xD7 : down == "GRPDN" ? 0xD9 : 0;
@@ -76,7 +79,8 @@ void common_entries(std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys, const Keypad
 }
 
 std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> key_bytes(KeypadDataRecord& r) {
-  return std::span<uint8_t, KEYPAD_DATA_KEY_BYTES>(r.b.data() + KEYPAD_DATA_KEYS, KEYPAD_DATA_KEY_BYTES);
+  return std::span<uint8_t, KEYPAD_DATA_KEY_BYTES>(r.b.data() + KEYPAD_DATA_KEYS,
+                                                   KEYPAD_DATA_KEY_BYTES);
 }
 
 int say(MessageSink sink, int type, std::string_view line1, std::string_view line2 = {}) {
@@ -86,18 +90,24 @@ int say(MessageSink sink, int type, std::string_view line1, std::string_view lin
 
 constexpr const char* CREATE_FAILED = "Error creating Taven Keypad data file";
 
-int silent(int, std::string_view, std::string_view) { return 0; }
+int silent(int, std::string_view, std::string_view) {
+  return 0;
+}
 
 }  // namespace
 
-void keypad_data_system_keys(const KeypadFileRecord& keypad, std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys) {
+void keypad_data_system_keys(const KeypadFileRecord& keypad,
+                             std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys) {
   for (int e = 0; e < PROGRAMMED_KEYS; ++e) programmed_entry(keys, keypad, KeypadMap::system, e);
   common_entries(keys, keypad, KeypadMap::system);
 }
 
-void keypad_data_scan_keys(const KeypadFileRecord& keypad, std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys) {
-  for (int e = 0; e < SCAN_FIXED_ENTRIES; ++e) entry_put(keys, e, SCAN_FIXED_FIRST[e], KEY_SECOND[e]);
-  for (int e = SCAN_FIXED_ENTRIES; e < PROGRAMMED_KEYS; ++e) programmed_entry(keys, keypad, KeypadMap::scan, e);
+void keypad_data_scan_keys(const KeypadFileRecord& keypad,
+                           std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys) {
+  for (int e = 0; e < SCAN_FIXED_ENTRIES; ++e)
+    entry_put(keys, e, SCAN_FIXED_FIRST[e], KEY_SECOND[e]);
+  for (int e = SCAN_FIXED_ENTRIES; e < PROGRAMMED_KEYS; ++e)
+    programmed_entry(keys, keypad, KeypadMap::scan, e);
   common_entries(keys, keypad, KeypadMap::scan);
 }
 

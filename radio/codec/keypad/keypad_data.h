@@ -16,8 +16,8 @@
 struct CodecContext;
 
 constexpr int KEYPAD_DATA_SIZE = 99;
-constexpr int KEYPAD_DATA_KEYS = 11;      // first byte of the key entries
-constexpr int KEYPAD_DATA_KEY_BYTES = 88; // entries 0..28 and the closing byte
+constexpr int KEYPAD_DATA_KEYS = 11;       // first byte of the key entries
+constexpr int KEYPAD_DATA_KEY_BYTES = 88;  // entries 0..28 and the closing byte
 constexpr int KEYPAD_DATA_ENTRIES = 29;
 constexpr int KEYPAD_DATA_CRC = 9;
 
@@ -27,8 +27,10 @@ struct KeypadDataRecord {
 
 // Fill the 88 key bytes (record offsets 11..98) from the System or the Scan Control Unit
 // map of a keypad file.
-void keypad_data_system_keys(const KeypadFileRecord& keypad, std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys);
-void keypad_data_scan_keys(const KeypadFileRecord& keypad, std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys);
+void keypad_data_system_keys(const KeypadFileRecord& keypad,
+                             std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys);
+void keypad_data_scan_keys(const KeypadFileRecord& keypad,
+                           std::span<uint8_t, KEYPAD_DATA_KEY_BYTES> keys);
 // The header bytes 0..8 and the key bytes of the keypad file's selected map (no CRC).
 void keypad_data_fill(const KeypadFileRecord& keypad, KeypadDataRecord& out);
 // Stores the CRC-16 of bytes 11..98 big-endian at bytes 9 and 10.

@@ -1,5 +1,7 @@
 // The keypad data record: its bytes from the System and Scan maps, the .SK patches, and
 // the KTB file the builder leaves (or does not leave) behind.
+#include "radio/codec/keypad/keypad_data.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "platform/dosfs.h"
 #include "radio/codec/image/codec_testutil.h"
 #include "radio/codec/keypad/keymap_defaults.h"
-#include "radio/codec/keypad/keypad_data.h"
 #include "radio/codec/keypad/sk_file.h"
 
 namespace {
@@ -31,8 +32,8 @@ KeypadFileRecord default_keypad() {
 
 // The System map defaults with slot 23 empty, as the radio takes them.
 const std::vector<uint8_t> DEFAULT_SYSTEM_KEYS = {
-    0x98, '1', 0,  0x00, '4', 0,  0xA1, '7', 0,  0x96, '*', 0,  0x99, '2', 0,  0x00, '5', 0,
-    0xA2, '8', 0,  0xA5, '0', 0,  0x00, '3', 0,  0x00, '6', 0,  0x00, '9', 0,  0x95, '#', 0,
+    0x98, '1',  0, 0x00, '4',  0, 0xA1, '7',  0, 0x96, '*',  0, 0x99, '2',  0, 0x00, '5',  0,
+    0xA2, '8',  0, 0xA5, '0',  0, 0x00, '3',  0, 0x00, '6',  0, 0x00, '9',  0, 0x95, '#',  0,
     0xB6, 0x7F, 0, 0x93, 0x91, 0, 0x90, 0x94, 0, 0x8C, 0x8E, 0, 0x92, 0x00, 0, 0xB0, 0x00, 0,
     0xAC, 0x94, 0, 0xBE, 0x00, 0, 0xD6, 0xD4, 0, 0xD7, 0xD5, 0, 0x9B, 0x00, 0, 0x9C, 0x00, 0,
     0xCD, 0x00, 0, 0x81, 0x00, 0, 0x8A, 0x00, 0, 0xFF, 0x00, 0, 0x83, 0x82, 0, 0x00};
@@ -101,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"NOFNC is not a key function", {{15, "NOFNC"}}, 0, "00 31 00"},
                     EntryCase{"blanks", {{15, "     "}}, 0, "00 31 00"},
                     EntryCase{"lower case", {{15, "emer"}}, 0, "00 31 00"},
-                    EntryCase{"scan and priority in lower case", {{16, "scan "}, {23, " pri "}}, 16, "92 B4 00"},
+                    EntryCase{"scan and priority in lower case",
+                              {{16, "scan "}, {23, " pri "}},
+                              16,
+                              "92 B4 00"},
                     EntryCase{"scan blank", {{16, "     "}, {23, " PRI "}}, 16, "00 00 00"},
                     EntryCase{"scan too short", {{16, "SCA"}}, 16, "00 00 00"},
                     EntryCase{"SYSUP", {{20, "SYSUP"}}, 20, "D6 D4 00"},
@@ -143,9 +147,11 @@ TEST_P(SpecialKeypadLines, PatchTheRecordOrStopWithTheirMessage) {
   CodecTempDrive drive;
   KeypadFileRecord k = default_keypad();
   ASSERT_TRUE(keypad_file_write("C:\\", "CUK", "K1", k, codec_recording_sink));
-  ASSERT_TRUE(dosfs_write_file("C:\\PATCH.SK", std::vector<uint8_t>(c.lines.begin(), c.lines.end())));
+  ASSERT_TRUE(
+      dosfs_write_file("C:\\PATCH.SK", std::vector<uint8_t>(c.lines.begin(), c.lines.end())));
   codec_messages().clear();
-  ASSERT_EQ(keypad_data_build("C:\\K1.CUK", "C:\\K1.KTB", "K1", codec_recording_sink, "C:\\PATCH.SK"), 1);
+  ASSERT_EQ(
+      keypad_data_build("C:\\K1.CUK", "C:\\K1.KTB", "K1", codec_recording_sink, "C:\\PATCH.SK"), 1);
   std::vector<uint8_t> want = ktb_of(DEFAULT_SYSTEM_KEYS);
   for (auto [at, v] : c.changed) want[size_t(at)] = uint8_t(v);
   const uint16_t crc = reference_crc(std::vector<uint8_t>(want.begin() + 11, want.end()));
@@ -171,9 +177,12 @@ std::vector<std::pair<int, int>> zero_first_bytes(int value) {
 }
 
 const char* const BAD_TABLE = "Error: Invalid table specified in|Special Keypad Configuration file";
-const char* const BAD_WRITE = "Error: Invalid write byte specified|in Special Keypad Configuration file";
-const char* const BAD_FIXED = "Error: Invalid fixed byte specified|in Special Keypad Configuration file";
-const char* const BAD_REPEATED = "Error: Invalid repeated byte specified|in Special Keypad Configuration file";
+const char* const BAD_WRITE =
+    "Error: Invalid write byte specified|in Special Keypad Configuration file";
+const char* const BAD_FIXED =
+    "Error: Invalid fixed byte specified|in Special Keypad Configuration file";
+const char* const BAD_REPEATED =
+    "Error: Invalid repeated byte specified|in Special Keypad Configuration file";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SpecialKeypadLines,
@@ -189,19 +198,28 @@ INSTANTIATE_TEST_SUITE_P(
         SkCase{"letters in either case", "/t1 /w5 /f0a\n", {{10, 5}}, {}},
         SkCase{"fixed wins, the last offset counts", "/T1 /F5 /R2 /W41\n", {{2, 0x41}}, {}},
         SkCase{"a match that fails", "/T1 /F0 /M44 /W41\n", {}, {}},
-        SkCase{"comment, then a blank line stops", "/T1 /W5 // a note\n\n/T1 /F5 /W41\n", {}, {BAD_TABLE}},
+        SkCase{"comment, then a blank line stops",
+               "/T1 /W5 // a note\n\n/T1 /F5 /W41\n",
+               {},
+               {BAD_TABLE}},
         SkCase{"a lone slash is a comment", "/T1 /F5 /W41 / /F6 /W42\n", {}, {}},
-        SkCase{"earlier patches stay", "/T1 /F0 /W43\n/T2 /F0 /W1\n/T1 /F1 /W44\n", {{0, 0x43}}, {BAD_TABLE}},
+        SkCase{"earlier patches stay",
+               "/T1 /F0 /W43\n/T2 /F0 /W1\n/T1 /F1 /W44\n",
+               {{0, 0x43}},
+               {BAD_TABLE}},
         SkCase{"a write without digits", "/T1 /F5 /W\n", {}, {BAD_WRITE}},
         SkCase{"a fixed offset without digits", "/T1 /F /W41\n", {}, {BAD_FIXED}},
         SkCase{"no write value", "/T1 /F5\n", {}, {BAD_WRITE}},
         SkCase{"repeated offset 4", "/T1 /R4 /W1\n", {}, {BAD_REPEATED}},
         SkCase{"another letter ends the line", "/T1 /F5 /X /W41\n", {}, {BAD_WRITE}},
-        SkCase{"words without a slash are ignored", "set /T1 byte /F5 to /W41 now\n", {{5, 0x41}}, {}},
+        SkCase{
+            "words without a slash are ignored", "set /T1 byte /F5 to /W41 now\n", {{5, 0x41}}, {}},
         SkCase{"a last line without a newline", "/T1 /F5 /W41", {{5, 0x41}}, {}},
         SkCase{"an empty file", "", {}, {}},
         SkCase{"a line longer than 254 characters goes on as the next",
-               std::string(252, ' ') + "/T1 /F5 /W41\n", {}, {BAD_TABLE}}));
+               std::string(252, ' ') + "/T1 /F5 /W41\n",
+               {},
+               {BAD_TABLE}}));
 
 TEST(SpecialKeypadParse, GathersFlagsAndValues) {
   const SpecialKeypadCommand c = special_keypad_parse_line("/T1 /f1234A /r3 /m0012 /W8c");
@@ -212,7 +230,7 @@ TEST(SpecialKeypadParse, GathersFlagsAndValues) {
   EXPECT_EQ(c.write_value, 0x8C);
   EXPECT_EQ(c.missing_value, 0);
   const SpecialKeypadCommand big = special_keypad_parse_line("/T10001 /WFFFF1");
-  EXPECT_EQ(big.table, 1);           // 16-bit values
+  EXPECT_EQ(big.table, 1);  // 16-bit values
   EXPECT_EQ(big.write_value, 0xFFF1);
   EXPECT_EQ(special_keypad_parse_line("/M").missing_value, 'M');
   EXPECT_EQ(special_keypad_parse_line("// /T1").flags, SK_COMMENT);
@@ -224,10 +242,11 @@ TEST_F(KeypadData, AMissingSkFileReturnsZeroAndLeavesNoKtb) {
   ASSERT_TRUE(dosfs_write_file("C:\\K1.KTB", std::vector<uint8_t>(99, 0x11)));
   EXPECT_EQ(build("C:\\NONE.SK"), 0);
   EXPECT_FALSE(drive.exists("K1.KTB"));
-  EXPECT_EQ(codec_message_texts(),
-            (std::vector<std::string>{"Creating Programmable Keypad Data.",
-                                      "Error: Opening Special Keypad Configuration File|C:\\NONE.SK",
-                                      "Warning: Aborting Special Keypad modifications"}));
+  EXPECT_EQ(
+      codec_message_texts(),
+      (std::vector<std::string>{"Creating Programmable Keypad Data.",
+                                "Error: Opening Special Keypad Configuration File|C:\\NONE.SK",
+                                "Warning: Aborting Special Keypad modifications"}));
   EXPECT_EQ(drive.files(), std::vector<std::string>{"K1.CUK"});
   std::string host;
   ASSERT_TRUE(dosfs_to_host("C:\\", host));
@@ -239,8 +258,9 @@ TEST_F(KeypadData, AnUnreadableKeypadFileOrAnUncreatableDataFileLeavesNoKtb) {
   ASSERT_TRUE(dosfs_write_file("C:\\K1.KTB", std::vector<uint8_t>(99, 0x11)));
   EXPECT_EQ(build(), 0);
   EXPECT_FALSE(drive.exists("K1.KTB"));
-  EXPECT_EQ(codec_message_texts(), (std::vector<std::string>{"Creating Programmable Keypad Data.",
-                                                             "Unable to open specified file.|C:\\K1.CUK"}));
+  EXPECT_EQ(codec_message_texts(),
+            (std::vector<std::string>{"Creating Programmable Keypad Data.",
+                                      "Unable to open specified file.|C:\\K1.CUK"}));
   write_keypad(default_keypad());
   codec_messages().clear();
   EXPECT_EQ(keypad_data_build("C:\\K1.CUK", "C:\\NODIR\\K1.KTB", "K1", codec_recording_sink), 0);

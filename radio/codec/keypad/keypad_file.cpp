@@ -16,15 +16,19 @@ size_t slot_offset(KeypadMap map, int slot) {
          size_t(slot) * KEYPAD_SLOT_SIZE;
 }
 
-std::span<const uint8_t> record_span(const KeypadFileRecord& r) { return r.b; }
-std::span<uint8_t> record_span(KeypadFileRecord& r) { return r.b; }
+std::span<const uint8_t> record_span(const KeypadFileRecord& r) {
+  return r.b;
+}
+std::span<uint8_t> record_span(KeypadFileRecord& r) {
+  return r.b;
+}
 
 struct OldName {
   const char* old_name;
   const char* new_name;
 };
 constexpr OldName OLD_NAMES[] = {
-    {"OPT", "OPT1"}, {"DIS", "NOFNC"}, {"YLP", "YELP"},
+    {"OPT", "OPT1"}, {"DIS", "NOFNC"},  {"YLP", "YELP"},
     {"SPK", "SPKR"}, {"PSCN", "XQP1S"}, {"XQPS", "XQP1S"},
 };
 
@@ -52,15 +56,16 @@ void mend_toggle(KeypadFileRecord& r, KeypadMap map, const KeypadToggleSlot& t) 
   int e = -1;
   if (partner) {
     const std::string other = keypad_slot_name(r, map, partner->slot);
-    e = first_entry([&](int i) {
-      return own == (*t.list)[size_t(i)] && other == (*partner->list)[size_t(i)];
-    });
+    e = first_entry(
+        [&](int i) { return own == (*t.list)[size_t(i)] && other == (*partner->list)[size_t(i)]; });
   }
   if (e < 0) e = first_entry([&](int i) { return own == (*t.list)[size_t(i)]; });
   keypad_slot_index_set(r, map, t.slot, uint8_t(e < 0 ? 0 : e));
 }
 
-int silent(int, std::string_view, std::string_view) { return 0; }
+int silent(int, std::string_view, std::string_view) {
+  return 0;
+}
 
 int report(MessageSink sink, std::string_view line1, std::string_view path) {
   if (sink) sink(MSG_WAIT, line1, path);
@@ -114,13 +119,15 @@ void keypad_file_mend_toggles(KeypadFileRecord& r) {
 
 int keypad_file_from_bytes(std::span<const uint8_t> bytes, KeypadFileRecord& record,
                            std::string_view name, std::string_view path, MessageSink sink) {
-  if (bytes.size() < KeypadFileRecord::SIZE) return report(sink, "Error reading Keypad file.", path);
+  if (bytes.size() < KeypadFileRecord::SIZE)
+    return report(sink, "Error reading Keypad file.", path);
   KeypadFileRecord in;
   std::copy_n(bytes.begin(), KeypadFileRecord::SIZE, in.b.begin());
   if (get(record_span(in), kpf::KIND) != kpf::KIND_KEYPAD)
     return report(sink, "Error: File is not Keypad File Type.", path);
   set(record_span(in), kpf::NAME, name);
-  if (get(record_span(in), kpf::VERSION) < kpf::VERSION_NEW_NAMES) keypad_file_convert_old_names(in);
+  if (get(record_span(in), kpf::VERSION) < kpf::VERSION_NEW_NAMES)
+    keypad_file_convert_old_names(in);
   keypad_file_mend_toggles(in);
   record = in;
   return 1;
@@ -138,7 +145,8 @@ int keypad_file_read(std::string_view path, KeypadFileRecord& record, std::strin
     got += size_t(n);
   }
   f.abandon();
-  return keypad_file_from_bytes(std::span<const uint8_t>(buffer.data(), got), record, name, path, sink);
+  return keypad_file_from_bytes(std::span<const uint8_t>(buffer.data(), got), record, name, path,
+                                sink);
 }
 
 int keypad_file_write(std::string_view dir, std::string_view ext, std::string_view name,
@@ -154,7 +162,8 @@ int keypad_file_write(std::string_view dir, std::string_view ext, std::string_vi
   set(b, kpf::DATE, personality_date_today());
   set(b, kpf::NAME, name);
   DosFile f;
-  if (!f.open_replace(path)) return report(sink, "Error: Unable to open keypad file for write.", path);
+  if (!f.open_replace(path))
+    return report(sink, "Error: Unable to open keypad file for write.", path);
   if (!f.write(record.b.data(), record.b.size()) || !f.commit()) {
     f.abandon();
     return report(sink, "Error writing Keypad File.", path);

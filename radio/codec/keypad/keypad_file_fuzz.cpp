@@ -13,7 +13,9 @@
 #include "radio/codec/keypad/sk_file.h"
 
 namespace {
-int silent(int, std::string_view, std::string_view) { return 0; }
+int silent(int, std::string_view, std::string_view) {
+  return 0;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (KeypadMap m : {KeypadMap::system, KeypadMap::scan})
         if (keypad_slot_name(k, m, slot).size() > KEYPAD_SLOT_NAME_WIDTH) __builtin_trap();
     for (int slot : {16, 19, 20, 21, 23})
-      if (keypad_slot_index(k, KeypadMap::system, slot) > 2 || keypad_slot_index(k, KeypadMap::scan, slot) > 2)
+      if (keypad_slot_index(k, KeypadMap::system, slot) > 2 ||
+          keypad_slot_index(k, KeypadMap::scan, slot) > 2)
         __builtin_trap();
   } else if (size >= KeypadFileRecord::SIZE) {
     std::copy_n(data, KeypadFileRecord::SIZE, k.b.begin());  // a record of any kind byte

@@ -1,5 +1,7 @@
 // The keypad file: writing with the date stamp, reading with its checks, the old-name
 // conversion, toggle mending, and the default maps.
+#include "radio/codec/keypad/keypad_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 #include "radio/codec/image/codec_testutil.h"
 #include "radio/codec/keypad/key_functions.h"
 #include "radio/codec/keypad/keymap_defaults.h"
-#include "radio/codec/keypad/keypad_file.h"
 
 using namespace std::string_literals;
 
@@ -27,7 +28,9 @@ class KeypadFile : public testing::Test {
   void put(const std::string& name, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(dosfs_write_file("C:\\" + name, bytes));
   }
-  static std::vector<uint8_t> file_bytes(const KeypadFileRecord& r) { return {r.b.begin(), r.b.end()}; }
+  static std::vector<uint8_t> file_bytes(const KeypadFileRecord& r) {
+    return {r.b.begin(), r.b.end()};
+  }
 
   CodecTempDrive drive;
   FakeClock clock;
@@ -80,8 +83,7 @@ TEST_F(KeypadFile, ReadFailuresNameThePathAndLeaveTheRecord) {
     int result;
     const char* message;
   };
-  for (const Case& c : {Case{"SHORT", 0, "Error reading Keypad file."},
-                        Case{"LONG", 1, nullptr},
+  for (const Case& c : {Case{"SHORT", 0, "Error reading Keypad file."}, Case{"LONG", 1, nullptr},
                         Case{"PERS", 0, "Error: File is not Keypad File Type."},
                         Case{"NONE", 0, "Unable to open specified file."}}) {
     codec_messages().clear();
@@ -90,7 +92,8 @@ TEST_F(KeypadFile, ReadFailuresNameThePathAndLeaveTheRecord) {
     const std::string path = std::string("C:\\") + c.name + ".CUK";
     EXPECT_EQ(keypad_file_read(path, r, c.name, codec_recording_sink), c.result) << c.name;
     if (c.message) {
-      EXPECT_EQ(codec_message_texts(), std::vector<std::string>{std::string(c.message) + "|" + path});
+      EXPECT_EQ(codec_message_texts(),
+                std::vector<std::string>{std::string(c.message) + "|" + path});
       EXPECT_EQ(r.b[100], 0x5A) << c.name;
     } else {
       EXPECT_TRUE(codec_messages().empty());
@@ -164,8 +167,9 @@ TEST_F(KeypadFile, AFailedWriteReportsAndLeavesTheTargetAsItWas) {
   KeypadFileRecord r;
   codec_messages().clear();
   EXPECT_FALSE(keypad_file_write("C:\\NOWHERE", "CUK", "K1", r, codec_recording_sink));
-  EXPECT_EQ(codec_message_texts(),
-            std::vector<std::string>{"Error: Unable to open keypad file for write.|C:\\NOWHERE\\K1.CUK"});
+  EXPECT_EQ(
+      codec_message_texts(),
+      std::vector<std::string>{"Error: Unable to open keypad file for write.|C:\\NOWHERE\\K1.CUK"});
 
   // A target that cannot be replaced (a directory of that name): the write fails, the
   // target stays and no temporary file is left beside it.
@@ -203,12 +207,13 @@ TEST(KeymapDefaults, SystemAndScanMapsAsTheEditorShowsThem) {
   keypad_slot_name_set(r, KeypadMap::scan, 5, "KEEP");
   keypad_slot_name_set(r, KeypadMap::system, 23, " PRI ");
   keymap_system_defaults(r);
-  const char* system[] = {"EMER", "CLR", "MENU", "OPT1", "IND", "", "", "", "DIS", "MSG", "", "GRP", "PHN",
-                          "STAT", "", "SYS", "SCAN ", "SCNDL", "SCNAD", "SYSDN", "SYSUP", "GRP  ", " VOL ", " PRI "};
+  const char* system[] = {"EMER",  "CLR",   "MENU",  "OPT1",  "IND",   "",      "",      "",
+                          "DIS",   "MSG",   "",      "GRP",   "PHN",   "STAT",  "",      "SYS",
+                          "SCAN ", "SCNDL", "SCNAD", "SYSDN", "SYSUP", "GRP  ", " VOL ", " PRI "};
   for (int k = 0; k < 24; ++k) EXPECT_EQ(keypad_slot_name(r, KeypadMap::system, k), system[k]) << k;
   EXPECT_EQ(keypad_slot_index(r, KeypadMap::system, 21), 1);
   EXPECT_EQ(keypad_slot_index(r, KeypadMap::system, 20), 2);  // index bytes of 16, 19, 20 kept
-  EXPECT_EQ(keypad_slot_name(r, KeypadMap::scan, 0), "");     // the System defaults leave Scan alone
+  EXPECT_EQ(keypad_slot_name(r, KeypadMap::scan, 0), "");  // the System defaults leave Scan alone
   keymap_scan_defaults(r);
   EXPECT_EQ(keypad_slot_name(r, KeypadMap::scan, 3), "OPT1");
   EXPECT_EQ(keypad_slot_name(r, KeypadMap::scan, 5), "KEEP");  // slots 4..15 not set
@@ -221,7 +226,8 @@ TEST(KeymapDefaults, SystemAndScanMapsAsTheEditorShowsThem) {
       if (e.slot < 16) {
         EXPECT_TRUE(std::string(e.text).empty() || key_code_by_name(e.text) != 0) << e.text;
       } else if (t) {
-        EXPECT_TRUE(std::string((*t->list)[0]) == e.text || std::string((*t->list)[1]) == e.text) << e.text;
+        EXPECT_TRUE(std::string((*t->list)[0]) == e.text || std::string((*t->list)[1]) == e.text)
+            << e.text;
       }
     }
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool white(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -16,13 +18,16 @@ int hex_value(char c) {
   return -1;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+char upper(char c) {
+  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
 
 // The hexadecimal number at the start of text (16 bits kept); false when there is none.
 bool hex_number(std::string_view text, uint16_t& out) {
   size_t i = 0;
   uint16_t v = 0;
-  for (; i < text.size() && hex_value(text[i]) >= 0; ++i) v = uint16_t((v << 4) | hex_value(text[i]));
+  for (; i < text.size() && hex_value(text[i]) >= 0; ++i)
+    v = uint16_t((v << 4) | hex_value(text[i]));
   out = v;
   return i > 0;
 }
@@ -31,10 +36,14 @@ struct LineMessage {
   const char* line1;
   const char* line2;
 };
-constexpr LineMessage BAD_TABLE{"Error: Invalid table specified in", "Special Keypad Configuration file"};
-constexpr LineMessage BAD_WRITE{"Error: Invalid write byte specified", "in Special Keypad Configuration file"};
-constexpr LineMessage BAD_FIXED{"Error: Invalid fixed byte specified", "in Special Keypad Configuration file"};
-constexpr LineMessage BAD_REPEATED{"Error: Invalid repeated byte specified", "in Special Keypad Configuration file"};
+constexpr LineMessage BAD_TABLE{"Error: Invalid table specified in",
+                                "Special Keypad Configuration file"};
+constexpr LineMessage BAD_WRITE{"Error: Invalid write byte specified",
+                                "in Special Keypad Configuration file"};
+constexpr LineMessage BAD_FIXED{"Error: Invalid fixed byte specified",
+                                "in Special Keypad Configuration file"};
+constexpr LineMessage BAD_REPEATED{"Error: Invalid repeated byte specified",
+                                   "in Special Keypad Configuration file"};
 
 int stop(const LineMessage& m, MessageSink sink) {
   if (sink) sink(MSG_WAIT, m.line1, m.line2);
@@ -43,10 +52,14 @@ int stop(const LineMessage& m, MessageSink sink) {
 
 const LineMessage& missing_value_message(char letter) {
   switch (letter) {
-    case 'T': return BAD_TABLE;
-    case 'F': return BAD_FIXED;
-    case 'R': return BAD_REPEATED;
-    default: return BAD_WRITE;  // 'W', and 'M', the condition of the write
+    case 'T':
+      return BAD_TABLE;
+    case 'F':
+      return BAD_FIXED;
+    case 'R':
+      return BAD_REPEATED;
+    default:
+      return BAD_WRITE;  // 'W', and 'M', the condition of the write
   }
 }
 
@@ -81,19 +94,35 @@ SpecialKeypadCommand special_keypad_parse_line(std::string_view line) {
     const bool has_value = hex_number(token.substr(2), value);
     const char letter = upper(token[1]);
     switch (letter) {
-      case 'T': c.table = value; break;
-      case 'F': c.offset = value; c.flags |= SK_FIXED; break;
-      case 'R': c.offset = value; c.flags |= SK_REPEATED; break;
-      case 'M': c.match_value = value; c.flags |= SK_MATCH; break;
-      case 'W': c.write_value = value; c.flags |= SK_WRITE; break;
-      default: return c;  // any other letter ends the line; what was gathered stands
+      case 'T':
+        c.table = value;
+        break;
+      case 'F':
+        c.offset = value;
+        c.flags |= SK_FIXED;
+        break;
+      case 'R':
+        c.offset = value;
+        c.flags |= SK_REPEATED;
+        break;
+      case 'M':
+        c.match_value = value;
+        c.flags |= SK_MATCH;
+        break;
+      case 'W':
+        c.write_value = value;
+        c.flags |= SK_WRITE;
+        break;
+      default:
+        return c;  // any other letter ends the line; what was gathered stands
     }
     if (!has_value && c.missing_value == 0) c.missing_value = letter;
   }
   return c;
 }
 
-int special_keypad_apply_line(const SpecialKeypadCommand& c, KeypadDataRecord& r, MessageSink sink) {
+int special_keypad_apply_line(const SpecialKeypadCommand& c, KeypadDataRecord& r,
+                              MessageSink sink) {
   if (c.flags & SK_COMMENT) return 1;
   if (c.missing_value) return stop(missing_value_message(c.missing_value), sink);
   if (c.table != 1) return stop(BAD_TABLE, sink);

@@ -1,13 +1,14 @@
 // The band plan: base frequencies, channel step and the two per-band catalogue values.
+#include "radio/codec/pools/band_plan.h"
+
 #include <cmath>
 
-#include "radio/codec/pools/band_plan.h"
 #include "shared/personality/personality.h"
 
 namespace {
 
 struct PlanRow {
-  int band_code;  // -1: any other band code
+  int band_code;              // -1: any other band code
   uint32_t tx_base, rx_base;  // rx_base is also the upper base
   uint32_t threshold;         // 100 Hz units
   uint16_t step;

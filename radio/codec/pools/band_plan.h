@@ -14,4 +14,6 @@ int band_split_check(const CodecContext& ctx, const Personality& p);
 // table 5 in the catalogue copy. Returns 1.
 int band_plan_setup(ImageState& image, const PersonalityHeader& h, int radio_type);
 
-constexpr bool radio_is_kolib(int radio_type) { return radio_type == 0x60 || radio_type == 0x61; }
+constexpr bool radio_is_kolib(int radio_type) {
+  return radio_type == 0x60 || radio_type == 0x61;
+}

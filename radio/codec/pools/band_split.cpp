@@ -30,10 +30,10 @@ constexpr SplitRule KOLIB_RULES[] = {
     {7, 7, 20, 7, "Error: Radio's band split is 800 Mhz", INCORRECT, RangeFor::none, 0, nullptr},
     {11, 11, 11, 0, "Error: Radio's band split is high band 450 - 512Mhz", INCORRECT,
      RangeFor::none, 0, nullptr},
-    {13, 13, 13, 0, "Error: Radio's band split is low band 403 - 470Mhz", INCORRECT,
-     RangeFor::none, 0, nullptr},
-    {14, 14, 14, 0, "Error: Radio's band split is VHF 136 - 174 Mhz", INCORRECT, RangeFor::none,
+    {13, 13, 13, 0, "Error: Radio's band split is low band 403 - 470Mhz", INCORRECT, RangeFor::none,
      0, nullptr},
+    {14, 14, 14, 0, "Error: Radio's band split is VHF 136 - 174 Mhz", INCORRECT, RangeFor::none, 0,
+     nullptr},
     {15, 15, 15, 0, "Error: Radio's band split is 900 Mhz", INCORRECT, RangeFor::none, 0, nullptr},
 };
 
@@ -48,16 +48,16 @@ constexpr SplitRule OTHER_RULES[] = {
      RangeFor::not_taven, 500.0001, "Error: QVR radio's band split is 470-500 MHz  "},
     {3, 4, 21, 0, "Error:  Radio's band split is VHF 136-160 MHz", INCORRECT_WIDE,
      RangeFor::taven_only, 153.0001, "Error: TAVEN radio's band split is 136-153 MHz"},
-    {5, 6, 7, 0, "Error:  Radio's band split is VHF 150-174 MHz", INCORRECT_WIDE, RangeFor::none,
-     0, nullptr},
-    {7, 7, 35, 0, "Error:  Radio is Special-Type band split", INCORRECT_WIDE_NB, RangeFor::none,
-     0, nullptr},
+    {5, 6, 7, 0, "Error:  Radio's band split is VHF 150-174 MHz", INCORRECT_WIDE, RangeFor::none, 0,
+     nullptr},
+    {7, 7, 35, 0, "Error:  Radio is Special-Type band split", INCORRECT_WIDE_NB, RangeFor::none, 0,
+     nullptr},
     {8, 8, 8, 0, "Error: Radio's band split is ULL 378 - 403 Mhz", INCORRECT, RangeFor::none, 0,
      nullptr},
     {9, 10, 23, 0, "Error:  Radio's band split is UHF 403-440 MHz", INCORRECT_WIDE,
      RangeFor::not_taven, 430.0001, "Error: QVR radio's band split is 403-430 MHz  "},
-    {11, 12, 22, 0, "Error:  Radio's band split is UHF 440-470 MHz", INCORRECT_WIDE,
-     RangeFor::none, 0, nullptr},
+    {11, 12, 22, 0, "Error:  Radio's band split is UHF 440-470 MHz", INCORRECT_WIDE, RangeFor::none,
+     0, nullptr},
     {14, 14, 20, 0, "Error:  Radio's band split is 800 MHz      ", INCORRECT_WIDE_NB,
      RangeFor::none, 0, nullptr},
     {15, 15, 32, 0, "Error:  Radio's band split is 900 MHz      ", INCORRECT_WIDE_NB,
@@ -90,8 +90,9 @@ bool frequencies_within(const Personality& p, double limit) {
 int band_split_check(const CodecContext& ctx, const Personality& p) {
   if (ctx.options.file_only_radio) return 1;
   const int band_code = get(p.header, hdr::BAND_CODE);
-  const SplitRule* rule = radio_is_kolib(ctx.radio_type) ? find_rule(KOLIB_RULES, ctx.band_split_code)
-                                                         : find_rule(OTHER_RULES, ctx.band_split_code);
+  const SplitRule* rule = radio_is_kolib(ctx.radio_type)
+                              ? find_rule(KOLIB_RULES, ctx.band_split_code)
+                              : find_rule(OTHER_RULES, ctx.band_split_code);
   if (!rule) {
     codec_message(ctx, MSG_WAIT, UNKNOWN1, UNKNOWN2);
     return 0;

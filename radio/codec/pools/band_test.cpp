@@ -1,9 +1,9 @@
 // The band split check, the band plan and the build flags.
 #include <gtest/gtest.h>
 
-#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/image/codec_testutil.h"
 #include "radio/codec/image/image_build.h"
+#include "radio/codec/pools/band_plan.h"
 
 namespace {
 
@@ -20,15 +20,18 @@ const SplitCase SPLIT_CASES[] = {
     {"QVR-2 800 MHz, 900 MHz personality", 'E', 14, 32, 0, 0, 0, 0,
      "Error:  Radio's band split is 800 MHz      |        Personality is incorrect band split"},
     {"QVR UHF, RX 505 MHz", 'E', 2, 17, 505.0, 0, 0, 0,
-     "Error: QVR radio's band split is 470-500 MHz  |  Frequencies in personality are out of range."},
+     "Error: QVR radio's band split is 470-500 MHz  |  Frequencies in personality are out of "
+     "range."},
     {"Taven UHF, RX 505 MHz", 'P', 2, 17, 505.0, 0, 0, 0, nullptr},
     {"QVR UHF, within range", 'E', 13, 17, 499.0, 0, 0, 0, nullptr},
     {"Taven VHF, trunked TX 155 MHz", 'P', 3, 21, 0, 155.0, 0, 0,
-     "Error: TAVEN radio's band split is 136-153 MHz|  Frequencies in personality are out of range."},
+     "Error: TAVEN radio's band split is 136-153 MHz|  Frequencies in personality are out of "
+     "range."},
     {"Taven VHF, trunked RX 155 MHz alone", 'P', 3, 21, 0, 150.0, 155.0, 0, nullptr},
     {"QVR VHF, TX 155 MHz", 'E', 4, 21, 0, 155.0, 0, 0, nullptr},
     {"QVR 403-430, RX 435 MHz", 'F', 10, 23, 435.0, 0, 0, 0,
-     "Error: QVR radio's band split is 403-430 MHz  |  Frequencies in personality are out of range."},
+     "Error: QVR radio's band split is 403-430 MHz  |  Frequencies in personality are out of "
+     "range."},
     {"Kolib 800 MHz, band 20", 0x60, 7, 20, 0, 0, 0, 0, nullptr},
     {"Kolib 800 MHz, band 7", 0x61, 7, 7, 0, 0, 0, 0, nullptr},
     {"Kolib 800 MHz, band 35", 0x60, 7, 35, 0, 0, 0, 0,

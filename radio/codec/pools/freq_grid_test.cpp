@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "radio/codec/pools/band_plan.h"
-#include "radio/codec/tables/catalogue_normalise_testutil.h"
 #include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/catalogue_normalise_testutil.h"
 #include "radio/codec/tables/system_tables_testutil.h"
 
 namespace {
@@ -33,32 +33,75 @@ struct BandCase {
 
 // On the grid: the frequency itself. The odd multiples of 6.25 kHz (a fifth decimal) are
 // the ones a cut to 100 Hz units used to move one channel down.
-Freq on(double mhz) { return {mhz, mhz}; }
+Freq on(double mhz) {
+  return {mhz, mhz};
+}
 
 const std::vector<int> NOT_KOLIB = {'D', 'E', 'F', 'P'};
 const std::vector<int> KOLIB = {0x60, 0x61};
 
 std::vector<BandCase> band_cases() {
   return {
-      {"136-174", 14, KOLIB,
-       {on(136.0), on(136.00625), on(136.005), on(152.00625), on(155.3375), on(155.34),
-        on(173.99375), on(174.0), {136.0063, 136.00625}, {155.3399, 155.3375}}},
-      {"150-174", 7, NOT_KOLIB,
-       {on(150.0), on(150.00625), on(150.005), on(152.00625), on(152.025), on(160.99375),
-        on(173.99375), on(173.995), on(174.0), {152.0063, 152.00625}, {152.0049, 152.0}}},
-      {"136-160", 21, NOT_KOLIB,
-       {on(136.0), on(136.00625), on(148.01875), on(159.99375), on(160.0),
-        {136.0124, 136.00625}}},
-      {"403-470", 13, KOLIB,
-       {on(403.0), on(403.00625), on(403.005), on(451.00625), on(469.99375), on(470.0),
+      {"136-174",
+       14,
+       KOLIB,
+       {on(136.0),
+        on(136.00625),
+        on(136.005),
+        on(152.00625),
+        on(155.3375),
+        on(155.34),
+        on(173.99375),
+        on(174.0),
+        {136.0063, 136.00625},
+        {155.3399, 155.3375}}},
+      {"150-174",
+       7,
+       NOT_KOLIB,
+       {on(150.0),
+        on(150.00625),
+        on(150.005),
+        on(152.00625),
+        on(152.025),
+        on(160.99375),
+        on(173.99375),
+        on(173.995),
+        on(174.0),
+        {152.0063, 152.00625},
+        {152.0049, 152.0}}},
+      {"136-160",
+       21,
+       NOT_KOLIB,
+       {on(136.0), on(136.00625), on(148.01875), on(159.99375), on(160.0), {136.0124, 136.00625}}},
+      {"403-470",
+       13,
+       KOLIB,
+       {on(403.0),
+        on(403.00625),
+        on(403.005),
+        on(451.00625),
+        on(469.99375),
+        on(470.0),
         {451.0071, 451.00625}}},
-      {"403-440", 23, NOT_KOLIB,
+      {"403-440",
+       23,
+       NOT_KOLIB,
        {on(403.0), on(403.00625), on(421.51875), on(439.99375), on(440.0), {421.5199, 421.51875}}},
       {"440-470", 22, NOT_KOLIB, {on(440.0), on(440.00625), on(469.99375), on(470.0)}},
-      {"450-512", 11, KOLIB,
-       {on(450.0), on(450.00625), on(450.005), on(487.03125), on(511.99375), on(512.0),
-        {487.0313, 487.03125}, {500.0001, 500.0}}},
-      {"470-512", 17, NOT_KOLIB,
+      {"450-512",
+       11,
+       KOLIB,
+       {on(450.0),
+        on(450.00625),
+        on(450.005),
+        on(487.03125),
+        on(511.99375),
+        on(512.0),
+        {487.0313, 487.03125},
+        {500.0001, 500.0}}},
+      {"470-512",
+       17,
+       NOT_KOLIB,
        {on(470.0), on(470.00625), on(490.00625), on(511.99375), on(512.0), {490.0124, 490.00625}}},
       {"378-403", 8, NOT_KOLIB, {on(378.0), on(378.00625), on(402.99375), on(403.0)}},
   };
@@ -90,7 +133,8 @@ struct Pass {
 
 void pass(CodecContext& ctx, const Personality& p, Pass& out) {
   auto image = codec_image();
-  ASSERT_TRUE(build_image(ctx, p, *image, out.image)) << testing::PrintToString(codec_message_texts());
+  ASSERT_TRUE(build_image(ctx, p, *image, out.image))
+      << testing::PrintToString(codec_message_texts());
   ASSERT_TRUE(read_image(ctx, *image, *out.back)) << testing::PrintToString(codec_message_texts());
 }
 
@@ -120,9 +164,11 @@ TEST(FrequencyGrid, OnGridFrequenciesAreTheirOwnChannelAndASecondPassChangesNoth
       EXPECT_EQ(personality_diff(*first.back, *second.back), std::vector<std::string>{});
       Pass third;
       ASSERT_NO_FATAL_FAILURE(pass(ctx, *second.back, third));
-      EXPECT_TRUE(third.image.eeprom == second.image.eeprom && third.image.flash == second.image.flash);
+      EXPECT_TRUE(third.image.eeprom == second.image.eeprom &&
+                  third.image.flash == second.image.flash);
       if (b.on_grid_only()) {
-        EXPECT_TRUE(second.image.eeprom == first.image.eeprom && second.image.flash == first.image.flash);
+        EXPECT_TRUE(second.image.eeprom == first.image.eeprom &&
+                    second.image.flash == first.image.flash);
       }
     }
   }

@@ -17,8 +17,8 @@ bool in_split_range(uint32_t hz) {
   return (hz >= 821000000u && hz <= 825000000u) || (hz >= 866000000u && hz <= 870000000u);
 }
 
-bool entry_matches(const FreqPoolEntry& e, uint16_t channel, uint16_t step, uint8_t osc,
-                   int flag1, int flag2) {
+bool entry_matches(const FreqPoolEntry& e, uint16_t channel, uint16_t step, uint8_t osc, int flag1,
+                   int flag2) {
   return e.channel == channel && e.step == step && e.osc_shift == osc &&
          ((e.flags & FREQ_FLAG_PREAMP) != 0) == (flag1 != 0) &&
          ((e.flags & FREQ_FLAG_NARROW) != 0) == (flag2 != 0);

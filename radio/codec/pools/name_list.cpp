@@ -13,7 +13,9 @@ std::string name_pad(std::string_view name) {
 
 namespace {
 
-bool name_empty(std::string_view name) { return name.empty() || name[0] == '\0'; }
+bool name_empty(std::string_view name) {
+  return name.empty() || name[0] == '\0';
+}
 
 int find_padded(const NameList& list, const std::string& padded) {
   for (size_t i = 0; i < list.names.size(); ++i)
@@ -49,7 +51,9 @@ std::string name_list_nth(const NameList& list, int index) {
   return list.names[size_t(index)];
 }
 
-int name_list_count(const NameList& list) { return int(list.names.size()); }
+int name_list_count(const NameList& list) {
+  return int(list.names.size());
+}
 
 void name_list_free(NameList& list) {
   list.names.clear();

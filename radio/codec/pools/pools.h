@@ -71,13 +71,13 @@ void name_list_free(NameList& list);
 // ---- frequency pool ---------------------------------------------------------------------
 struct FreqPoolEntry {
   uint16_t channel = 0;
-  uint16_t step = 0;       // Hz
+  uint16_t step = 0;  // Hz
   uint8_t osc_shift = 0;
-  uint8_t flags = 0;       // FREQ_FLAG_*
+  uint8_t flags = 0;  // FREQ_FLAG_*
 };
 constexpr uint8_t FREQ_FLAG_SPLIT_RANGE = 0x01;  // 821-825 or 866-870 MHz on band index 0/13
 constexpr uint8_t FREQ_FLAG_PREAMP = 0x02;
-constexpr uint8_t FREQ_FLAG_NARROW = 0x04;       // 12.5 kHz
+constexpr uint8_t FREQ_FLAG_NARROW = 0x04;  // 12.5 kHz
 
 struct FreqPool {
   int count = 0;
@@ -85,10 +85,10 @@ struct FreqPool {
 };
 
 // Results of freq_pool_add.
-constexpr int FREQ_POOL_ADDED = 1;         // present or added
-constexpr int FREQ_POOL_NONE = 255;        // frequency 0: nothing added
-constexpr int FREQ_POOL_FULL = 0xFFF;      // image error 22 recorded
-constexpr int FREQ_POOL_OUTSIDE = 0xFFE;   // image error 47 recorded
+constexpr int FREQ_POOL_ADDED = 1;        // present or added
+constexpr int FREQ_POOL_NONE = 255;       // frequency 0: nothing added
+constexpr int FREQ_POOL_FULL = 0xFFF;     // image error 22 recorded
+constexpr int FREQ_POOL_OUTSIDE = 0xFFE;  // image error 47 recorded
 
 // ---- text pool ------------------------------------------------------------------------------
 struct TextPool {

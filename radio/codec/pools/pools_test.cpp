@@ -1,15 +1,17 @@
 // Name lists, the frequency, text and Tonelock pools, and the name-list pre-passes.
 #include <gtest/gtest.h>
 
-#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/image/codec_testutil.h"
 #include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/pools/pool_ops.h"
 #include "shared/personality/menus.h"
 
 namespace {
 
-std::string numbered(const char* prefix, int i) { return prefix + std::to_string(i); }
+std::string numbered(const char* prefix, int i) {
+  return prefix + std::to_string(i);
+}
 
 // ---- name lists --------------------------------------------------------------------------------
 
@@ -30,7 +32,7 @@ TEST(NameList, PaddedNamesShareAnIndexAndEmptyNamesAddNothing) {
   EXPECT_EQ(name_list_count(list), 0);
   EXPECT_EQ(name_list_find_or_add(list, "CH2"), 0);
 
-  list.node_budget = 0;  // the heap is exhausted
+  list.node_budget = 0;                              // the heap is exhausted
   EXPECT_EQ(name_list_find_or_add(list, "CH2"), 0);  // present: no node needed
   EXPECT_EQ(name_list_find_or_add(list, "CH9"), -1);
 }
@@ -64,7 +66,8 @@ TEST(NameList, LimitsOfTheTablesThatCarryTheLists) {
   }
 }
 
-// ---- frequency pool ------------------------------------------------------------------------------
+// ---- frequency pool
+// ------------------------------------------------------------------------------
 
 // An image with the band plan of a VHF personality (band code 7: base 150 MHz, step per
 // frequency, table 9 in the 4-byte form).
@@ -198,13 +201,15 @@ TEST(FreqPool, BuildTakesEveryFrequencyWithItsBase) {
   EXPECT_EQ(image3->error, IMAGE_ERROR_FREQ_OUTSIDE_PLAN);
 }
 
-// ---- text and Tonelock pools ---------------------------------------------------------------------
+// ---- text and Tonelock pools
+// ---------------------------------------------------------------------
 
 TEST(TextPool, FullPoolIsAnError) {
   auto image = codec_image();
   EXPECT_EQ(text_pool_add(*image, ""), TEXT_POOL_EMPTY);
   EXPECT_EQ(text_pool_add(*image, "   "), TEXT_POOL_EMPTY);
-  for (int i = 0; i < 254; ++i) ASSERT_EQ(text_pool_add(*image, numbered("555-", i)), TEXT_POOL_ADDED);
+  for (int i = 0; i < 254; ++i)
+    ASSERT_EQ(text_pool_add(*image, numbered("555-", i)), TEXT_POOL_ADDED);
   EXPECT_EQ(text_pool_add(*image, "555-7   "), TEXT_POOL_ADDED);  // present
   EXPECT_EQ(image->error, 0);
   EXPECT_EQ(text_pool_add(*image, "999"), TEXT_POOL_FULL);
@@ -251,7 +256,8 @@ TEST(TonelockPool, CodesAttributesAndFormatting) {
   EXPECT_EQ(image->error, IMAGE_ERROR_TONELOCK_POOL_FULL);
 }
 
-// ---- pre-passes ------------------------------------------------------------------------------------
+// ---- pre-passes
+// ------------------------------------------------------------------------------------
 
 struct PrepassFixture {
   CodecContext ctx = codec_test_context();
@@ -294,7 +300,8 @@ TEST(Prepass, RegroupNamesComeBeforeTheGroups) {
 
 TEST(Prepass, SystemsAndCallsInRecordOrder) {
   PrepassFixture f;
-  for (int i = 0; i < SYSTEM_CAPACITY; ++i) add_system(*f.p, numbered("S", i % 40), i % 3 ? 'T' : 0);
+  for (int i = 0; i < SYSTEM_CAPACITY; ++i)
+    add_system(*f.p, numbered("S", i % 40), i % 3 ? 'T' : 0);
   ASSERT_TRUE(alpha_prepass_systems(f.run));
   EXPECT_EQ(name_list_count(f.image->lists[NameListId::systems]), 40);
 

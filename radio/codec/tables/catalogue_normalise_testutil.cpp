@@ -21,8 +21,8 @@
 #include "radio/codec/image/image_build.h"
 #include "radio/codec/keypad/key_functions.h"
 #include "radio/codec/tables/keystroke_keywords.h"
-#include "radio/codec/tables/tables_knob.h"
 #include "radio/codec/tables/tables_keymap.h"
+#include "radio/codec/tables/tables_knob.h"
 #include "shared/personality/lookups.h"
 #include "shared/personality/upgrade.h"
 
@@ -30,9 +30,15 @@ namespace {
 
 using Opts = RadioOptionsBlock;
 
-bool taven(const ReadBackCase& c) { return c.radio_type == 'P'; }
-bool kolib(const ReadBackCase& c) { return c.radio_type == 0x60 || c.radio_type == 0x61; }
-bool written(const ReadBackCase& c, int position) { return position <= image_level_slots(c.level); }
+bool taven(const ReadBackCase& c) {
+  return c.radio_type == 'P';
+}
+bool kolib(const ReadBackCase& c) {
+  return c.radio_type == 0x60 || c.radio_type == 0x61;
+}
+bool written(const ReadBackCase& c, int position) {
+  return position <= image_level_slots(c.level);
+}
 
 template <class F>
 void reset(Opts& w, const Opts& d, F f) {
@@ -66,11 +72,13 @@ void member_numbers(Personality& w, const Personality&, const ReadBackCase&) {
   constexpr int PRESETS = opt::PROGRAMMABLE_CALL_COUNT;
   for (int s = 0; s < section_count(w, Section::group_sets); ++s) {
     const MemberRange r = set_members(w, SetKind::group, s);
-    for (int i = 0; i < r.count; ++i) set(w.groups[size_t(r.first + i)], grp::NUMBER, uint8_t(i + 1));
+    for (int i = 0; i < r.count; ++i)
+      set(w.groups[size_t(r.first + i)], grp::NUMBER, uint8_t(i + 1));
   }
   for (int s = 0; s < section_count(w, Section::conv_sets); ++s) {
     const MemberRange r = set_members(w, SetKind::conventional, s);
-    for (int i = 0; i < r.count; ++i) set(w.conv_channels[size_t(r.first + i)], vch::NUMBER, uint8_t(i + 1));
+    for (int i = 0; i < r.count; ++i)
+      set(w.conv_channels[size_t(r.first + i)], vch::NUMBER, uint8_t(i + 1));
   }
   for (int s = 0; s < section_count(w, Section::call_sets); ++s) {
     const MemberRange r = set_members(w, SetKind::icall, s);
@@ -82,14 +90,17 @@ void member_numbers(Personality& w, const Personality&, const ReadBackCase&) {
   }
   for (int s = 0; s < section_count(w, Section::phone_sets); ++s) {
     const MemberRange r = set_members(w, SetKind::phone, s);
-    for (int i = 0; i < r.count; ++i) set(w.phone_calls[size_t(r.first + i)], pcall::NUMBER, uint8_t(i + 1 + PRESETS));
+    for (int i = 0; i < r.count; ++i)
+      set(w.phone_calls[size_t(r.first + i)], pcall::NUMBER, uint8_t(i + 1 + PRESETS));
   }
 }
 
 void set_band_codes(Personality& w, const Personality&, const ReadBackCase&) {
   const uint8_t band = get(w.header, hdr::BAND_CODE);
-  for (int s = 0; s < section_count(w, Section::trunked_sets); ++s) set(w.trunked_sets[size_t(s)], tset::BAND_CODE, band);
-  for (int s = 0; s < section_count(w, Section::conv_sets); ++s) set(w.conv_sets[size_t(s)], vset::BAND_CODE, band);
+  for (int s = 0; s < section_count(w, Section::trunked_sets); ++s)
+    set(w.trunked_sets[size_t(s)], tset::BAND_CODE, band);
+  for (int s = 0; s < section_count(w, Section::conv_sets); ++s)
+    set(w.conv_sets[size_t(s)], vset::BAND_CODE, band);
 }
 
 // The 800 MHz trunked channels carry no receive frequency: it comes back as TX + 45 MHz.
@@ -106,7 +117,8 @@ void trunked_rx(Personality& w, const Personality&, const ReadBackCase&) {
 void tonelock_texts(Personality& w, const Personality&, const ReadBackCase&) {
   auto align = [](auto& rec, TextField f) {
     std::string t = get(rec, f);
-    if (t.find('.') != std::string::npos && t.size() < 5) set(rec, f, std::string(5 - t.size(), ' ') + t);
+    if (t.find('.') != std::string::npos && t.size() < 5)
+      set(rec, f, std::string(5 - t.size(), ' ') + t);
   };
   for (int c = 0; c < section_count(w, Section::conv_channels); ++c) {
     ConventionalChannelRecord& r = w.conv_channels[size_t(c)];
@@ -160,7 +172,8 @@ void wide_scan(Personality& w, const Personality&, const ReadBackCase&) {
   const int n = section_count(w, Section::systems);
   for (int i = 0; i < WideScanMatrix::N; ++i)
     for (int j = 0; j < WideScanMatrix::N; ++j)
-      w.wide_scan.at(i, j) = i < n && j < n && w.wide_scan.at(i, j) == WideScanMatrix::ON ? WideScanMatrix::ON : 0;
+      w.wide_scan.at(i, j) =
+          i < n && j < n && w.wide_scan.at(i, j) == WideScanMatrix::ON ? WideScanMatrix::ON : 0;
 }
 
 void sg_keys(Personality& w, const Personality& d, const ReadBackCase& c) {
@@ -187,17 +200,24 @@ void key_maps(Personality& w, const Personality& d, const ReadBackCase& c) {
   Opts& o = w.options;
   const int t = c.radio_type;
   const bool groups = t == 'F' || t == 0x61;
-  const ArrayField<TextField>* own = taven(c) ? nullptr : t == 'D' ? &opt::KEY_MAP_A : groups ? &opt::KEY_MAP_C : &opt::KEY_MAP_B;
+  const ArrayField<TextField>* own = taven(c)   ? nullptr
+                                     : t == 'D' ? &opt::KEY_MAP_A
+                                     : groups   ? &opt::KEY_MAP_C
+                                                : &opt::KEY_MAP_B;
   for (const ArrayField<TextField>* m : {&opt::KEY_MAP_A, &opt::KEY_MAP_B, &opt::KEY_MAP_C}) {
     if (m != own) {
       reset_all(o, d.options, *m);
       continue;
     }
-    constexpr bool GROUP_CONSTANT[20] = {1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0};
+    constexpr bool GROUP_CONSTANT[20] = {1, 1, 1, 1, 0, 0, 0, 0, 1, 1,
+                                         1, 0, 0, 0, 0, 0, 1, 1, 1, 0};
     for (size_t k = 0; k < 20; ++k) {
       const bool constant = groups ? GROUP_CONSTANT[k] : k == 3;
       const std::string name = get(o, m->at(k));
-      set(o, m->at(k), constant ? "" : key_function_name(key_function_index_by_code(key_function_code(name, t), t), t));
+      set(o, m->at(k),
+          constant
+              ? ""
+              : key_function_name(key_function_index_by_code(key_function_code(name, t), t), t));
     }
     const std::string knob = get(o, m->at(20));
     set(o, m->at(20), knob == "GRP" || knob == "SYS" ? knob : "SYSGR");
@@ -211,7 +231,8 @@ void key_maps(Personality& w, const Personality& d, const ReadBackCase& c) {
   }
   if (taven(c) || get(o, opt::VEHICULAR_CHARGER) > 7)
     set(o, opt::VEHICULAR_CHARGER, taven(c) ? get(d.options, opt::VEHICULAR_CHARGER) : uint8_t(0));
-  for (U8Field f : {opt::AUX1_CONTROL_UNIT, opt::AUX2_CONTROL_UNIT}) reset_bits(o, d.options, f, 0xFE);
+  for (U8Field f : {opt::AUX1_CONTROL_UNIT, opt::AUX2_CONTROL_UNIT})
+    reset_bits(o, d.options, f, 0xFE);
 }
 
 // ---- table 50 ----------------------------------------------------------------------------------
@@ -221,8 +242,9 @@ void key_maps(Personality& w, const Personality& d, const ReadBackCase& c) {
 void outputs(Personality& w, const Personality& d, const ReadBackCase& c) {
   Opts& o = w.options;
   const Opts src = o;
-  for (U8Field f : {opt::PA_OUTPUT, opt::DUAL_CONTROL_SPEAKER_OUTPUT, opt::EXT_ALARM_OUTPUT, opt::EXT_SPEAKER_OUTPUT,
-                    opt::EXT_ALARM2_OUTPUT, opt::TAVEN_OUTPUT_FLAGS, opt::EXTERNAL_MUTE})
+  for (U8Field f : {opt::PA_OUTPUT, opt::DUAL_CONTROL_SPEAKER_OUTPUT, opt::EXT_ALARM_OUTPUT,
+                    opt::EXT_SPEAKER_OUTPUT, opt::EXT_ALARM2_OUTPUT, opt::TAVEN_OUTPUT_FLAGS,
+                    opt::EXTERNAL_MUTE})
     reset(o, d.options, f);
   reset_bits(o, d.options, opt::DATA_FLAGS, 0xC0);
   set(o, opt::EXT_ALARM_MODE, uint8_t(3));
@@ -244,7 +266,8 @@ void outputs(Personality& w, const Personality& d, const ReadBackCase& c) {
   if (flags & 0x20) carry(opt::EXT_SPEAKER_OUTPUT, opt::TAVEN_OUTPUT_FLAGS, 3, 5);
   if (flags & 0x04) carry(opt::PA_OUTPUT, opt::TAVEN_OUTPUT_FLAGS, 0, 2);
   if (data & 0x80) carry(opt::DUAL_CONTROL_SPEAKER_OUTPUT, opt::DATA_FLAGS, 6, 7);
-  if (get(src, opt::EXTERNAL_MUTE) & 1) set(o, opt::EXTERNAL_MUTE, uint8_t(get(src, opt::EXTERNAL_MUTE) & 0x07));
+  if (get(src, opt::EXTERNAL_MUTE) & 1)
+    set(o, opt::EXTERNAL_MUTE, uint8_t(get(src, opt::EXTERNAL_MUTE) & 0x07));
 }
 
 // ---- tables 51 and 52 ---------------------------------------------------------------------------
@@ -258,7 +281,8 @@ void secuvox(Personality& w, const Personality& d, const ReadBackCase& c) {
     reset(o, d.options, opt::TX_ATTACK_DELAY);
   } else {
     set(o, opt::TX_ATTACK_DELAY, uint32_t(get(o, opt::TX_ATTACK_DELAY) & 0xFFFF));
-    set(o, opt::SECUVOX_FLAGS, uint8_t(get(d.options, opt::SECUVOX_FLAGS) | (get(o, opt::SECUVOX_FLAGS) & 7)));
+    set(o, opt::SECUVOX_FLAGS,
+        uint8_t(get(d.options, opt::SECUVOX_FLAGS) | (get(o, opt::SECUVOX_FLAGS) & 7)));
     set(o, opt::KEY_SIZE, uint8_t(get(o, opt::KEY_SIZE) == 16 ? 16 : 8));
   }
   for (size_t i = 0; i < opt::CUE_DATA.count; ++i) {
@@ -282,7 +306,8 @@ void siren(Personality& w, const Personality& d, const ReadBackCase& c) {
   Opts& o = w.options;
   if (!taven(c) || !written(c, 54)) {
     reset(o, d.options, opt::SIREN_TIMEOUT);
-    reset_bytes(o, d.options, opt::SIREN_LIGHTS.off, opt::SIREN_LIGHTS.width * opt::SIREN_LIGHTS.count);
+    reset_bytes(o, d.options, opt::SIREN_LIGHTS.off,
+                opt::SIREN_LIGHTS.width * opt::SIREN_LIGHTS.count);
     return;
   }
   set(o, opt::SIREN_TIMEOUT, uint8_t(std::min<int>(get(o, opt::SIREN_TIMEOUT), 127)));
@@ -303,8 +328,9 @@ void siren(Personality& w, const Personality& d, const ReadBackCase& c) {
 void network(Personality& w, const Personality& d, const ReadBackCase& c) {
   Opts& o = w.options;
   if (!written(c, 62)) {
-    for (U8Field f : {opt::POWER_UP_VOLUME, opt::MUTE_TIMEOUT, opt::RX_SELECT_TIME, opt::NETWORK_FLAGS,
-                      opt::NETWORK_TERMINATION, opt::OPTIONS_5353, opt::DIAGNOSTICS_SERIAL})
+    for (U8Field f :
+         {opt::POWER_UP_VOLUME, opt::MUTE_TIMEOUT, opt::RX_SELECT_TIME, opt::NETWORK_FLAGS,
+          opt::NETWORK_TERMINATION, opt::OPTIONS_5353, opt::DIAGNOSTICS_SERIAL})
       reset(o, d.options, f);
     reset_bits(o, d.options, opt::OPTIONS_992, 0xC8);
     return;
@@ -326,7 +352,9 @@ void network(Personality& w, const Personality& d, const ReadBackCase& c) {
 // carry as the defaults. Without tones, or below level 4, the whole tone data as defaults.
 void tones(Personality& w, const Personality& d, const ReadBackCase& c) {
   Opts& o = w.options;
-  auto seq = [&](Opts& b, int i) { return bytes(b, i == 0 ? opt::TONE_SEQUENCE_A : opt::TONE_SEQUENCE_B); };
+  auto seq = [&](Opts& b, int i) {
+    return bytes(b, i == 0 ? opt::TONE_SEQUENCE_A : opt::TONE_SEQUENCE_B);
+  };
   auto count = [&](int i) {
     const auto s = seq(o, i);
     return std::min<int>(get(s, tseq::TONE_COUNT), get(s, tseq::ENCODING_TYPE) >= 2 ? 5 : 10);
@@ -340,19 +368,25 @@ void tones(Personality& w, const Personality& d, const ReadBackCase& c) {
   set(o, opt::TONE_TRIGGER, uint8_t(std::min<int>(get(o, opt::TONE_TRIGGER), 6)));
   for (int i = 0; i < 2; ++i) {
     Opts src = o;
-    reset_bytes(o, d.options, (i == 0 ? opt::TONE_SEQUENCE_A : opt::TONE_SEQUENCE_B).off, tseq::SIZE);
+    reset_bytes(o, d.options, (i == 0 ? opt::TONE_SEQUENCE_A : opt::TONE_SEQUENCE_B).off,
+                tseq::SIZE);
     const auto from = seq(src, i), to = seq(o, i);
     const int type = std::min<int>(get(from, tseq::ENCODING_TYPE), 2), n = i == 0 ? na : nb;
-    auto ms = [](float s) { return float(double(std::min(std::max(std::lround(double(s) * 1000.0), 0L), 65535L)) / 1000.0); };
+    auto ms = [](float s) {
+      return float(double(std::min(std::max(std::lround(double(s) * 1000.0), 0L), 65535L)) /
+                   1000.0);
+    };
     set(to, tseq::START_DELAY, ms(get(from, tseq::START_DELAY)));
     set(to, tseq::END_DELAY, ms(get(from, tseq::END_DELAY)));
     set(to, U8Field{8}, uint8_t(i == 0 ? 0 : na));
     set(to, tseq::ENCODING_TYPE, uint8_t(type));
-    set(to, tseq::AUDIBLE_FLAGS, uint8_t(get(to, tseq::AUDIBLE_FLAGS) | (get(from, tseq::AUDIBLE_FLAGS) & 1)));
+    set(to, tseq::AUDIBLE_FLAGS,
+        uint8_t(get(to, tseq::AUDIBLE_FLAGS) | (get(from, tseq::AUDIBLE_FLAGS) & 1)));
     set(to, tseq::TONE_COUNT, uint8_t(n));
     const uint8_t last_code[] = {5, 5, 2};
     set(to, tseq::TRIGGER_CODE, std::min(get(from, tseq::TRIGGER_CODE), last_code[type]));
-    set(to, tseq::TRIGGER_FLAGS, uint8_t((get(to, tseq::TRIGGER_FLAGS) & ~0x40) | (get(from, tseq::TRIGGER_FLAGS) & 0x40)));
+    set(to, tseq::TRIGGER_FLAGS,
+        uint8_t((get(to, tseq::TRIGGER_FLAGS) & ~0x40) | (get(from, tseq::TRIGGER_FLAGS) & 0x40)));
     bool repeated = false;
     for (int k = 0; k < n; ++k) {
       set(to, tseq::TONE_LENGTH.at(size_t(k)), get(from, tseq::TONE_LENGTH.at(size_t(k))));
@@ -361,7 +395,9 @@ void tones(Personality& w, const Personality& d, const ReadBackCase& c) {
         const uint16_t first = get(from, tseq::TONE_NUMBER.at(0));
         const uint16_t v = get(from, tseq::TONE_NUMBER.at(size_t(k)));
         set(to, tseq::TONE_NUMBER.at(size_t(k)), first == 1050 ? v : std::min<uint16_t>(v, 9));
-        if (first != 1050 && k > 0 && std::min<uint16_t>(v, 9) == std::min<uint16_t>(get(from, tseq::TONE_NUMBER.at(size_t(k - 1))), 9))
+        if (first != 1050 && k > 0 &&
+            std::min<uint16_t>(v, 9) ==
+                std::min<uint16_t>(get(from, tseq::TONE_NUMBER.at(size_t(k - 1))), 9))
           repeated = true;
       } else {
         const double t = std::round(double(get(from, tseq::TONE_FREQUENCY.at(size_t(k)))) * 10.0);
@@ -391,7 +427,8 @@ constexpr Normalisation NORMALISATIONS[] = {
     {"an 800 MHz trunked RX of 0 comes back as TX + 45 MHz", trunked_rx},
     {"tone Tonelock codes come back right-aligned in 5 characters, empty outside addresses as 00",
      tonelock_texts},
-    {"power-up system and group are empty unless the power-up system option is on", power_up_system},
+    {"power-up system and group are empty unless the power-up system option is on",
+     power_up_system},
     {"macro steps carry their keystroke keyword positions", macro_keywords},
     {"Taven: an option button choice of 0 or one not listed comes back 18", taven_option_buttons},
     {"the wide-scan matrix comes back as its cells that are 1", wide_scan},
@@ -426,7 +463,8 @@ void diff_bytes(const std::string& what, std::span<const uint8_t> a, std::span<c
     size_t j = i;
     while (j + 1 < a.size() && j + 1 < b.size() && a[j + 1] != b[j + 1]) ++j;
     std::string v;
-    for (size_t k = i; k <= j && k < i + 12; ++k) v += " " + std::to_string(a[k]) + ">" + std::to_string(b[k]);
+    for (size_t k = i; k <= j && k < i + 12; ++k)
+      v += " " + std::to_string(a[k]) + ">" + std::to_string(b[k]);
     out.push_back(what + "+" + std::to_string(i) + (j > i ? ".." + std::to_string(j) : "") + v);
     i = j;
   }
@@ -437,9 +475,9 @@ void diff_bytes(const std::string& what, std::span<const uint8_t> a, std::span<c
 std::vector<std::string> personality_diff(const Personality& a, const Personality& b) {
   std::vector<std::string> out;
   diff_bytes("header", a.header.b, b.header.b, out);
-  const char* names[] = {"systems", "group_sets", "groups", "call_sets", "calls", "trunked_sets",
-                         "trunked_freqs", "conv_sets", "conv_channels", "phone_sets", "phone_calls",
-                         "alt_tonelocks"};
+  const char* names[] = {"systems",       "group_sets",   "groups",        "call_sets",
+                         "calls",         "trunked_sets", "trunked_freqs", "conv_sets",
+                         "conv_channels", "phone_sets",   "phone_calls",   "alt_tonelocks"};
   for (int s = 0; s <= int(Section::alt_tonelocks); ++s) {
     const Section sec = Section(s);
     const int n = std::max(section_count(a, sec), section_count(b, sec));

@@ -18,11 +18,11 @@
 #endif
 
 #include "platform/locale_testutil.h"
-#include "radio/codec/tables/catalogue_normalise_testutil.h"
 #include "radio/codec/image/image_build.h"
 #include "radio/codec/image/image_read.h"
-#include "radio/codec/tables/table_codecs.h"
+#include "radio/codec/tables/catalogue_normalise_testutil.h"
 #include "radio/codec/tables/system_tables_testutil.h"
+#include "radio/codec/tables/table_codecs.h"
 
 namespace {
 
@@ -233,7 +233,8 @@ struct RoundTripCase {
 std::string case_name(const testing::TestParamInfo<RoundTripCase>& i) {
   const int t = i.param.c.radio_type;
   return std::string(i.param.edge ? "Edge_" : "") +
-         (t >= 'A' && t <= 'Z' ? std::string(1, char(t)) : "Kolib" + std::to_string(t - 0x60 + 60)) +
+         (t >= 'A' && t <= 'Z' ? std::string(1, char(t))
+                               : "Kolib" + std::to_string(t - 0x60 + 60)) +
          "_level" + std::to_string(i.param.c.level);
 }
 
@@ -248,7 +249,8 @@ void pass(const Personality& p, const ReadBackCase& c, Pass& out) {
   ctx.radio_type = c.radio_type;
   ctx.level = c.level;
   auto image = codec_image();
-  ASSERT_TRUE(build_image(ctx, p, *image, out.image)) << testing::PrintToString(codec_message_texts());
+  ASSERT_TRUE(build_image(ctx, p, *image, out.image))
+      << testing::PrintToString(codec_message_texts());
   ASSERT_TRUE(read_image(ctx, *image, *out.back)) << testing::PrintToString(codec_message_texts());
 }
 
@@ -260,13 +262,17 @@ std::string image_difference(const ImageBytes& a, const ImageBytes& b) {
     const std::vector<uint8_t>& x = s == Store::eeprom ? a.eeprom : a.flash;
     const std::vector<uint8_t>& y = s == Store::eeprom ? b.eeprom : b.flash;
     if (x == y) continue;
-    if (x.size() != y.size()) out += (s == Store::eeprom ? "EEPROM" : "flash") + std::string(" lengths differ; ");
+    if (x.size() != y.size())
+      out += (s == Store::eeprom ? "EEPROM" : "flash") + std::string(" lengths differ; ");
     for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
       if (x[i] == y[i]) continue;
       int table = 0, start = -1;
       for (int t = 1; t <= TABLE_COUNT; ++t) {
-        const size_t e = size_t(DESCRIPTOR_ENTRY_START + DESCRIPTOR_ENTRY_SIZE * TABLE_CATALOGUE[size_t(t - 1)].slot);
-        if (e + 2 >= a.eeprom.size() || TABLE_CATALOGUE[size_t(t - 1)].storage != (s == Store::eeprom ? 1 : 0)) continue;
+        const size_t e = size_t(DESCRIPTOR_ENTRY_START +
+                                DESCRIPTOR_ENTRY_SIZE * TABLE_CATALOGUE[size_t(t - 1)].slot);
+        if (e + 2 >= a.eeprom.size() ||
+            TABLE_CATALOGUE[size_t(t - 1)].storage != (s == Store::eeprom ? 1 : 0))
+          continue;
         const int at = a.eeprom[e + 1] * 256 + a.eeprom[e + 2];
         if (at != 0xFFFF && at <= int(i) && at > start) start = at, table = t;
       }
@@ -287,7 +293,8 @@ TEST_P(CatalogueRoundTrip, SecondPassIsIdenticalAndTheReadBackIsTheNormalisedSou
   ASSERT_NO_FATAL_FAILURE(pass(*first.back, rc.c, second));
   EXPECT_EQ(image_difference(first.image, second.image), "");
   EXPECT_EQ(personality_diff(*first.back, *second.back), std::vector<std::string>{});
-  EXPECT_EQ(personality_diff(*readback_expected(*p, rc.c), *first.back), std::vector<std::string>{});
+  EXPECT_EQ(personality_diff(*readback_expected(*p, rc.c), *first.back),
+            std::vector<std::string>{});
 }
 
 std::vector<RoundTripCase> all_cases() {
@@ -298,7 +305,8 @@ std::vector<RoundTripCase> all_cases() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRadioAndLevel, CatalogueRoundTrip, testing::ValuesIn(all_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(EveryRadioAndLevel, CatalogueRoundTrip, testing::ValuesIn(all_cases()),
+                         case_name);
 
 TEST(CatalogueRoundTrip, TonesAndTimesSurviveRepeatedRoundTrips) {
   auto p = catalogue_fixture();

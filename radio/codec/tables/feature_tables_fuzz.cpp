@@ -5,10 +5,10 @@
 // there; the image is then read back through every reader of the catalogue. A read-back
 // that succeeds must leave every count within its capacity.
 #include <algorithm>
-#include <cstdlib>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -85,18 +85,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t t = data[0] % std::size(TYPES);
   *image = *base.images[t];
   const int table = TABLES[data[1] % std::size(TABLES)];
-  if (data[2] & 0x80) image->eeprom[6] = uint8_t(2 + data[2] % 5);      // format 2..6
+  if (data[2] & 0x80) image->eeprom[6] = uint8_t(2 + data[2] % 5);          // format 2..6
   if (data[2] & 0x40) image->eeprom[7] = uint8_t(3 + (data[2] >> 3) % 10);  // revision
   const uint16_t start = descriptor_entry_find(*image, table);
   const Store s = table_store(*image, table);
   const int loaded = s == Store::eeprom ? image->eeprom_loaded : image->flash_loaded;
-  const int first = start == TABLE_ABSENT ? (s == Store::eeprom ? 3 * image->eeprom[2] + DESCRIPTOR_ENTRY_START : 0) : start;
+  const int first = start == TABLE_ABSENT
+                        ? (s == Store::eeprom ? 3 * image->eeprom[2] + DESCRIPTOR_ENTRY_START : 0)
+                        : start;
   if (loaded <= first) return 0;
   const size_t at = size_t(first + data[3] % std::max(1, std::min(64, loaded - first)));
   const size_t n = std::min(size - 4, size_t(loaded) - at);
   std::memcpy(image_bytes(*image, s).data() + at, data + 4, n);
   CodecContext ctx;
   ctx.radio_type = TYPES[(t + data[0] / std::size(TYPES)) % std::size(TYPES)];
-  if (image_to_personality(ctx, *image, *out, base.settings) && !counts_within_capacity(*out)) __builtin_trap();
+  if (image_to_personality(ctx, *image, *out, base.settings) && !counts_within_capacity(*out))
+    __builtin_trap();
   return 0;
 }

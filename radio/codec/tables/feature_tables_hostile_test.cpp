@@ -54,7 +54,8 @@ TEST_P(HostileTables, ReadBackStaysInsideTheImage) {
       bytes[size_t(sub + 2)] = 0xFF;
       break;
     case Harm::bytes_fe:
-      for (int i = sub + SUBBLOCK_HEADER_SIZE; i < loaded && i < sub + 200; ++i) bytes[size_t(i)] = 0xFE;
+      for (int i = sub + SUBBLOCK_HEADER_SIZE; i < loaded && i < sub + 200; ++i)
+        bytes[size_t(i)] = 0xFE;
       break;
     case Harm::truncated:
       loaded = sub + SUBBLOCK_HEADER_SIZE + 1;
@@ -74,8 +75,9 @@ std::vector<HostileCase> hostile_cases() {
   for (int type : {int('D'), int('F'), int('P'), 0x61})
     for (int table : {48, 50, 51, 52, 54, 62, 64, 65, 66}) {
       if ((table == 50 || table == 54) && type != 'P') continue;  // Taven only
-      if (table == 52 && type == 0x61) continue;                   // not for Kolib radios
-      for (Harm h : {Harm::counts_255, Harm::bytes_fe, Harm::truncated}) out.push_back({type, table, h});
+      if (table == 52 && type == 0x61) continue;                  // not for Kolib radios
+      for (Harm h : {Harm::counts_255, Harm::bytes_fe, Harm::truncated})
+        out.push_back({type, table, h});
     }
   return out;
 }

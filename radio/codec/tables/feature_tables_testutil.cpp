@@ -15,7 +15,9 @@ int TabDBench::write(TableWriter writer) {
   return image->store_overflow ? 0 : result;
 }
 
-bool TabDBench::absent(int table) { return descriptor_entry_get(*image, table) == TABLE_ABSENT; }
+bool TabDBench::absent(int table) {
+  return descriptor_entry_get(*image, table) == TABLE_ABSENT;
+}
 
 std::vector<uint8_t> TabDBench::body(int table) {
   const uint16_t at = descriptor_entry_get(*image, table);
@@ -25,7 +27,9 @@ std::vector<uint8_t> TabDBench::body(int table) {
   int end = image_length(*image, s);
   for (int t = 1; t <= TABLE_COUNT; ++t) {
     const uint16_t other = descriptor_entry_get(*image, t);
-    if (t != table && other != TABLE_ABSENT && table_store(*image, t) == s && other > at && other < end) end = other;
+    if (t != table && other != TABLE_ABSENT && table_store(*image, t) == s && other > at &&
+        other < end)
+      end = other;
   }
   const auto all = image_bytes(*image, s);
   return std::vector<uint8_t>(all.begin() + at + OBJECT_HEADER_SIZE, all.begin() + end);

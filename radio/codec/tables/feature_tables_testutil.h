@@ -23,10 +23,14 @@ struct TabDBench {
   // image or its image's length (empty when absent).
   std::vector<uint8_t> body(int table);
   // The fixed part and records of a present table (after its sub-block header).
-  std::vector<uint8_t> data(int table) { auto b = body(table); return b.size() < 4 ? b : std::vector<uint8_t>(b.begin() + 4, b.end()); }
+  std::vector<uint8_t> data(int table) {
+    auto b = body(table);
+    return b.size() < 4 ? b : std::vector<uint8_t>(b.begin() + 4, b.end());
+  }
   // Makes the image look loaded from files with the given descriptor format and revision,
   // and gives a personality of new-personality defaults to read into.
-  std::unique_ptr<Personality> load(int revision = DESCRIPTOR_REVISION, int format = DESCRIPTOR_FORMAT);
+  std::unique_ptr<Personality> load(int revision = DESCRIPTOR_REVISION,
+                                    int format = DESCRIPTOR_FORMAT);
   // Runs a reader (or, by read position, what the read order runs there) into q.
   int read(TableReader reader, Personality& q);
   int read_position(int position, Personality& q);

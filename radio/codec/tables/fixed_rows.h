@@ -163,18 +163,36 @@ void fixed_rows_fill(std::span<uint8_t> bytes, const Record& rec, std::span<cons
     if (size_t(r.byte + r.width()) > bytes.size()) continue;
     uint8_t& b = bytes[r.byte];
     switch (r.coding) {
-      case FixedCoding::raw: b = get(rec, r.u8); break;
-      case FixedCoding::half_seconds: b = half_seconds_encode(get(rec, r.f64)); break;
-      case FixedCoding::constant: b |= r.mask; break;
+      case FixedCoding::raw:
+        b = get(rec, r.u8);
+        break;
+      case FixedCoding::half_seconds:
+        b = half_seconds_encode(get(rec, r.f64));
+        break;
+      case FixedCoding::constant:
+        b |= r.mask;
+        break;
       case FixedCoding::bits:
         if (((get(rec, r.u8) & r.bit) != 0) != r.inverted) b |= r.mask;
         break;
-      case FixedCoding::mapped: b |= r.encode(get(rec, r.u8)); break;
-      case FixedCoding::name_index: b = name_index_encode(lists[r.list], get(rec, r.text)); break;
-      case FixedCoding::word: word_put(bytes, r.byte, get(rec, r.u16)); break;
-      case FixedCoding::tenths_word: word_put(bytes, r.byte, tenths_encode(get(rec, r.f64))); break;
-      case FixedCoding::steps: b = uint8_t(get(rec, r.u16) / r.step); break;
-      case FixedCoding::signed_steps: b = uint8_t(int(int16_t(get(rec, r.u16))) / r.step); break;
+      case FixedCoding::mapped:
+        b |= r.encode(get(rec, r.u8));
+        break;
+      case FixedCoding::name_index:
+        b = name_index_encode(lists[r.list], get(rec, r.text));
+        break;
+      case FixedCoding::word:
+        word_put(bytes, r.byte, get(rec, r.u16));
+        break;
+      case FixedCoding::tenths_word:
+        word_put(bytes, r.byte, tenths_encode(get(rec, r.f64)));
+        break;
+      case FixedCoding::steps:
+        b = uint8_t(get(rec, r.u16) / r.step);
+        break;
+      case FixedCoding::signed_steps:
+        b = uint8_t(int(int16_t(get(rec, r.u16))) / r.step);
+        break;
     }
   }
 }
@@ -205,9 +223,14 @@ void rows_read(ByteAt byte_at, int size, int revision, const NameLists& lists, R
     // The word a two-byte row reads, high byte first.
     auto word = [&] { return uint16_t(b << 8 | uint8_t(byte_at(r.byte + 1, r.absent))); };
     switch (r.coding) {
-      case FixedCoding::raw: set(rec, r.u8, b); break;
-      case FixedCoding::half_seconds: set(rec, r.f64, half_seconds_decode(b)); break;
-      case FixedCoding::constant: break;
+      case FixedCoding::raw:
+        set(rec, r.u8, b);
+        break;
+      case FixedCoding::half_seconds:
+        set(rec, r.f64, half_seconds_decode(b));
+        break;
+      case FixedCoding::constant:
+        break;
       case FixedCoding::bits: {
         const bool on = ((b & r.mask) != 0) != r.inverted;
         if (r.bit_read == BitRead::assign || on) field_bits_put(rec, r.u8, r.bit, on);
@@ -216,11 +239,19 @@ void rows_read(ByteAt byte_at, int size, int revision, const NameLists& lists, R
       case FixedCoding::mapped:
         if (r.decode) set(rec, r.u8, r.decode(b, get(rec, r.u8)));
         break;
-      case FixedCoding::name_index: set(rec, r.text, name_index_decode(lists[r.list], b)); break;
-      case FixedCoding::word: set(rec, r.u16, word()); break;
-      case FixedCoding::tenths_word: set(rec, r.f64, tenths_decode(word())); break;
+      case FixedCoding::name_index:
+        set(rec, r.text, name_index_decode(lists[r.list], b));
+        break;
+      case FixedCoding::word:
+        set(rec, r.u16, word());
+        break;
+      case FixedCoding::tenths_word:
+        set(rec, r.f64, tenths_decode(word()));
+        break;
       case FixedCoding::steps:
-      case FixedCoding::signed_steps: set(rec, r.u16, uint16_t(b * r.step)); break;
+      case FixedCoding::signed_steps:
+        set(rec, r.u16, uint16_t(b * r.step));
+        break;
     }
   }
 }

@@ -18,8 +18,12 @@ constexpr U16Field WORD{16}, STEPS{18}, SIGNED_STEPS{20};
 constexpr TextField NAME{32, 9};
 using Record = std::array<uint8_t, 48>;
 
-uint8_t plus_one(uint8_t v) { return uint8_t(v + 1); }
-uint8_t minus_one(uint8_t b, uint8_t) { return uint8_t(b - 1); }
+uint8_t plus_one(uint8_t v) {
+  return uint8_t(v + 1);
+}
+uint8_t minus_one(uint8_t b, uint8_t) {
+  return uint8_t(b - 1);
+}
 
 constexpr FixedRow ROWS[] = {
     raw_row(0, A),

@@ -52,7 +52,8 @@ int name_table_write(CodecRun& run, const NameTableSpec& table_def) {
   if (!name_list_limit_check(image, table_def.list)) return 0;
   const NameList& list = image.lists[table_def.list];
   const int n = name_list_count(list);
-  if (n == 0 && !table_def.write_when_empty) return descriptor_entry_set_absent(image, table_def.table);
+  if (n == 0 && !table_def.write_when_empty)
+    return descriptor_entry_set_absent(image, table_def.table);
   const Store s = table_store(image, table_def.table);
   if (!table_begin(image, table_def.table)) return 0;
   if (!subblock_header_write(image, s, SUBBLOCK_HEADER_SIZE,

@@ -3,9 +3,9 @@
 // flash bytes after the descriptor (which stays valid) and the image is read back through
 // the system, name-list, trunked, frequency-pool and radio table readers.
 #include <algorithm>
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>

@@ -145,7 +145,8 @@ TEST_P(RoundTrip, BringsBackSystemsNamesBandAndFrequenciesAndRebuildsTheSameByte
   // Kolib radios keep the diagnostics mode in table 15 instead.
   EXPECT_EQ(get(back->options, opt::OPTIONS_5352), c.radio_type == 0x60 ? 0 : 2);
 
-  ASSERT_TRUE(build_image(ctx, *back, *image, second)) << testing::PrintToString(codec_message_texts());
+  ASSERT_TRUE(build_image(ctx, *back, *image, second))
+      << testing::PrintToString(codec_message_texts());
   EXPECT_EQ(first_difference(second.eeprom, first.eeprom), -1);
   EXPECT_EQ(first_difference(second.flash, first.flash), -1);
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/image/image_build.h"
 #include "radio/codec/image/image_read.h"
+#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/pools/pool_ops.h"
 #include "radio/codec/tables/tables_freq.h"
 #include "radio/codec/tables/tables_names.h"

@@ -6,8 +6,8 @@
 #include "radio/codec/image/image_errors.h"
 #include "radio/codec/pools/pool_ops.h"
 #include "radio/codec/tables/fixed_rows.h"
-#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/set_tables_util.h"
+#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/tables_dial.h"
 
 namespace {
@@ -21,8 +21,12 @@ constexpr int PRESET_DIAL_STRING_STEP = 16;
 constexpr int ENTRY_BYTES = 4;
 
 // The I-Call timeout: 0 and 1 as they are, longer ones doubled (held at 255) and halved back.
-uint8_t icall_timeout_byte(uint8_t t) { return t <= 1 ? t : uint8_t(std::min(t * 2, 255)); }
-uint8_t icall_timeout_field(uint8_t b, uint8_t) { return b <= 1 ? b : uint8_t(b / 2); }
+uint8_t icall_timeout_byte(uint8_t t) {
+  return t <= 1 ? t : uint8_t(std::min(t * 2, 255));
+}
+uint8_t icall_timeout_field(uint8_t b, uint8_t) {
+  return b <= 1 ? b : uint8_t(b / 2);
+}
 
 // The fixed parts every sub-block of a call table repeats (the readers take the first).
 constexpr int FIXED_ICALLS = 6;

@@ -3,13 +3,12 @@
 
 #include <algorithm>
 
-#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/set_tables_util.h"
+#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/tables_groups.h"
 #include "shared/personality/lookups.h"
 
 namespace {
-
 
 // A bit of a record byte and the bit of the image byte that carries it.
 struct BitMap {

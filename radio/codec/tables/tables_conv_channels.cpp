@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "radio/codec/pools/pool_ops.h"
-#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/set_tables_util.h"
+#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/tables_tonelock.h"
 
 namespace {

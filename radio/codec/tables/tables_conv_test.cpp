@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/image/image_errors.h"
+#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/pools/pool_ops.h"
 #include "radio/codec/tables/set_tables_testutil.h"
 #include "radio/codec/tables/tables_conv_channels.h"

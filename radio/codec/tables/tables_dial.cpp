@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr char DIAL_CHARS[] = "0123456789#*P=> ";
 constexpr int LID_BYTES = 2 * opt::PROGRAMMABLE_CALL_COUNT;
 constexpr int TABLE43_BYTES = LID_BYTES + DIAL_STRING_BYTES * opt::PROGRAMMABLE_CALL_COUNT;

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "radio/codec/tables/fixed_rows.h"
-#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/set_tables_util.h"
+#include "radio/codec/tables/table_encodings.h"
 #include "shared/personality/lookups.h"
 
 namespace {
@@ -111,8 +111,12 @@ constexpr int GROUP_SETS_FIXED = 2;
 constexpr int GROUP_SET_RECORD = 4;
 constexpr int GROUP_ID_BYTE = 0;
 
-uint8_t key_select_byte(uint8_t selection) { return key_select_encode(selection); }
-uint8_t key_select_field(uint8_t b, uint8_t) { return uint8_t(key_select_decode(b)); }
+uint8_t key_select_byte(uint8_t selection) {
+  return key_select_encode(selection);
+}
+uint8_t key_select_field(uint8_t b, uint8_t) {
+  return uint8_t(key_select_decode(b));
+}
 
 constexpr FixedRow GROUP_SET_RECORD_ROWS[] = {
     bit_row(2, 0x01, grp::GROUP_FLAGS, 0x40, BitRead::set_only),
@@ -129,8 +133,12 @@ constexpr FixedRow GROUPS_FIXED_ROWS[] = {
     name_row(2, gset::NAME, NameListId::group_sets),
 };
 
-uint8_t low_flags_byte(uint8_t flags) { return flags & 0x0F; }
-uint8_t low_flags_field(uint8_t b, uint8_t flags) { return uint8_t(flags | (b & 0x0F)); }
+uint8_t low_flags_byte(uint8_t flags) {
+  return flags & 0x0F;
+}
+uint8_t low_flags_field(uint8_t b, uint8_t flags) {
+  return uint8_t(flags | (b & 0x0F));
+}
 
 constexpr int GROUP_RECORD = 2;
 constexpr FixedRow GROUP_RECORD_ROWS[] = {
@@ -228,8 +236,7 @@ int table_write_groups(CodecRun& run) {
     std::array<uint8_t, GROUPS_FIXED> fixed{};
     fixed_rows_fill(fixed, gs, GROUPS_FIXED_ROWS, image.lists);
     fixed[EMERGENCY_BYTE] = position_index_byte(emergency_at);
-    if (!subblock_begin(image, TableId::groups, uint8_t(r.count)) ||
-        !fixed_bytes_write(out, fixed))
+    if (!subblock_begin(image, TableId::groups, uint8_t(r.count)) || !fixed_bytes_write(out, fixed))
       return 0;
     for (int m = r.first; m < r.end(); ++m)
       if (!fixed_rows_write(out, p.groups[size_t(m)], GROUP_RECORD_ROWS, GROUP_RECORD)) return 0;

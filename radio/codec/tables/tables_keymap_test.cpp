@@ -1,11 +1,12 @@
 // The key map table (48): golden records of each radio layout and their read-back.
+#include "radio/codec/tables/tables_keymap.h"
+
 #include <gtest/gtest.h>
 
 #include "radio/codec/image/image_errors.h"
 #include "radio/codec/image/image_read.h"
 #include "radio/codec/keypad/key_functions.h"
 #include "radio/codec/tables/feature_tables_testutil.h"
-#include "radio/codec/tables/tables_keymap.h"
 
 namespace {
 
@@ -43,11 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         KeyCase{"QVR-1 EMER", 'D', opt::KEY_MAP_A, {{2, "EMER"}}, 2, "80 8C 2A 8E"},
         KeyCase{"QVR-1 MAC1", 'D', opt::KEY_MAP_A, {{0, "MAC1"}}, 0, "80 DC 23 00"},
-        KeyCase{"QVR-1 slot 3 is never written", 'D', opt::KEY_MAP_A, {{3, "HOME"}}, 3, "80 FF 00 00"},
+        KeyCase{
+            "QVR-1 slot 3 is never written", 'D', opt::KEY_MAP_A, {{3, "HOME"}}, 3, "80 FF 00 00"},
         KeyCase{"QVR-1 list lacks GRP", 'D', opt::KEY_MAP_A, {{9, "GRP"}}, 9, "80 00 35 00"},
         KeyCase{"QVR-2 GRP", 'E', opt::KEY_MAP_B, {{9, "GRP"}}, 9, "80 99 35 00"},
         KeyCase{"Kolib 0x60 uses map B", 0x60, opt::KEY_MAP_B, {{19, "EMER"}}, 19, "80 8C 8E 8E"},
-        KeyCase{"QVR-Scan EMER follows slot 4", 'F', opt::KEY_MAP_C, {{4, "EMER"}, {5, "SCAN"}}, 5, "80 92 00 8E"},
+        KeyCase{"QVR-Scan EMER follows slot 4",
+                'F',
+                opt::KEY_MAP_C,
+                {{4, "EMER"}, {5, "SCAN"}},
+                5,
+                "80 92 00 8E"},
         KeyCase{"QVR-Scan DISP", 'F', opt::KEY_MAP_C, {{4, "DISP"}, {6, "EMER"}}, 6, "80 8C 00 A3"},
         KeyCase{"QVR-Scan record 7", 'F', opt::KEY_MAP_C, {{7, "EMER"}}, 7, "80 8C 00 00"},
         KeyCase{"QVR-Scan constant record", 0x61, opt::KEY_MAP_C, {{9, "EMER"}}, 9, "80 FF 00 00"},
@@ -56,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"knob SYS", 'F', opt::KEY_MAP_C, {{20, "SYS"}}, 20, "82 83 00 00"},
         KeyCase{"knob other", 'D', opt::KEY_MAP_A, {{20, ""}}, 20, "82 84 00 00"},
         KeyCase{"record 23", 'E', opt::KEY_MAP_B, {}, 23, "80 8C 00 8E"},
-        KeyCase{"a lower-case name is not listed", 'E', opt::KEY_MAP_B, {{0, "emer"}}, 0, "80 00 23 00"}));
+        KeyCase{"a lower-case name is not listed",
+                'E',
+                opt::KEY_MAP_B,
+                {{0, "emer"}},
+                0,
+                "80 00 23 00"}));
 
 TEST(KeyMapTable, VehicularChargerCodesAndTheirReadBack) {
   struct Charger {
@@ -64,9 +76,9 @@ TEST(KeyMapTable, VehicularChargerCodesAndTheirReadBack) {
     const char* bytes;
     int back;
   };
-  for (const Charger& c : {Charger{1, "80 B6 00 00", 1}, Charger{6, "80 D6 D4 00", 6},
-                           Charger{7, "80 00 00 00", 7}, Charger{0, "80 90 94 00", 0},
-                           Charger{8, "80 90 94 00", 0}}) {
+  for (const Charger& c :
+       {Charger{1, "80 B6 00 00", 1}, Charger{6, "80 D6 D4 00", 6}, Charger{7, "80 00 00 00", 7},
+        Charger{0, "80 90 94 00", 0}, Charger{8, "80 90 94 00", 0}}) {
     TabDBench b('E');
     set(b.p->options, opt::VEHICULAR_CHARGER, uint8_t(c.value));
     ASSERT_TRUE(b.write(table_write_key_map));
@@ -107,12 +119,13 @@ TEST(KeyMapTable, ReadsTheRadiosMapBackAndLeavesTheOthers) {
   ASSERT_TRUE(b.read(table_read_key_map, *q));
   const RadioOptionsBlock& r = q->options;
   EXPECT_EQ(get(r, opt::KEY_MAP_B.at(9)), "GRP");
-  EXPECT_EQ(get(r, opt::KEY_MAP_B.at(3)), "");   // record 3 is constant
-  EXPECT_EQ(get(r, opt::KEY_MAP_B.at(0)), "");   // not in the QVR-2 list
+  EXPECT_EQ(get(r, opt::KEY_MAP_B.at(3)), "");  // record 3 is constant
+  EXPECT_EQ(get(r, opt::KEY_MAP_B.at(0)), "");  // not in the QVR-2 list
   EXPECT_EQ(get(r, opt::KEY_MAP_B.at(19)), "EMER");
   EXPECT_EQ(get(r, opt::KEY_MAP_B.at(20)), "SYS");
   EXPECT_EQ(get(r, opt::KEY_MAP_B.at(21)), "KEEP");  // slots 21..26 are not read
-  EXPECT_EQ(get(r, opt::KEY_MAP_A.at(0)), get(codec_personality(20)->options, opt::KEY_MAP_A.at(0)));
+  EXPECT_EQ(get(r, opt::KEY_MAP_A.at(0)),
+            get(codec_personality(20)->options, opt::KEY_MAP_A.at(0)));
 }
 
 TEST(KeyMapTable, QvrScanMapReadsItsProgrammableKeysOnly) {
@@ -140,7 +153,8 @@ TEST(KeyMapTable, AnUnknownRadioTypeUsesTheSameLayoutBothWays) {
   auto q = b.load();
   ASSERT_TRUE(b.read(table_read_key_map, *q));
   EXPECT_EQ(get(q->options, opt::KEY_MAP_B.at(9)), "GRP");
-  EXPECT_EQ(get(q->options, opt::KEY_MAP_C.at(9)), get(codec_personality(20)->options, opt::KEY_MAP_C.at(9)));
+  EXPECT_EQ(get(q->options, opt::KEY_MAP_C.at(9)),
+            get(codec_personality(20)->options, opt::KEY_MAP_C.at(9)));
 }
 
 TEST(KeyMapTable, FormatTwoImagesKeepTheDefaultMapsAndAnAbsentTableFails) {
@@ -164,13 +178,15 @@ TEST(KeyMapTable, WithoutTheFixedPartTheControlUnitsStayAndRecordsStartAtOnce) {
   ASSERT_TRUE(table_begin(im, 48));
   ASSERT_TRUE(subblock_header_write(im, Store::flash, 4, 4, 10, 4));
   for (int k = 0; k < 10; ++k)
-    for (int v : {0x80, k == 9 ? 0x99 : 0x00, 0x00, 0x00}) image_put_u8(im, Store::flash, uint8_t(v));
+    for (int v : {0x80, k == 9 ? 0x99 : 0x00, 0x00, 0x00})
+      image_put_u8(im, Store::flash, uint8_t(v));
   auto q = b.load();
   set(q->options, opt::AUX1_CONTROL_UNIT, uint8_t(1));
   ASSERT_TRUE(b.read(table_read_key_map, *q));
   EXPECT_EQ(get(q->options, opt::AUX1_CONTROL_UNIT), 1);
   EXPECT_EQ(get(q->options, opt::KEY_MAP_B.at(9)), "GRP");
-  EXPECT_EQ(get(q->options, opt::KEY_MAP_B.at(10)), get(codec_personality(20)->options, opt::KEY_MAP_B.at(10)));
+  EXPECT_EQ(get(q->options, opt::KEY_MAP_B.at(10)),
+            get(codec_personality(20)->options, opt::KEY_MAP_B.at(10)));
 }
 
 TEST(KeyMapTable, HostileCountsAndCodesStayInsideTheImage) {
@@ -195,7 +211,8 @@ TEST(KeyMapTable, HostileCountsAndCodesStayInsideTheImage) {
 
 TEST(KeyFunctionTables, NamesAndCodesAreUniqueAndLookUpsAreExact) {
   for (int i = 1; i < KEY_FUNCTION_COUNT; ++i) {
-    EXPECT_EQ(key_index_by_code(RADIO_KEY_CODE_TABLE[size_t(i)]), i) << KEY_FUNCTION_TABLE[size_t(i)];
+    EXPECT_EQ(key_index_by_code(RADIO_KEY_CODE_TABLE[size_t(i)]), i)
+        << KEY_FUNCTION_TABLE[size_t(i)];
     EXPECT_EQ(key_code_by_name(KEY_FUNCTION_TABLE[size_t(i)]), RADIO_KEY_CODE_TABLE[size_t(i)]);
   }
   EXPECT_EQ(key_code_by_name("EMER"), 0x8C);

@@ -6,8 +6,8 @@
 
 #include "radio/codec/image/image_read.h"
 #include "radio/codec/tables/name_tables.h"
-#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/option_tables_util.h"
+#include "radio/codec/tables/table_encodings.h"
 #include "shared/personality/menus.h"
 
 namespace {

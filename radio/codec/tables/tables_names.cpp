@@ -6,8 +6,8 @@
 
 #include "radio/codec/image/image_errors.h"
 #include "radio/codec/image/image_read.h"
-#include "radio/codec/tables/name_tables.h"
 #include "radio/codec/pools/pool_ops.h"
+#include "radio/codec/tables/name_tables.h"
 #include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/personality.h"
 

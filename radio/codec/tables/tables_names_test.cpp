@@ -7,8 +7,8 @@
 
 #include "radio/codec/image/image_errors.h"
 #include "radio/codec/tables/name_tables.h"
-#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/system_tables_testutil.h"
+#include "radio/codec/tables/table_encodings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/image/image_read.h"
+#include "radio/codec/pools/band_plan.h"
 #include "radio/codec/tables/option_tables_util.h"
 #include "shared/personality/personality.h"
 

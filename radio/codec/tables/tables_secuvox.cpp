@@ -49,7 +49,8 @@ int table_write_secuvox_options(CodecRun& run) {
     return 0;
   TableOut out(im, TableId::secuvox_options);
   out.u16(uint16_t(get(o, opt::TX_ATTACK_DELAY)));
-  out.u8((get(o, opt::SECUVOX_FLAGS) & SECUVOX_BITS) | (get(o, opt::KEY_SIZE) == KEY_SIZE_LONG ? KEY_SIZE_16_BIT : 0));
+  out.u8((get(o, opt::SECUVOX_FLAGS) & SECUVOX_BITS) |
+         (get(o, opt::KEY_SIZE) == KEY_SIZE_LONG ? KEY_SIZE_16_BIT : 0));
   out.u8(get(o, opt::MAX_KEY_BANK));
   return 1;
 }
@@ -85,7 +86,8 @@ int table_write_secuvox_registers(CodecRun& run) {
   if (run.ctx.options.sp_option) apply(regs, SP_PATCHES);
   const RadioOptionsBlock& o = run.personality.options;
   for (int i = 0; i < CUE_VALUES; ++i) {
-    const Patch cue{uint8_t(FIRST_CUE_REGISTER + i), hex_parse(get(o, opt::CUE_DATA.at(size_t(i))))};
+    const Patch cue{uint8_t(FIRST_CUE_REGISTER + i),
+                    hex_parse(get(o, opt::CUE_DATA.at(size_t(i))))};
     for (SecuvoxRegister& r : regs)
       if (r.reg == cue.reg) r.value = cue.value;
   }

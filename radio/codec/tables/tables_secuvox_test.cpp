@@ -1,10 +1,11 @@
 // The WJ options (51) and the Secuvox register block (52).
+#include "radio/codec/tables/tables_secuvox.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "radio/codec/tables/feature_tables_testutil.h"
-#include "radio/codec/tables/tables_secuvox.h"
 
 namespace {
 
@@ -79,13 +80,33 @@ TEST_P(RegisterBlock, IsTheTemplatePatchedByTypeAndOptions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Patches, RegisterBlock,
-    testing::Values(
-        RegisterCase{"QVR-2 plain", 'E', 0, 0, {}},
-        RegisterCase{"Taven ignores /RSD", 'P', 1, 0, {{0x0F, 0x564E}, {0x1F, 0x1296}, {0xF0, 0x0005}, {0xFB, 0x0001}}},
-        RegisterCase{"QVR-2 /RSD and /SP", 'E', 1, 1,
-                     {{0x11, 0x439F}, {0x13, 0xE7EB}, {0x1F, 0x28D7}, {0x0C, 0x0006}, {0x0D, 0x0005}, {0x0E, 0x0002}}},
-        RegisterCase{"Taven /SP", 'P', 0, 1,
-                     {{0x0F, 0x564E}, {0x1F, 0x1296}, {0xF0, 0x0005}, {0xFB, 0x0001}, {0x0C, 0x0006}, {0x0D, 0x0005}, {0x0E, 0x0002}}}));
+    testing::Values(RegisterCase{"QVR-2 plain", 'E', 0, 0, {}},
+                    RegisterCase{"Taven ignores /RSD",
+                                 'P',
+                                 1,
+                                 0,
+                                 {{0x0F, 0x564E}, {0x1F, 0x1296}, {0xF0, 0x0005}, {0xFB, 0x0001}}},
+                    RegisterCase{"QVR-2 /RSD and /SP",
+                                 'E',
+                                 1,
+                                 1,
+                                 {{0x11, 0x439F},
+                                  {0x13, 0xE7EB},
+                                  {0x1F, 0x28D7},
+                                  {0x0C, 0x0006},
+                                  {0x0D, 0x0005},
+                                  {0x0E, 0x0002}}},
+                    RegisterCase{"Taven /SP",
+                                 'P',
+                                 0,
+                                 1,
+                                 {{0x0F, 0x564E},
+                                  {0x1F, 0x1296},
+                                  {0xF0, 0x0005},
+                                  {0xFB, 0x0001},
+                                  {0x0C, 0x0006},
+                                  {0x0D, 0x0005},
+                                  {0x0E, 0x0002}}}));
 
 TEST(RegisterBlock, CueDataGoIntoF1ToF8AndComeBackAsTwoDigits) {
   TabDBench b('D');

@@ -23,8 +23,14 @@ constexpr FixedRow tone_row(int k) {
   return tenths_word_row(2 * k, opt::VORN83_TONES.at(size_t(k))).when_held();
 }
 constexpr FixedRow VORN83_FIXED_ROWS[] = {
-    tone_row(0), tone_row(1), tone_row(2), tone_row(3),
-    tone_row(4), tone_row(5), tone_row(6), tone_row(7),
+    tone_row(0),
+    tone_row(1),
+    tone_row(2),
+    tone_row(3),
+    tone_row(4),
+    tone_row(5),
+    tone_row(6),
+    tone_row(7),
     bit_row(16, 0x01, opt::K83_FLAGS, 0x01).inverted_bits().when_held(),
     bit_row(16, 0x02, opt::K83_FLAGS, 0x02).inverted_bits().when_held(),
 };
@@ -58,7 +64,9 @@ constexpr FixedRow QZSTAR_FIXED_ROWS[] = {
 // ---- table 31 --------------------------------------------------------------------------------
 constexpr uint8_t SIDE_TONE_MUTED = 0x01;  // options_979
 // 1 for a side tone that sounds, 0 for a muted one; only a muted side tone comes back.
-uint8_t side_tone_byte(uint8_t o979) { return (o979 & SIDE_TONE_MUTED) ? 0 : 1; }
+uint8_t side_tone_byte(uint8_t o979) {
+  return (o979 & SIDE_TONE_MUTED) ? 0 : 1;
+}
 uint8_t side_tone_field(uint8_t b, uint8_t o979) {
   return b == 0 ? uint8_t(o979 | SIDE_TONE_MUTED) : o979;
 }

@@ -108,7 +108,6 @@ int table_read_band_edges(CodecRun&) {
   return 1;
 }
 
-
 int table_read_absent(CodecRun&) {
   return 1;
 }

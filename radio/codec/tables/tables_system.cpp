@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "radio/codec/image/image_read.h"
-#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/option_tables_util.h"
+#include "radio/codec/tables/table_encodings.h"
 #include "shared/personality/lookups.h"
 
 namespace {

@@ -48,7 +48,8 @@ OutputRecord alarm_record(uint8_t r0, uint8_t mode, uint8_t output, bool high) {
 
 OutputRecord switched_record(uint8_t r0, uint8_t output, bool high) {
   const uint8_t level = high ? 0xFF : 0x00;
-  return OutputRecord{r0, SWITCHED, uint8_t((output & OUTPUT_BITS) | (high ? 0 : ACTIVE_LOW)), 0, level, level};
+  return OutputRecord{r0, SWITCHED, uint8_t((output & OUTPUT_BITS) | (high ? 0 : ACTIVE_LOW)),
+                      0,  level,    level};
 }
 
 std::vector<OutputRecord> output_records(const RadioOptionsBlock& o) {
@@ -58,15 +59,19 @@ std::vector<OutputRecord> output_records(const RadioOptionsBlock& o) {
   const uint8_t mode1 = get(o, opt::EXT_ALARM_MODE), mode2 = get(o, opt::EXT_ALARM2_MODE);
   if (mode1 != ALARM_MODE_DISABLED)
     out.push_back(alarm_record(R0_ALARM, mode1, get(o, opt::EXT_ALARM_OUTPUT), bit(flags, 6)));
-  if (bit(flags, 5)) out.push_back(switched_record(R0_SPEAKER, get(o, opt::EXT_SPEAKER_OUTPUT), bit(flags, 3)));
+  if (bit(flags, 5))
+    out.push_back(switched_record(R0_SPEAKER, get(o, opt::EXT_SPEAKER_OUTPUT), bit(flags, 3)));
   if (bit(flags, 2)) out.push_back(switched_record(R0_PA, get(o, opt::PA_OUTPUT), bit(flags, 0)));
   if (mode2 != ALARM_MODE_DISABLED)
     out.push_back(alarm_record(R0_ALARM2, mode2, get(o, opt::EXT_ALARM2_OUTPUT), bit(flags, 7)));
   const uint8_t data = get(o, opt::DATA_FLAGS);
   if (bit(data, 7))
-    out.push_back(switched_record(R0_DUAL_SPEAKER, get(o, opt::DUAL_CONTROL_SPEAKER_OUTPUT), bit(data, 6)));
+    out.push_back(
+        switched_record(R0_DUAL_SPEAKER, get(o, opt::DUAL_CONTROL_SPEAKER_OUTPUT), bit(data, 6)));
   const uint8_t mute = get(o, opt::EXTERNAL_MUTE);
-  if (bit(mute, 0)) out.push_back(OutputRecord{R0_MUTE, 0, uint8_t((bit(mute, 2) ? 2 : 1) | (bit(mute, 1) ? 0x80 : 0))});
+  if (bit(mute, 0))
+    out.push_back(
+        OutputRecord{R0_MUTE, 0, uint8_t((bit(mute, 2) ? 2 : 1) | (bit(mute, 1) ? 0x80 : 0))});
   return out;
 }
 
@@ -102,7 +107,9 @@ constexpr uint8_t LIGHT_BITS_2 = 0x7E;
 uint8_t siren_timeout_byte(uint8_t seconds) {
   return uint8_t(std::min<int>(seconds, SIREN_TIMEOUT_MAX) * 2);
 }
-uint8_t siren_timeout_field(uint8_t b, uint8_t) { return uint8_t(b / 2); }
+uint8_t siren_timeout_field(uint8_t b, uint8_t) {
+  return uint8_t(b / 2);
+}
 
 // The fixed part: 16 bytes, all but the timeout always the same.
 constexpr int SIREN_FIXED = 16;
@@ -110,10 +117,18 @@ constexpr FixedRow SIREN_FIXED_ROWS[] = {
     constant_row(0, 6),
     constant_row(1, 6),
     mapped_row(2, opt::SIREN_TIMEOUT, siren_timeout_byte, siren_timeout_field).when_held(),
-    constant_row(4, 0xFF),  constant_row(5, 0xFF),  constant_row(6, 0xFF),
-    constant_row(7, 0xFF),  constant_row(8, 0xFF),  constant_row(9, 0xFF),
-    constant_row(10, 0xFF), constant_row(11, 0xFF), constant_row(12, 0xFF),
-    constant_row(13, 0xFF), constant_row(14, 0xFF), constant_row(15, 0xFF),
+    constant_row(4, 0xFF),
+    constant_row(5, 0xFF),
+    constant_row(6, 0xFF),
+    constant_row(7, 0xFF),
+    constant_row(8, 0xFF),
+    constant_row(9, 0xFF),
+    constant_row(10, 0xFF),
+    constant_row(11, 0xFF),
+    constant_row(12, 0xFF),
+    constant_row(13, 0xFF),
+    constant_row(14, 0xFF),
+    constant_row(15, 0xFF),
 };
 
 uint8_t siren_code_from(uint8_t r2, uint8_t old) {
@@ -132,8 +147,12 @@ constexpr int TERMINATION_BYTE = 6;
 constexpr uint8_t TERMINATION_DISABLE = 1, TERMINATION_ENABLE = 2;
 constexpr uint8_t F10_FORCED = 0x04;  // F10: options_5353 with this bit always set
 
-uint8_t network_f0(uint8_t n) { return (n & 0x02) && !(n & 0x01) ? 2 : 1; }
-uint8_t network_f5(uint8_t n) { return uint8_t(((n & 0x80) ? 0xC0 : 0x40) | ((n & 0x02) ? 6 : 2)); }
+uint8_t network_f0(uint8_t n) {
+  return (n & 0x02) && !(n & 0x01) ? 2 : 1;
+}
+uint8_t network_f5(uint8_t n) {
+  return uint8_t(((n & 0x80) ? 0xC0 : 0x40) | ((n & 0x02) ? 6 : 2));
+}
 // F8 and F9: 7 when the network flags hold all of `All`, else 6; reading gives back the
 // flag `Kept`, set for 7 and cleared for any other byte.
 template <uint8_t All>
@@ -145,8 +164,12 @@ uint8_t seven_flag_field(uint8_t b, uint8_t n) {
   return b == 7 ? uint8_t(n | Kept) : uint8_t(n & ~Kept);
 }
 // The writer forces bit 2 and copies the rest: every other bit comes back.
-uint8_t forced_5353_byte(uint8_t v) { return uint8_t(v | F10_FORCED); }
-uint8_t forced_5353_field(uint8_t b, uint8_t) { return uint8_t(b & ~F10_FORCED); }
+uint8_t forced_5353_byte(uint8_t v) {
+  return uint8_t(v | F10_FORCED);
+}
+uint8_t forced_5353_field(uint8_t b, uint8_t) {
+  return uint8_t(b & ~F10_FORCED);
+}
 
 // The fixed part: 14 bytes; a byte the image's fixed part does not hold leaves its fields
 // as they are.
@@ -225,9 +248,15 @@ int table_read_outputs(CodecRun& run) {
         output_read(o, {opt::TAVEN_OUTPUT_FLAGS, -1, opt::EXT_ALARM2_OUTPUT, 7}, r2);
         set(o, opt::EXT_ALARM2_MODE, alarm_mode_from(r5));
         break;
-      case R0_SPEAKER: output_read(o, {opt::TAVEN_OUTPUT_FLAGS, 5, opt::EXT_SPEAKER_OUTPUT, 3}, r2); break;
-      case R0_PA: output_read(o, {opt::TAVEN_OUTPUT_FLAGS, 2, opt::PA_OUTPUT, 0}, r2); break;
-      case R0_DUAL_SPEAKER: output_read(o, {opt::DATA_FLAGS, 7, opt::DUAL_CONTROL_SPEAKER_OUTPUT, 6}, r2); break;
+      case R0_SPEAKER:
+        output_read(o, {opt::TAVEN_OUTPUT_FLAGS, 5, opt::EXT_SPEAKER_OUTPUT, 3}, r2);
+        break;
+      case R0_PA:
+        output_read(o, {opt::TAVEN_OUTPUT_FLAGS, 2, opt::PA_OUTPUT, 0}, r2);
+        break;
+      case R0_DUAL_SPEAKER:
+        output_read(o, {opt::DATA_FLAGS, 7, opt::DUAL_CONTROL_SPEAKER_OUTPUT, 6}, r2);
+        break;
       default:  // external mute
         bit_put(o, opt::EXTERNAL_MUTE, 0, true);
         if (r2 & 0x02) bit_put(o, opt::EXTERNAL_MUTE, 2, true);
@@ -254,7 +283,8 @@ int table_write_siren_lights(CodecRun& run) {
     const uint8_t siren = row[0], mode = row[1], flags1 = row[2], flags2 = row[3];
     out.u8(SIREN_FIRST_KEY + r);
     out.u8(((flags1 & 0x01) ? 0x80 : 0) | (mode == 1 ? 0x20 : mode == 2 ? 0x40 : 0));
-    out.u8((flags1 & LIGHT_BITS_1) | (siren < std::size(SIREN_CODE_BITS) ? SIREN_CODE_BITS[siren] : 0));
+    out.u8((flags1 & LIGHT_BITS_1) |
+           (siren < std::size(SIREN_CODE_BITS) ? SIREN_CODE_BITS[siren] : 0));
     out.u8(flags2 | 0x01);
   }
   return 1;

@@ -1,9 +1,10 @@
 // Outputs (50), siren and lights (54) and network options (62): golden bytes, read-back and
 // hostile sub-blocks.
+#include "radio/codec/tables/tables_taven.h"
+
 #include <gtest/gtest.h>
 
 #include "radio/codec/tables/feature_tables_testutil.h"
-#include "radio/codec/tables/tables_taven.h"
 
 namespace {
 
@@ -37,9 +38,10 @@ TEST_P(OutputRecords, AreWrittenUnderTheirConditionsAndReadBack) {
   EXPECT_EQ(tabd_hex({body.begin() + 10, body.end()}), c.records) << c.what;
   auto q = b.load();
   ASSERT_TRUE(b.read(table_read_outputs, *q));
-  for (U8Field f : {opt::EXT_ALARM_MODE, opt::EXT_ALARM2_MODE, opt::EXT_ALARM_OUTPUT,
-                    opt::EXT_ALARM2_OUTPUT, opt::TAVEN_OUTPUT_FLAGS, opt::EXT_SPEAKER_OUTPUT,
-                    opt::PA_OUTPUT, opt::DATA_FLAGS, opt::DUAL_CONTROL_SPEAKER_OUTPUT, opt::EXTERNAL_MUTE})
+  for (U8Field f :
+       {opt::EXT_ALARM_MODE, opt::EXT_ALARM2_MODE, opt::EXT_ALARM_OUTPUT, opt::EXT_ALARM2_OUTPUT,
+        opt::TAVEN_OUTPUT_FLAGS, opt::EXT_SPEAKER_OUTPUT, opt::PA_OUTPUT, opt::DATA_FLAGS,
+        opt::DUAL_CONTROL_SPEAKER_OUTPUT, opt::EXTERNAL_MUTE})
     EXPECT_EQ(get(q->options, f), get(b.p->options, f)) << c.what << " +" << f.off;
 }
 
@@ -48,33 +50,58 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OutputCase{"all at zero",
                    {{opt::EXT_ALARM_OUTPUT, 0}, {opt::EXT_ALARM2_OUTPUT, 0}},
-                   "AA 20 80 00 00 00 00 00 9D 20 80 00 00 00 00 00", 2},
+                   "AA 20 80 00 00 00 00 00 9D 20 80 00 00 00 00 00",
+                   2},
         OutputCase{"alarm mode 1 active High on output 2",
-                   {{opt::EXT_ALARM_MODE, 1}, {opt::EXT_ALARM_OUTPUT, 2}, {opt::TAVEN_OUTPUT_FLAGS, 0x40},
+                   {{opt::EXT_ALARM_MODE, 1},
+                    {opt::EXT_ALARM_OUTPUT, 2},
+                    {opt::TAVEN_OUTPUT_FLAGS, 0x40},
                     {opt::EXT_ALARM2_MODE, 3}},
-                   "AA 00 02 00 00 03 00 00", 1},
-        OutputCase{"alarm mode 2 active Low",
-                   {{opt::EXT_ALARM_MODE, 2}, {opt::EXT_ALARM_OUTPUT, 2}, {opt::EXT_ALARM2_MODE, 3}},
-                   "AA 00 82 00 00 EA 00 00", 1},
+                   "AA 00 02 00 00 03 00 00",
+                   1},
+        OutputCase{
+            "alarm mode 2 active Low",
+            {{opt::EXT_ALARM_MODE, 2}, {opt::EXT_ALARM_OUTPUT, 2}, {opt::EXT_ALARM2_MODE, 3}},
+            "AA 00 82 00 00 EA 00 00",
+            1},
         OutputCase{"alarm 2 mode 0 active High",
-                   {{opt::EXT_ALARM_MODE, 3}, {opt::EXT_ALARM2_OUTPUT, 1}, {opt::TAVEN_OUTPUT_FLAGS, 0x80}},
-                   "9D 20 01 00 FF FF 00 00", 1},
+                   {{opt::EXT_ALARM_MODE, 3},
+                    {opt::EXT_ALARM2_OUTPUT, 1},
+                    {opt::TAVEN_OUTPUT_FLAGS, 0x80}},
+                   "9D 20 01 00 FF FF 00 00",
+                   1},
         OutputCase{"speaker on output 7 active High",
-                   {{opt::EXT_ALARM_MODE, 3}, {opt::EXT_ALARM2_MODE, 3}, {opt::EXT_SPEAKER_OUTPUT, 7},
+                   {{opt::EXT_ALARM_MODE, 3},
+                    {opt::EXT_ALARM2_MODE, 3},
+                    {opt::EXT_SPEAKER_OUTPUT, 7},
                     {opt::TAVEN_OUTPUT_FLAGS, 0x28}},
-                   "AB E0 07 00 FF FF 00 00", 1},
+                   "AB E0 07 00 FF FF 00 00",
+                   1},
         OutputCase{"speaker active Low",
-                   {{opt::EXT_ALARM_MODE, 3}, {opt::EXT_ALARM2_MODE, 3}, {opt::EXT_SPEAKER_OUTPUT, 7},
+                   {{opt::EXT_ALARM_MODE, 3},
+                    {opt::EXT_ALARM2_MODE, 3},
+                    {opt::EXT_SPEAKER_OUTPUT, 7},
                     {opt::TAVEN_OUTPUT_FLAGS, 0x20}},
-                   "AB E0 87 00 00 00 00 00", 1},
+                   "AB E0 87 00 00 00 00 00",
+                   1},
         OutputCase{"public address and dual control speaker",
-                   {{opt::EXT_ALARM_MODE, 3}, {opt::EXT_ALARM2_MODE, 3}, {opt::PA_OUTPUT, 1},
-                    {opt::TAVEN_OUTPUT_FLAGS, 0x05}, {opt::DATA_FLAGS, 0x80}, {opt::DUAL_CONTROL_SPEAKER_OUTPUT, 2}},
-                   "AF E0 01 00 FF FF 00 00 8A E0 82 00 00 00 00 00", 2},
-        OutputCase{"external mute active High on output 2",
-                   {{opt::EXT_ALARM_MODE, 3}, {opt::EXT_ALARM2_MODE, 3}, {opt::EXTERNAL_MUTE, 0x07}},
-                   "D1 00 82 00 00 00 00 00", 1},
-        OutputCase{"both alarms disabled, nothing else", {{opt::EXT_ALARM_MODE, 3}, {opt::EXT_ALARM2_MODE, 3}}, "", 0}));
+                   {{opt::EXT_ALARM_MODE, 3},
+                    {opt::EXT_ALARM2_MODE, 3},
+                    {opt::PA_OUTPUT, 1},
+                    {opt::TAVEN_OUTPUT_FLAGS, 0x05},
+                    {opt::DATA_FLAGS, 0x80},
+                    {opt::DUAL_CONTROL_SPEAKER_OUTPUT, 2}},
+                   "AF E0 01 00 FF FF 00 00 8A E0 82 00 00 00 00 00",
+                   2},
+        OutputCase{
+            "external mute active High on output 2",
+            {{opt::EXT_ALARM_MODE, 3}, {opt::EXT_ALARM2_MODE, 3}, {opt::EXTERNAL_MUTE, 0x07}},
+            "D1 00 82 00 00 00 00 00",
+            1},
+        OutputCase{"both alarms disabled, nothing else",
+                   {{opt::EXT_ALARM_MODE, 3}, {opt::EXT_ALARM2_MODE, 3}},
+                   "",
+                   0}));
 
 TEST(OutputTable, IsTavenOnlyAndItsReaderDisablesBothAlarmsFirst) {
   TabDBench b('E');
@@ -94,8 +121,8 @@ TEST(OutputTable, UnknownRecordsMoveOneByteAndNoRecordReadsPastTheSubBlock) {
   // A sub-block of 12 one-byte records: an unknown byte, an AA record of 8 bytes, and an AB
   // record whose 8 bytes would pass the sub-block's end (they follow in the image).
   ASSERT_TRUE(subblock_header_write(im, Store::flash, 4, 10, 12, 1));
-  for (int v : {0, 0, 0, 0, 0, 5, 0x42, 0xAA, 0x00, 0x02, 0x00, 0x00, 0x15, 0x00, 0x00,
-                0xAB, 0xE0, 0x07, 0x00, 0xFF, 0xFF, 0x00, 0x00})
+  for (int v : {0,    0,    0,    0,    0,    5,    0x42, 0xAA, 0x00, 0x02, 0x00, 0x00,
+                0x15, 0x00, 0x00, 0xAB, 0xE0, 0x07, 0x00, 0xFF, 0xFF, 0x00, 0x00})
     image_put_u8(im, Store::flash, uint8_t(v));
   auto q = b.load();
   ASSERT_TRUE(b.read(table_read_outputs, *q));
@@ -133,17 +160,19 @@ TEST(SirenTable, GoldenRowsTimeoutClampAndReadBack) {
   ASSERT_TRUE(b.write(table_write_siren_lights));
   const std::vector<uint8_t> d = b.data(54);
   ASSERT_EQ(d.size(), 16u + 40u);
-  EXPECT_EQ(tabd_hex({d.begin(), d.begin() + 16}), "06 06 FE 00 FF FF FF FF FF FF FF FF FF FF FF FF");
+  EXPECT_EQ(tabd_hex({d.begin(), d.begin() + 16}),
+            "06 06 FE 00 FF FF FF FF FF FF FF FF FF FF FF FF");
   EXPECT_EQ(tabd_hex({d.begin() + 16, d.begin() + 24}), "C2 00 00 01 C3 A0 24 03");
   EXPECT_EQ(tabd_hex({d.end() - 4, d.end()}), "CB 40 EA 7F");
   auto q = b.load();
   ASSERT_TRUE(b.read(table_read_siren_lights, *q));
   EXPECT_EQ(get(q->options, opt::SIREN_TIMEOUT), 127);
   for (int r = 0; r < 10; ++r)
-    EXPECT_EQ(tabd_hex(std::vector<uint8_t>(bytes(q->options, opt::SIREN_LIGHTS.at(size_t(r))).begin(),
-                                            bytes(q->options, opt::SIREN_LIGHTS.at(size_t(r))).end())),
-              tabd_hex(std::vector<uint8_t>(bytes(o, opt::SIREN_LIGHTS.at(size_t(r))).begin(),
-                                            bytes(o, opt::SIREN_LIGHTS.at(size_t(r))).end())))
+    EXPECT_EQ(
+        tabd_hex(std::vector<uint8_t>(bytes(q->options, opt::SIREN_LIGHTS.at(size_t(r))).begin(),
+                                      bytes(q->options, opt::SIREN_LIGHTS.at(size_t(r))).end())),
+        tabd_hex(std::vector<uint8_t>(bytes(o, opt::SIREN_LIGHTS.at(size_t(r))).begin(),
+                                      bytes(o, opt::SIREN_LIGHTS.at(size_t(r))).end())))
         << r;
 
   for (int timeout : {128, 255}) {
@@ -158,7 +187,8 @@ TEST(SirenTable, SirenCodesAndModesEachWayAndWhatIsNotCarried) {
   struct Code {
     uint8_t code, bits;
   };
-  for (const Code& c : {Code{1, 0x08}, Code{2, 0x04}, Code{3, 0x0C}, Code{4, 0x02}, Code{5, 0x0A}, Code{6, 0x00}}) {
+  for (const Code& c :
+       {Code{1, 0x08}, Code{2, 0x04}, Code{3, 0x0C}, Code{4, 0x02}, Code{5, 0x0A}, Code{6, 0x00}}) {
     TabDBench b('P');
     bytes(b.p->options, opt::SIREN_LIGHTS.at(0))[0] = c.code;
     bytes(b.p->options, opt::SIREN_LIGHTS.at(0))[3] = 0x81;  // bits 0 and 7 are not carried
@@ -193,7 +223,8 @@ TEST(SirenTable, FewerThanTenRowsAreReadAsFarAsTheyGo) {
   ASSERT_TRUE(table_begin(im, 54));
   ASSERT_TRUE(subblock_header_write(im, Store::eeprom, 4, 20, 2, 4));
   for (int i = 0; i < 16; ++i) image_put_u8(im, Store::eeprom, i == 2 ? 40 : 0xFF);
-  for (int v : {0xC2, 0x20, 0x08, 0x03, 0xC3, 0x40, 0x04, 0x05}) image_put_u8(im, Store::eeprom, uint8_t(v));
+  for (int v : {0xC2, 0x20, 0x08, 0x03, 0xC3, 0x40, 0x04, 0x05})
+    image_put_u8(im, Store::eeprom, uint8_t(v));
   auto q = b.load();
   bytes(q->options, opt::SIREN_LIGHTS.at(2))[0] = 4;
   ASSERT_TRUE(b.read(table_read_siren_lights, *q));
@@ -246,12 +277,16 @@ TEST_P(NetworkOptions, FixedPartAndReadBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Network, NetworkOptions,
-    testing::Values(
-        NetworkCase{"master alone, auto", 0x01, 0x00, 0, "01 3C 04 05 00 42 06 00 06 06 05 48 00 00", 2},
-        NetworkCase{"multiple radios, auto", 0x02, 0x00, 0, "02 3C 04 05 00 46 05 00 06 06 05 48 00 00", 2},
-        NetworkCase{"multiple master, auto", 0x03, 0x00, 0, "01 3C 04 05 00 46 03 00 06 06 05 48 00 00", 1},
-        NetworkCase{"dual control, IDs on B", 0x98, 0xC8, 1, "01 3C 04 05 00 C2 38 01 07 07 05 48 00 00", 1},
-        NetworkCase{"slave parallel, enabled", 0x60, 0x00, 2, "01 3C 04 05 00 42 C4 00 06 06 05 48 00 00", 2}));
+    testing::Values(NetworkCase{"master alone, auto", 0x01, 0x00, 0,
+                                "01 3C 04 05 00 42 06 00 06 06 05 48 00 00", 2},
+                    NetworkCase{"multiple radios, auto", 0x02, 0x00, 0,
+                                "02 3C 04 05 00 46 05 00 06 06 05 48 00 00", 2},
+                    NetworkCase{"multiple master, auto", 0x03, 0x00, 0,
+                                "01 3C 04 05 00 46 03 00 06 06 05 48 00 00", 1},
+                    NetworkCase{"dual control, IDs on B", 0x98, 0xC8, 1,
+                                "01 3C 04 05 00 C2 38 01 07 07 05 48 00 00", 1},
+                    NetworkCase{"slave parallel, enabled", 0x60, 0x00, 2,
+                                "01 3C 04 05 00 42 C4 00 06 06 05 48 00 00", 2}));
 
 TEST(NetworkOptions, Options5353ComeBackWithoutTheBitTheWriterForces) {
   for (int v : {0, 1, 2, 6, 0xFF}) {

@@ -8,14 +8,13 @@
 #include <cstring>
 
 #include "radio/codec/image/image_errors.h"
-#include "radio/codec/tables/name_tables.h"
 #include "radio/codec/pools/pool_ops.h"
-#include "radio/codec/tables/table_encodings.h"
+#include "radio/codec/tables/name_tables.h"
 #include "radio/codec/tables/set_tables_util.h"
+#include "radio/codec/tables/table_encodings.h"
 #include "shared/personality/lookups.h"
 
 namespace {
-
 
 constexpr uint8_t TONELOCK_FIXED[16] = {0x01, 0x90, 0x04, 0x1A, 0x1C, 0x3C, 0x46, 0x1E,
                                         0x2B, 0x05, 0x49, 0xA0, 0x64, 0x41, 0x69, 0x3C};

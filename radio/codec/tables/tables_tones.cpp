@@ -25,8 +25,8 @@ constexpr U8Field FIRST_TONE{8};
 constexpr U16Field REPEAT_TONE{86};
 
 constexpr int TONES_MAX = 10;
-constexpr int FIVE_TONES = 5;  // a 5/1 sequence sends at most five tones
-constexpr int TYPE_FIVE_ONE = 2;  // 0 K83 encode, 1 generic, 2 5/1 encode
+constexpr int FIVE_TONES = 5;           // a 5/1 sequence sends at most five tones
+constexpr int TYPE_FIVE_ONE = 2;        // 0 K83 encode, 1 generic, 2 5/1 encode
 constexpr uint16_t SINGLE_TONE = 1050;  // a 5/1 sequence of this first word is sent as it is
 constexpr int DIGIT_MAX = 9;
 constexpr int TRIGGER_MAX = 6;
@@ -44,10 +44,13 @@ Sequence sequence(Personality& p, int i) {
   return bytes(p.options, i == 0 ? opt::TONE_SEQUENCE_A : opt::TONE_SEQUENCE_B);
 }
 
-int type_of(Sequence s) { return std::min<int>(get(s, tseq::ENCODING_TYPE), TYPE_FIVE_ONE); }
+int type_of(Sequence s) {
+  return std::min<int>(get(s, tseq::ENCODING_TYPE), TYPE_FIVE_ONE);
+}
 
 int count_of(Sequence s) {
-  return std::min<int>(get(s, tseq::TONE_COUNT), type_of(s) == TYPE_FIVE_ONE ? FIVE_TONES : TONES_MAX);
+  return std::min<int>(get(s, tseq::TONE_COUNT),
+                       type_of(s) == TYPE_FIVE_ONE ? FIVE_TONES : TONES_MAX);
 }
 
 // round(v x scale) held within a 16-bit word (NaN and negative values give 0).
@@ -57,9 +60,13 @@ uint16_t rounded_word(double v, double scale) {
   return r >= 65535.0 ? 0xFFFF : uint16_t(r);
 }
 
-uint16_t times_ten(unsigned word) { return uint16_t(std::min(word * 10u, 0xFFFFu)); }
+uint16_t times_ten(unsigned word) {
+  return uint16_t(std::min(word * 10u, 0xFFFFu));
+}
 
-bool any_tones(Personality& p) { return count_of(sequence(p, 0)) + count_of(sequence(p, 1)) > 0; }
+bool any_tones(Personality& p) {
+  return count_of(sequence(p, 0)) + count_of(sequence(p, 1)) > 0;
+}
 
 // Digits of a 5/1 sequence to tone frequencies: a digit equal to the one before it (when that
 // one was not itself a repeat) becomes the repeat tone.
@@ -70,7 +77,8 @@ void five_tone_convert(Sequence s) {
   for (int k = 0; k < FIVE_TONES; ++k) {
     const int digit = std::min<int>(get(s, tseq::TONE_NUMBER.at(size_t(k))), DIGIT_MAX);
     const bool repeat = k > 0 && !after_repeat && digit == prev;
-    set(s, tseq::TONE_NUMBER.at(size_t(k)), repeat ? get(s, REPEAT_TONE) : FIVE_TONE_FREQUENCIES[size_t(digit)]);
+    set(s, tseq::TONE_NUMBER.at(size_t(k)),
+        repeat ? get(s, REPEAT_TONE) : FIVE_TONE_FREQUENCIES[size_t(digit)]);
     after_repeat = repeat;
     prev = digit;
   }
@@ -94,10 +102,13 @@ void five_tone_digits(Sequence s, int count) {
   }
 }
 
-uint8_t press_bit(Sequence s) { return (get(s, tseq::TRIGGER_FLAGS) >> POLARITY_BIT) & 1 ? 0 : PRESS; }
+uint8_t press_bit(Sequence s) {
+  return (get(s, tseq::TRIGGER_FLAGS) >> POLARITY_BIT) & 1 ? 0 : PRESS;
+}
 void polarity_read(Sequence s, int image_byte) {
   const uint8_t v = get(s, tseq::TRIGGER_FLAGS);
-  set(s, tseq::TRIGGER_FLAGS, uint8_t((image_byte & PRESS) ? v & ~(1u << POLARITY_BIT) : v | (1u << POLARITY_BIT)));
+  set(s, tseq::TRIGGER_FLAGS,
+      uint8_t((image_byte & PRESS) ? v & ~(1u << POLARITY_BIT) : v | (1u << POLARITY_BIT)));
 }
 
 int open_first(CodecRun& run, TableId table, SubBlockView& sb, int& at) {

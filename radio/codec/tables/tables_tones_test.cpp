@@ -1,8 +1,9 @@
 // Tone sequence timing (64), tones (65) and triggers (66).
+#include "radio/codec/tables/tables_tones.h"
+
 #include <gtest/gtest.h>
 
 #include "radio/codec/tables/feature_tables_testutil.h"
-#include "radio/codec/tables/tables_tones.h"
 
 namespace {
 
@@ -10,7 +11,8 @@ std::span<uint8_t> seq(Personality& p, int i) {
   return bytes(p.options, i == 0 ? opt::TONE_SEQUENCE_A : opt::TONE_SEQUENCE_B);
 }
 
-void generic(Personality& p, int i, std::vector<float> tones, float start = 0.0f, float end = 0.0f) {
+void generic(Personality& p, int i, std::vector<float> tones, float start = 0.0f,
+             float end = 0.0f) {
   const auto s = seq(p, i);
   set(s, tseq::ENCODING_TYPE, uint8_t(1));
   set(s, tseq::TONE_COUNT, uint8_t(tones.size()));
@@ -93,8 +95,9 @@ TEST(ToneTables, TonesAndTimesRoundToNearestAndSurviveRepeatedRoundTrips) {
     float hz;
     const char* word;
   };
-  for (const ToneCase& c : {ToneCase{1500.5f, "3A9D"}, ToneCase{1500.3f, "3A9B"}, ToneCase{67.1f, "029F"},
-                            ToneCase{288.5f, "0B45"}, ToneCase{-5.0f, "0000"}, ToneCase{70000.0f, "FFFF"}}) {
+  for (const ToneCase& c :
+       {ToneCase{1500.5f, "3A9D"}, ToneCase{1500.3f, "3A9B"}, ToneCase{67.1f, "029F"},
+        ToneCase{288.5f, "0B45"}, ToneCase{-5.0f, "0000"}, ToneCase{70000.0f, "FFFF"}}) {
     auto p = codec_personality(20);
     generic(*p, 0, {c.hz}, 0.7f, 2.55f);
     Written first;
@@ -119,10 +122,11 @@ TEST(ToneTables, FiveOneDigitsBecomeToneFrequenciesWithTheRepeatTone) {
     const char* words;
     std::vector<int> back;
   };
-  for (const DigitCase& c : {DigitCase{{1, 2, 2, 3, 0}, "2BE8 2EC2 526C 31CE 4D62", {1, 2, 2, 3, 0}},
-                             DigitCase{{1, 1, 1, 1, 1}, "2BE8 526C 2BE8 526C 2BE8", {1, 1, 1, 1, 1}},
-                             // 12 is held at 9, so the 9 after it is a repeat.
-                             DigitCase{{12, 9, 0, 0, 7}, "48A8 526C 4D62 526C 4010", {9, 9, 0, 0, 7}}}) {
+  for (const DigitCase& c :
+       {DigitCase{{1, 2, 2, 3, 0}, "2BE8 2EC2 526C 31CE 4D62", {1, 2, 2, 3, 0}},
+        DigitCase{{1, 1, 1, 1, 1}, "2BE8 526C 2BE8 526C 2BE8", {1, 1, 1, 1, 1}},
+        // 12 is held at 9, so the 9 after it is a repeat.
+        DigitCase{{12, 9, 0, 0, 7}, "48A8 526C 4D62 526C 4010", {9, 9, 0, 0, 7}}}) {
     auto p = codec_personality(20);
     five_one(*p, 0, c.digits);
     Written w;
@@ -227,7 +231,8 @@ TEST(ToneTables, HostileCountsAndShortSubBlocksStayInsideTheImage) {
   ASSERT_TRUE(table_begin(im, 64));
   ASSERT_TRUE(subblock_header_write(im, Store::flash, 4, 4, 2, 8));
   for (int r = 0; r < 2; ++r)
-    for (int v : {0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFE, 0xFF, 0xFF}) image_put_u8(im, Store::flash, uint8_t(v));
+    for (int v : {0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFE, 0xFF, 0xFF})
+      image_put_u8(im, Store::flash, uint8_t(v));
   ASSERT_TRUE(table_begin(im, 65));
   ASSERT_TRUE(subblock_header_write(im, Store::flash, 4, 4, 3, 6));
   for (int i = 0; i < 18; ++i) image_put_u8(im, Store::flash, 0xFE);

@@ -5,8 +5,8 @@
 
 #include "radio/codec/image/image_read.h"
 #include "radio/codec/tables/fixed_rows.h"
-#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/option_tables_util.h"
+#include "radio/codec/tables/table_encodings.h"
 #include "radio/codec/tables/tables_freq.h"
 #include "radio/codec/tables/tables_system.h"
 #include "shared/personality/lookups.h"
