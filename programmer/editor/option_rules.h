@@ -69,8 +69,10 @@ inline constexpr Check POWER_UP_SYSTEM_CHECK{.fn = power_up_system_rule,
                                              .msg = "Invalid Power Up System.  Must be a ",
                                              .msg2 = "valid System name in the personality"};
 inline constexpr Check POWER_UP_GROUP_CHECK{.fn = power_up_group_rule};
+// The radio keeps the emergency times in half seconds: a time between two half seconds is
+// refused, so that what is typed is what the radio is given (the message stays as given).
 inline constexpr Check EMERGENCY_TIME_CHECK =
-    check_range(0, 127, "Valid range is 0 to 127 seconds.");
+    check_steps(0, 127, 0.5, "Valid range is 0 to 127 seconds.");
 inline constexpr Check CCT_CHECK = check_steps(0, 127, 0.5, "Valid range is 0 to 127 seconds.",
                                                "In half (.5) second increments. ");
 inline constexpr Check ICALL_TIMEOUT_CHECK{.fn = icall_timeout_rule,

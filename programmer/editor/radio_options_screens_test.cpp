@@ -405,6 +405,8 @@ TEST_F(RadioOptionsScreens, ChecksAcceptWhatTheRadioHoldsAndRefuseTheRestWithThe
       {PWR, "Level:", 0, none, "16", nullptr, 2448, 1, 16},
       {SUP, "Autokey Timeout:", 0, none, "127.5", "Valid range is 0 to 127 seconds.", 1034, 8, 0},
       {SUP, "Autokey Timeout:", 0, none, "127", nullptr, 1034, 8, 127},
+      {SUP, "Autokey Timeout:", 0, none, "1.3", "Valid range is 0 to 127 seconds.", 1034, 8, 0},
+      {SUP, "Key Press Delay:", 0, none, "2.5", nullptr, 1018, 8, 2.5},
       {TIME, "CCT Timeout:", 0, none, "12.3", "In half (.5) second increments. ", 1042, 8, 0},
       {TIME, "CCT Timeout:", 0, none, "127.5", "Valid range is 0 to 127 seconds.", 1042, 8, 0},
       {TIME, "CCT Timeout:", 0, none, "0.5", nullptr, 1042, 8, 0.5},
